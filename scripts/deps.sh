@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, when any is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  nlohmann-json3-dev libfmt-dev libglm-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+# Optional: clang builds the fuzz targets; their absence only skips fuzzing.
+OPTIONAL=(clang-14 libclang-rt-14-dev)
+
+missing=()
+for p in "${PACKAGES[@]}" "${OPTIONAL[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "moonstone: these Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "then run this command again." >&2
+  exit 1
+fi
+
+echo "moonstone: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+if ! apt-get install -y -qq "${missing[@]}"; then
+  # The optional fuzzing toolchain must never block the build itself.
+  apt-get install -y -qq "${PACKAGES[@]}"
+fi

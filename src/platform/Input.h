@@ -1,0 +1,77 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <set>
+#include <vector>
+
+namespace ms {
+
+enum class Key { A, D, L, Left, Right, Up, Down, Enter, Space, Escape, Backspace, Tab, F11 };
+
+enum class GamepadButton { South, East, West, North, LeftShoulder, RightShoulder, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
+
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+    long long fingerId = 0;
+    Phase phase = Phase::Began;
+    glm::vec2 position{0.f}; // reference-canvas pixels, origin top left
+};
+
+// What the player did during one frame. Positions are in reference-canvas pixels (1920x1080, origin
+// top left). A held mouse button is also reported as a touch, so a mouse drag paints like a finger.
+struct InputState {
+    bool pointerDown = false; // primary button went down this frame
+    bool pointerUp = false;   // primary button came up this frame
+    bool pointerHeld = false;
+    glm::vec2 pointerPosition{0.f};
+    bool pointerMoved = false;
+    std::vector<Touch> touches;
+    std::set<Key> keysDown; // went down this frame
+    std::set<Key> keysHeld;
+    bool gamepadPresent = false;
+    std::set<GamepadButton> buttonsDown;
+    std::set<GamepadButton> buttonsHeld;
+    glm::vec2 stick{0.f};
+
+    bool KeyDown(Key k) const { return keysDown.count(k) != 0; }
+    bool ButtonDown(GamepadButton b) const { return buttonsDown.count(b) != 0; }
+    bool Any() const {
+        return pointerDown || pointerUp || pointerMoved || !touches.empty() || !keysDown.empty() ||
+               !buttonsDown.empty() || stick != glm::vec2(0.f);
+    }
+};
+
+// Turns raw backend events into one InputState per frame. Both backends feed it, so scripted input
+// and real devices take the same path.
+class InputCollector {
+public:
+    void MouseDown(glm::vec2 p);
+    void MouseMove(glm::vec2 p);
+    void MouseUp(glm::vec2 p);
+    void FingerDown(long long id, glm::vec2 p);
+    void FingerMove(long long id, glm::vec2 p);
+    void FingerUp(long long id, glm::vec2 p, bool canceled = false);
+    void KeyPressed(Key k);
+    void KeyReleased(Key k);
+    void SetGamepadPresent(bool present) { m_state.gamepadPresent = present; }
+    void ButtonPressed(GamepadButton b);
+    void ButtonReleased(GamepadButton b);
+    void SetStick(glm::vec2 v) { m_state.stick = v; }
+
+    // The state of the frame about to run; then prepares the next one.
+    InputState TakeFrame();
+    const InputState& Pending() const { return m_state; }
+    bool HasPending() const;
+
+private:
+    Touch* FindTouch(long long id);
+    void BeginTouch(long long id, glm::vec2 p);
+    void MoveTouch(long long id, glm::vec2 p);
+    void EndTouch(long long id, glm::vec2 p, bool canceled);
+
+    static constexpr long long kMouseFinger = -1;
+    InputState m_state;
+    long long m_primaryFinger = -2;
+    bool m_mouseHeld = false;
+};
+
+} // namespace ms
