@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+// The names shared by the table scene and the renderer: mesh kinds, texture references and the
+// shader property names the card materials carry. The renderer draws every one of them in code.
+namespace ms::art {
+
+// Mesh kinds (MeshRenderer::mesh).
+inline constexpr const char* kCardFront = "CardFront"; // face of a card: material "_CardFront", "_CardBase", ...
+inline constexpr const char* kCardBack = "CardBack";   // back of a card: material "_CardFront"/"_CardBase" = a back
+inline constexpr const char* kCardXRay = "CardXRay";   // see-through face of the top-card lens: "_MainTex"
+inline constexpr const char* kFelt = "Felt";           // the table's cloth, size = footprint
+inline constexpr const char* kRail = "Rail";           // the padded wooden rail around the felt
+inline constexpr const char* kSlot = "Slot";           // a faint outline where a card sits
+inline constexpr const char* kDeckBase = "DeckBase";   // shadow under the draw pile
+inline constexpr const char* kDealTarget = "DealTarget"; // the brass deal button on the table
+inline constexpr const char* kPlain = "Plain";         // a flat tinted rectangle
+inline constexpr const char* kSprite = "Sprite";       // a picture: material "_MainTex"
+
+// Shader properties.
+inline constexpr const char* kCardFrontProp = "_CardFront";
+inline constexpr const char* kCardBaseProp = "_CardBase";
+inline constexpr const char* kCardMaskProp = "_CardMask";
+inline constexpr const char* kCardTextureProp = "_CardTexture";
+inline constexpr const char* kParallaxBlendProp = "_ParallaxTextureBlend";
+inline constexpr const char* kMainTexProp = "_MainTex";
+inline constexpr const char* kSheenPanProp = "_SheenPan";
+
+// Textures.
+inline std::string CardFrontTexture(int index) { return "card/front/" + std::to_string(index); } // suit*13+value-2
+inline std::string ChallengeFrontTexture(int index) { return "card/challenge/" + std::to_string(index); }
+inline std::string TarotFrontTexture(int index) { return "card/tarot/" + std::to_string(index); }
+inline constexpr const char* kPlainBase = "card/base/plain";
+inline constexpr const char* kGoldBacker = "card/base/gold";
+inline constexpr const char* kCasinoCardMask = "card/mask/casino";
+inline constexpr const char* kCasinoCardTexture = "card/texture/casino";
+inline constexpr const char* kCasinoCardBacker = "card/back/casino";
+inline constexpr const char* kTableBack = "card/back/table";
+inline constexpr const char* kTarotBacker = "card/back/tarot";
+
+// UI sprites (Image::sprite).
+inline constexpr const char* kSheetPaper = "ui/sheet/paper";
+inline constexpr const char* kSheetRow = "ui/sheet/row";
+inline constexpr const char* kButton = "ui/button";
+inline constexpr const char* kPanel = "ui/panel";
+
+// Font asset names (TextMesh::font); the renderer maps them to system fonts.
+inline constexpr const char* kFontDefault = "Default";
+inline constexpr const char* kFontTitle = "Title";
+inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the score sheet
+
+// Names the renderer looks up in the scene.
+inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here
+
+} // namespace ms::art
