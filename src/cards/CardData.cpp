@@ -1,0 +1,75 @@
+#include "cards/CardData.h"
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+#include <limits>
+
+namespace ms {
+
+CardData::CardData(Suits suit, int32_t value, int32_t deals, int32_t scoreModifier)
+    : Suit(suit), Value(value), DealModifier(deals), ScoreModifier(scoreModifier) {}
+
+CardData::CardData(Suits suit, int32_t value, bool isTarot)
+    : CardType(isTarot ? CardTypes::Tarot : CardTypes::Standard), Suit(suit), Value(value) {}
+
+CardData::CardData(Challenges challenge) : CardType(CardTypes::Challenge), Challenge(challenge) {}
+
+std::string CardData::HumanValue() const {
+    if (Value <= 10)
+        return std::to_string(Value);
+    switch (Value) {
+    case 11: return "Jack";
+    case 12: return "Queen";
+    case 13: return "King";
+    case 14: return "Ace";
+    case 15: return "Tome";
+    case 16: return "Zealot";
+    case 17: return "Acolyte";
+    case 18: return "Priest";
+    case 19: return "Cosmos";
+    default: return "?";
+    }
+}
+
+void CardData::Randomize(Random& random) {
+    Suit = static_cast<Suits>(random.Range(0, 4));
+    Value = random.Range(2, 15);
+}
+
+int32_t CardData::DoublingFactor(int64_t exponent) {
+    if (exponent <= 0)
+        return 1;
+    if (exponent >= 31)
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(int64_t{1} << exponent);
+}
+
+std::string CardData::GetDealText() const { return "+" + std::to_string(DealModifier) + " Deals"; }
+
+std::string CardData::GetScoreText() const { return std::to_string(DoublingFactor(ScoreModifier)) + "X Score"; }
+
+const char* CardData::SuitName(Suits suit) {
+    switch (suit) {
+    case Suits::Clubs: return "Clubs";
+    case Suits::Diamonds: return "Diamonds";
+    case Suits::Hearts: return "Hearts";
+    case Suits::Spades: return "Spades";
+    }
+    return "?";
+}
+
+std::string CardData::HumanReadableCardString(bool includeModifiers) const {
+    std::string s = HumanValue() + " of " + SuitName(Suit);
+    if (includeModifiers) {
+        if (DealModifier > 0)
+            s += " " + GetDealText();
+        if (ScoreModifier > 0)
+            s += " " + GetScoreText();
+    }
+    return s;
+}
+
+void CardData::PrintCard(Log& log) const { log.Write(HumanReadableCardString(true)); }
+
+} // namespace ms
