@@ -5,6 +5,9 @@
 #include "platform/Scene.h"
 #include "scoring/HandScorer.h"
 
+#include <string>
+#include <vector>
+
 namespace ms {
 
 class Animator;
@@ -12,6 +15,7 @@ class AudioSource;
 class LocalizableTextMesh;
 class TextMesh;
 class ChallengeCard;
+struct CardTappedEventArgs;
 
 // Runs a game from its first deal to game over: deals left, cards dealt, game over and payout,
 // new games and the restore of a saved game.
@@ -30,6 +34,7 @@ public:
     std::string m_chipPickup = "chip_pickup";
     Animator* m_animator = nullptr;
     ChallengeCard* m_trackedChallengeCard = nullptr;
+    std::vector<GameObject*> m_challengeChips; // one token per base challenge
     LocalizableTextMesh* m_drawsLeftText = nullptr;
     TextMesh* m_cardsLeftText = nullptr;
 
@@ -78,12 +83,18 @@ public:
     // Challenges.
     void UpdateTrackedChallenge(int32_t challenge);
     void UpdateTarotChallenge(int32_t challenge);
+    bool CheckChallengeRequirements(HandScorer::HandTypes handType) const;
+    bool CheckTarotChallengeRequirements() const;
+    Routine StartGoldifyFlowAsync(double delay);
+    void OnCardTapped(const CardTappedEventArgs& args);
+    static std::string ChallengeName(int32_t challenge);
 
 private:
     void OnCardDealt();
     void OnCardsDealt();
     void OnCardsRestored();
     void PayOut(bool giveMoney);
+    void CompleteTarotChallenge();
 
     Subscription m_cardDealtSub;
     Subscription m_cardsDealtSub;

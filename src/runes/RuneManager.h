@@ -17,6 +17,8 @@ public:
 
     // Whether any owned rune still has its charge this game.
     bool HasAvailableRunes() const { return false; }
+    // Whether a rune is armed and waits for its target.
+    bool HasActiveRune() const { return false; }
 };
 
 } // namespace ms
