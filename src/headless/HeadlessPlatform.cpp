@@ -61,6 +61,7 @@ HeadlessPlatform::HeadlessPlatform(Options options) : m_options(std::move(option
         dir = m_tempDir;
     }
     m_storage = std::make_unique<Storage>(dir);
+    m_storage->SetDeterministicReads(true);
     m_log.SetRecording(true);
     if (m_options.echoLog)
         m_log.SetSink([](const std::string& line) { std::cerr << line << '\n'; });

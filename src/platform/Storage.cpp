@@ -35,11 +35,13 @@ bool WriteAll(int fd, const std::string& content) {
 
 } // namespace
 
-AsyncTextRead::AsyncTextRead(std::filesystem::path path) {
+AsyncTextRead::AsyncTextRead(std::filesystem::path path, bool finishBeforeReturning) {
     m_thread = std::thread([this, p = std::move(path)] {
         m_result = Storage::ReadFile(p, &m_error);
         m_done.store(true, std::memory_order_release);
     });
+    if (finishBeforeReturning)
+        m_thread.join();
 }
 
 AsyncTextRead::~AsyncTextRead() {
@@ -109,7 +111,7 @@ std::optional<std::string> Storage::ReadText(const std::string& name, std::strin
 }
 
 std::unique_ptr<AsyncTextRead> Storage::ReadTextAsync(const std::string& name) const {
-    return std::make_unique<AsyncTextRead>(PathOf(name));
+    return std::make_unique<AsyncTextRead>(PathOf(name), m_deterministicReads);
 }
 
 bool Storage::Exists(const std::string& name) const {

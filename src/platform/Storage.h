@@ -11,7 +11,8 @@ namespace ms {
 // A text read on a worker thread, polled each frame by its owner.
 class AsyncTextRead {
 public:
-    explicit AsyncTextRead(std::filesystem::path path);
+    // `finishBeforeReturning` waits for the worker, for backends that need the same frame every run.
+    explicit AsyncTextRead(std::filesystem::path path, bool finishBeforeReturning = false);
     AsyncTextRead(const AsyncTextRead&) = delete;
     AsyncTextRead& operator=(const AsyncTextRead&) = delete;
     ~AsyncTextRead();
@@ -40,6 +41,9 @@ public:
     bool WriteAtomic(const std::string& name, const std::string& content, std::string* error = nullptr);
     std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr) const;
     std::unique_ptr<AsyncTextRead> ReadTextAsync(const std::string& name) const;
+    // Headless runs finish every read before ReadTextAsync returns, so a script's frames never depend
+    // on how fast the disk answered.
+    void SetDeterministicReads(bool on) { m_deterministicReads = on; }
     bool Exists(const std::string& name) const;
     bool Remove(const std::string& name, std::string* error = nullptr);
     // Replaces `to` if it exists.
@@ -49,6 +53,7 @@ public:
 
 private:
     std::filesystem::path m_dir;
+    bool m_deterministicReads = false;
 };
 
 } // namespace ms
