@@ -28,6 +28,8 @@ public:
         m_inWorldSpace = false;
     }
     void StopUsingCursor() { m_usingCursor = false; }
+    ITappable* m_dealHitTarget = nullptr;
+    void MoveCursorToDealTarget() { SetTarget(m_dealHitTarget); }
 };
 
 } // namespace ms
