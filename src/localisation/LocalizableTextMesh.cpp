@@ -9,9 +9,13 @@
 
 namespace ms {
 
-void LocalizableTextMesh::Awake() {
+void LocalizableTextMesh::Awake() { ResolveText(); }
+
+TextMesh* LocalizableTextMesh::ResolveText() {
+    // Outside a template build the TextMesh may be added after this component.
     if (!m_text)
         m_text = gameObject().GetComponent<TextMesh>();
+    return m_text;
 }
 
 void LocalizableTextMesh::OnEnable() {
@@ -20,7 +24,7 @@ void LocalizableTextMesh::OnEnable() {
 }
 
 void LocalizableTextMesh::Start() {
-    if (m_text)
+    if (ResolveText())
         m_defaultFontSize = m_sizeBeforeFirstChange.value_or(m_text->fontSize);
     if (auto* loc = scene().Find<LocalizationManager>())
         m_languageChanged = loc->LanguageChanged.Subscribe(
@@ -47,7 +51,7 @@ void LocalizableTextMesh::SetFormatterArgs(FormatterArgs formatterArgs) {
 
 void LocalizableTextMesh::UpdateLanguage(const LanguageChangedEventArgs& /*eventArgs*/) {
     const LocalizationManager* loc = scene().Find<LocalizationManager>();
-    if (!loc || !m_text)
+    if (!loc || !ResolveText())
         return;
     std::string font = loc->GetFont(m_isUIText);
     float size = m_defaultFontSize;
@@ -74,7 +78,7 @@ void LocalizableTextMesh::UpdateLanguage(const LanguageChangedEventArgs& /*event
 }
 
 void LocalizableTextMesh::UpdateText() {
-    if (!m_text)
+    if (!ResolveText())
         return;
     if (m_stringID.empty()) {
         m_text->text.clear();

@@ -42,6 +42,8 @@ public:
     void OnDestroy() override;
 
 private:
+    TextMesh* ResolveText();
+
     Subscription m_languageChanged;
     // The text's own size, kept if a Japanese size was applied before the scene started the text,
     // so that size is not mistaken for the default.

@@ -191,9 +191,10 @@ TEST(LocalizableTextMesh, WithoutAManagerShowsTheIdentifier) {
     test::StringsPlatform platform;
     Scene scene(platform);
     auto& obj = scene.CreateObject("text");
+    // Added before its TextMesh, outside a template build: it finds the text when it needs it.
+    auto& t = obj.AddComponent<LocalizableTextMesh>();
     auto& mesh = obj.AddComponent<TextMesh>();
     mesh.font = "Hand";
-    auto& t = obj.AddComponent<LocalizableTextMesh>();
     scene.Frame(1.f / 60.f);
     t.SetText("HAND_TYPE_FLUSH");
     EXPECT_EQ(mesh.text, "HAND_TYPE_FLUSH");
