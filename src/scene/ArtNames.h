@@ -16,6 +16,9 @@ inline constexpr const char* kDeckBase = "DeckBase";   // shadow under the draw 
 inline constexpr const char* kDealTarget = "DealTarget"; // the brass deal button on the table
 inline constexpr const char* kPlain = "Plain";         // a flat tinted rectangle
 inline constexpr const char* kSprite = "Sprite";       // a picture: material "_MainTex"
+inline constexpr const char* kChallengeToken = "ChallengeToken"; // a poker chip marking a base challenge: "_MainTex"
+inline constexpr const char* kCube = "Cube";           // a little wooden cube
+inline constexpr const char* kShadow = "Shadow";       // a soft round shadow
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -38,11 +41,15 @@ inline constexpr const char* kCasinoCardBacker = "card/back/casino";
 inline constexpr const char* kTableBack = "card/back/table";
 inline constexpr const char* kTarotBacker = "card/back/tarot";
 
+inline std::string ChallengeTokenTexture(int index) { return "token/challenge/" + std::to_string(index); }
+
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";
 inline constexpr const char* kSheetRow = "ui/sheet/row";
 inline constexpr const char* kButton = "ui/button";
 inline constexpr const char* kPanel = "ui/panel";
+inline constexpr const char* kChipIcon = "ui/chip";     // a small chip beside the bank's balance
+inline constexpr const char* kBanner = "ui/banner";     // the game-over banner
 
 // Font asset names (TextMesh::font); the renderer maps them to system fonts.
 inline constexpr const char* kFontDefault = "Default";

@@ -23,4 +23,34 @@ inline constexpr glm::vec3 kDrawPilePosition{-5.6f, 0.f, 2.75f};
 inline constexpr glm::vec3 kDealTargetPosition{-1.2f, 0.02f, 2.75f};
 inline constexpr glm::vec2 kDealTargetSize{1.6f, 1.6f};
 
+// Texts on the table.
+inline constexpr glm::vec3 kDealsLeftTextPosition{-1.2f, 0.03f, 1.65f};
+inline constexpr glm::vec3 kCardsLeftTextPosition{-5.6f, 0.03f, 1.5f};
+inline constexpr glm::vec3 kDealLabelOffset{0.f, 0.02f, 0.f};
+
+// The tracked tarot challenge lies left of the deck; the base challenge tokens beside the deck.
+inline constexpr glm::vec3 kChallengeCardPosition{-7.85f, 0.02f, 2.75f};
+inline constexpr glm::vec3 kChallengeTokenPosition{-3.55f, 0.02f, 3.35f};
+inline constexpr float kChallengeTokenSize = 0.75f;
+
+// The cube in the table's corner.
+inline constexpr glm::vec3 kCubePosition{-8.2f, 0.1f, -4.25f};
+inline constexpr float kCubeSize = 0.32f;
+
+// Canvas pixels (1920x1080): the hint line under the row, the bank top left, the top scores and the
+// game-over banner over the table.
+inline constexpr glm::vec2 kHintPosition{604.f, 930.f};
+inline constexpr glm::vec2 kHintSize{1080.f, 70.f};
+inline constexpr float kHintFontSize = 34.f;
+inline constexpr glm::vec2 kBankPosition{150.f, 60.f};
+inline constexpr glm::vec2 kBankSize{240.f, 76.f};
+inline constexpr float kBankFontSize = 40.f;
+inline constexpr glm::vec2 kTopScoresPosition{150.f, 1000.f};
+inline constexpr glm::vec2 kTopScoresSize{240.f, 120.f};
+inline constexpr float kTopScoresFontSize = 22.f;
+inline constexpr glm::vec2 kBannerPosition{604.f, 215.f};
+inline constexpr glm::vec2 kBannerSize{760.f, 120.f};
+inline constexpr float kBannerTitleSize = 54.f;
+inline constexpr float kBannerHintSize = 26.f;
+
 } // namespace ms::layout

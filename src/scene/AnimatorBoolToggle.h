@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+#include <string>
+
+namespace ms {
+
+// Shows `target` while an animator bool is true: the logic-side half of a show/hide animation, so
+// picking and headless runs see the same thing the player does.
+class AnimatorBoolToggle : public Component {
+public:
+    Animator* animator = nullptr;
+    std::string parameter;
+    GameObject* target = nullptr;
+    bool invert = false;
+
+    void Start() override { Apply(); }
+    void Update(float) override { Apply(); }
+
+private:
+    void Apply() {
+        if (!animator || !target)
+            return;
+        const bool show = animator->GetBool(parameter) != invert;
+        if (target->ActiveSelf() != show)
+            target->SetActive(show);
+    }
+};
+
+} // namespace ms
