@@ -1,21 +1,106 @@
 #pragma once
 #include "cards/CardData.h"
+#include "dialogue/DialogueBankManager.h"
 #include "platform/Event.h"
 #include "platform/Scene.h"
 #include "scoring/HandScorer.h"
 
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ms {
 
+class Log;
 class TextMesh;
 
-// Everything the game remembers about the player between games and runs.
+// Everything the game remembers about the player between games and runs, and the save file that
+// keeps it: player.json in the persistent data folder.
 class Player : public Manager<Player> {
 public:
+    static constexpr int32_t kRuneCount = 6;
+    static constexpr size_t kTopScoreCount = 4;
+    static constexpr size_t kDisplayedCardCount = 5;
+    // A file that cannot be read is kept under this suffix before a new player's state takes over.
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+    // While another file operation runs, the load tries again after this long.
+    static constexpr double kLoadRetrySeconds = 0.5;
+
+    // The save record: the members of player.json in file order. Reading fills every member it finds
+    // and leaves the others at their empty value (false, 0, none).
+    struct PlayerData {
+        bool HasSeenIntro = false;
+        bool HasSeenShopIntro = false;
+        bool HasSeenCasinoIntro = false;
+        bool HasSeenTarotChallengeTutorial = false;
+        bool HasFinishedFirstGame = false;
+        bool HasSeenRuneGameOverTutorial = false;
+        // The row's five slots without the additional card: cards first, in slot order, then empties.
+        std::vector<CardRef> DisplayedCards;
+        std::vector<CardRef> DeckCards;
+        std::vector<CardRef> GoldCards;
+        std::map<HandScorer::HandTypes, int32_t> ScoredHands;
+        std::map<HandScorer::HandTypes, bool> TutorializedHands;
+        int32_t BaseScore = 0;
+        int32_t DealCount = 0;
+        int32_t CardsDealt = 0; // never filled; kept so the file keeps its shape
+        bool MusicOn = false;
+        bool SFXOn = false;
+        bool VibrationOn = false;
+        std::vector<int32_t> CompletedChallenges;
+        int32_t GamesPlayed = 0;
+        int32_t TrackedChallenge = 0;
+        int32_t TrackedTarotChallenge = 0;
+        bool HasUnlockedCasino = false;
+        bool HasUnlockedTarot = false;
+        bool HasUnlockedTarotChallenges = false;
+        bool HasPendingTarotUnlock = false;
+        bool HasSuitLensClub = false;
+        bool HasSuitLensDiamond = false;
+        bool HasSuitLensSpade = false;
+        bool HasSuitLensHeart = false;
+        bool HasGoldLens = false;
+        bool HasCardLens = false;
+        bool HasCardCounter = false;
+        bool HasBarkeepsFavor = false;
+        std::array<bool, kRuneCount> UnlockedRunes{};
+        std::array<bool, kRuneCount> HasSeenRuneTutorial{};
+        bool HasTopCardLens = false;
+        bool HasBossKey = false;
+        bool HasBeatBoss = false;
+        int32_t Bank = 0;
+        int32_t CardsDealtThisGame = 0;
+        bool GameOver = false;
+        std::array<bool, kRuneCount> RuneCharges{};
+        int32_t AdditionalCardIndex = 0;
+        CardRef AdditionalCardData;
+        int32_t DialogueIndex = 0;
+        std::vector<DialogueBankManager::BankName> UnlockedDialogueBanks;
+        bool AtCasino = false;
+        std::vector<int32_t> TopScores;
+        std::string PreferredLanguage;
+        int32_t CardsUpgraded = 0;
+        int32_t SlotMachineCoinsSpent = 0;
+        bool FirstDrinkBought = false;
+
+        // Indented JSON (two spaces, "key": value, LF line ends); text that is not valid UTF-8 is
+        // written with replacement characters, never refused.
+        std::string ToJson() const;
+        // Parses and checks a file's text without a scene. Nothing when the text is not one JSON
+        // object (the reason in `error`); otherwise the record, every value outside what the game can
+        // write replaced by its safe reading, one log line per member that needed it.
+        static std::optional<PlayerData> FromJson(std::string_view text, Log& log, std::string* error = nullptr);
+        // Values nested deeper than this inside the file are dropped while parsing.
+        static constexpr int kMaxDepth = 16;
+        // A card's modifiers above this are read as this: no play gets near it, and a deal grants
+        // one extra deal per point.
+        static constexpr int32_t kMaxModifier = 64;
+    };
+
     Event<> PlayerProgressUpdated;
 
     // Scene values.
@@ -61,7 +146,7 @@ public:
     bool m_hasSeenTarotChallengeTutorial = false;
     bool m_hasFinishedFirstGame = false;
     bool m_hasSeenRuneGameOverTutorial = false;
-    std::array<bool, 6> m_hasSeenRuneTutorial{};
+    std::array<bool, kRuneCount> m_hasSeenRuneTutorial{};
     std::vector<int32_t> m_topScores;
 
     // Owned items: every setter raises PlayerProgressUpdated, also for an unchanged value.
@@ -89,6 +174,9 @@ public:
     MS_OWNED_ITEM(HasSuitRune, m_hasSuitRune)
 #undef MS_OWNED_ITEM
 
+    // The six rune flags in rune order (redraw, increment, decrement, join, split, suit).
+    std::array<bool, kRuneCount> UnlockedRunes() const;
+
     void GamePlayed(int32_t score);
     void AddCompletedChallenge(CardData::Challenges challenge);
     bool HasCompletedChallenge(CardData::Challenges challenge) const;
@@ -109,15 +197,39 @@ public:
     void GiveTarotChallengeTutorial();
     void GiveRuneTutorial(int32_t runeType);
     void GiveTutorialOnHand(HandScorer::HandTypes handType);
+    // The top scores as shown: one decimal number per line, lines joined by "\r\n".
+    std::string TopScoresText() const;
 
     // The save file.
+    static std::string GetSaveFileName() { return "player.json"; }
     void SavePlayerData();
     void LoadPlayerData();
     void DeleteSave();
     void RestoreState();
     bool DataLoaded() const { return m_dataLoaded; }
+    // The file held a game in progress: cards in the row to deal back with RestoreState.
+    bool HasSavedTable() const;
+    // The record a save writes now, from the player and the table.
+    PlayerData CollectPlayerData() const;
+    // True when a file that failed to load could not be kept aside: saving then stays off for this
+    // run rather than overwrite the only copy.
+    bool SavingBlocked() const { return m_savingBlocked; }
+
+    void Update(float dt) override;
+
+protected:
+    void OnAwake() override;
 
 private:
+    void StartReading();
+    void FinishReading();
+    void ApplyPlayerData(const PlayerData& data);
+    void LoadFailed(const std::string& reason, bool keepFile);
+    void FinishLoading();
+    void ShowTopScores();
+    std::string PreferredLanguageName() const;
+    void ApplyLanguage(const std::string& preferred);
+
     bool m_hasSuitLensClub = false;
     bool m_hasSuitLensDiamonds = false;
     bool m_hasSuitLensSpades = false;
@@ -134,6 +246,23 @@ private:
     bool m_hasJoinRune = false;
     bool m_hasSplitRune = false;
     bool m_hasSuitRune = false;
+
+    // The load: a pending start waiting for another file operation, then the read on its thread.
+    bool m_loadPending = false;
+    double m_loadRetryAt = 0;
+    std::unique_ptr<AsyncTextRead> m_read;
+    bool m_savingBlocked = false;
+    // RestoreState was asked for before loading finished.
+    bool m_restorePending = false;
+    // The saved row is being dealt back; saving waits for it.
+    bool m_restoringTable = false;
+    Subscription m_cardsRestoredSub;
+    // Loaded values of other managers, written back as they were when the scene lacks the manager.
+    int32_t m_baseScore = 0;
+    std::array<bool, kRuneCount> m_runeCharges{};
+    int32_t m_dialogueIndex = 0;
+    std::vector<DialogueBankManager::BankName> m_unlockedDialogueBanks;
+    std::string m_preferredLanguage;
 };
 
 } // namespace ms
