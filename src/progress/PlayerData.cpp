@@ -13,7 +13,10 @@ namespace ms {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Written with the members in file order; read into sorted maps, whose lookups stay logarithmic
+// however many members a hostile file holds.
+using OrderedJson = nlohmann::ordered_json;
+using Json = nlohmann::json;
 using PlayerData = Player::PlayerData;
 
 constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
@@ -21,10 +24,10 @@ constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // ---- Writing ----
 
-Json CardToJson(const CardRef& card) {
+OrderedJson CardToJson(const CardRef& card) {
     if (!card)
         return nullptr;
-    Json j = Json::object();
+    OrderedJson j = OrderedJson::object();
     j["CardType"] = static_cast<int32_t>(card->CardType);
     j["Suit"] = static_cast<int32_t>(card->Suit);
     j["Challenge"] = static_cast<int32_t>(card->Challenge);
@@ -38,32 +41,32 @@ Json CardToJson(const CardRef& card) {
     return j;
 }
 
-Json CardsToJson(const std::vector<CardRef>& cards) {
-    Json j = Json::array();
+OrderedJson CardsToJson(const std::vector<CardRef>& cards) {
+    OrderedJson j = OrderedJson::array();
     for (const auto& c : cards)
         j.push_back(CardToJson(c));
     return j;
 }
 
 template <size_t N>
-Json BoolsToJson(const std::array<bool, N>& flags) {
-    Json j = Json::array();
+OrderedJson BoolsToJson(const std::array<bool, N>& flags) {
+    OrderedJson j = OrderedJson::array();
     for (bool b : flags)
         j.push_back(b);
     return j;
 }
 
 template <class T>
-Json IntsToJson(const std::vector<T>& values) {
-    Json j = Json::array();
+OrderedJson IntsToJson(const std::vector<T>& values) {
+    OrderedJson j = OrderedJson::array();
     for (T v : values)
         j.push_back(static_cast<int32_t>(v));
     return j;
 }
 
 template <class V>
-Json HandMapToJson(const std::map<HandScorer::HandTypes, V>& map) {
-    Json j = Json::object();
+OrderedJson HandMapToJson(const std::map<HandScorer::HandTypes, V>& map) {
+    OrderedJson j = OrderedJson::object();
     for (const auto& [hand, value] : map)
         if (HandScorer::IsValidHandType(hand))
             j[HandScorer::HandTypeName(hand)] = value;
@@ -71,6 +74,84 @@ Json HandMapToJson(const std::map<HandScorer::HandTypes, V>& map) {
 }
 
 // ---- Reading ----
+
+// Builds the document from the parser's events, dropping every value nested deeper than the limit as
+// it goes. (The library's own callback filter rescans a list for each object in it, which a hostile
+// file turns into hours of work; this stays linear.)
+class DepthLimitedBuilder final : public nlohmann::json_sax<Json> {
+public:
+    DepthLimitedBuilder(Json& root, size_t maxDepth) : m_root(root), m_maxDepth(maxDepth) {}
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool v) override { return Add(v); }
+    bool number_integer(number_integer_t v) override { return Add(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Add(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Add(v); }
+    bool string(string_t& v) override { return Add(std::move(v)); }
+    bool binary(binary_t& v) override { return Add(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool key(string_t& k) override {
+        if (m_skipping == 0)
+            m_key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        m_error = e.what();
+        return false;
+    }
+
+    bool TooDeep() const { return m_tooDeep; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    Json* Place(Json&& v) {
+        if (m_open.empty()) {
+            m_root = std::move(v);
+            return &m_root;
+        }
+        // Only the innermost open container grows, so pointers to the ones around it stay valid.
+        Json& parent = *m_open.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(v));
+            return &parent.back();
+        }
+        Json& slot = parent[m_key];
+        slot = std::move(v);
+        return &slot;
+    }
+    bool Add(Json&& v) {
+        if (m_skipping == 0)
+            Place(std::move(v));
+        return true;
+    }
+    bool Open(Json&& container) {
+        if (m_skipping > 0 || m_open.size() >= m_maxDepth) {
+            ++m_skipping;
+            m_tooDeep = true;
+            return true;
+        }
+        m_open.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        if (m_skipping > 0)
+            --m_skipping;
+        else if (!m_open.empty())
+            m_open.pop_back();
+        return true;
+    }
+
+    Json& m_root;
+    size_t m_maxDepth;
+    std::vector<Json*> m_open;
+    std::string m_key;
+    size_t m_skipping = 0;
+    bool m_tooDeep = false;
+    std::string m_error;
+};
 
 // Integral JSON numbers as 64-bit values, saturating; anything else (fractions, strings...) is no integer.
 std::optional<int64_t> AsInteger(const Json& v) {
@@ -99,6 +180,15 @@ int32_t Clamp32(int64_t v, int32_t lo = kInt32Min, int32_t hi = kInt32Max) {
 }
 
 const char* TypeName(const Json& v) { return v.type_name(); }
+
+// A value as it stood in the file, cut short for a log line.
+std::string Brief(const Json& v) {
+    constexpr size_t kMax = 40;
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kMax)
+        text = text.substr(0, kMax) + "...";
+    return text;
+}
 
 // Reads the members of one object and collects, per member, what had to be read differently from the
 // file. The readings, for values the game itself never writes:
@@ -237,11 +327,11 @@ CardRef CardFromJson(const Json& v, const std::string& where, std::vector<std::s
     const Json* value = r.Find("Value");
     const auto valueValue = value ? AsInteger(*value) : std::optional<int64_t>(0);
     if (!suitValue || *suitValue < 0 || *suitValue > static_cast<int32_t>(CardData::Suits::Spades)) {
-        notes.push_back(where + " has a suit no card shows (" + (suit ? suit->dump() : "none") + "); dropped");
+        notes.push_back(where + " has a suit no card shows (" + (suit ? Brief(*suit) : "none") + "); dropped");
         return nullptr;
     }
     if (!valueValue || *valueValue < CardData::MinValue || *valueValue > CardData::MaxValue) {
-        notes.push_back(where + " has a value no card shows (" + (value ? value->dump() : "none") + "); dropped");
+        notes.push_back(where + " has a value no card shows (" + (value ? Brief(*value) : "none") + "); dropped");
         return nullptr;
     }
     card->Suit = static_cast<CardData::Suits>(*suitValue);
@@ -257,24 +347,32 @@ CardRef CardFromJson(const Json& v, const std::string& where, std::vector<std::s
 
 // A list of cards; entries that are no card are dropped.
 std::vector<CardRef> CardListFromJson(Reader& r, const char* key, std::vector<std::string>& notes) {
+    // A few lines say what was wrong; a hostile file must not flood the log with one per entry.
+    constexpr size_t kNotesPerList = 3;
     std::vector<CardRef> out;
     const Json* a = r.Array(key);
     if (!a)
         return out;
-    size_t dropped = 0;
+    size_t dropped = 0, kept = 0, more = 0;
     std::vector<std::string> cardNotes;
     for (size_t i = 0; i < a->size(); ++i) {
+        cardNotes.clear();
         CardRef c = CardFromJson((*a)[i], std::string(key) + "[" + std::to_string(i) + "]", cardNotes);
+        for (auto& n : cardNotes) {
+            if (kept < kNotesPerList) {
+                notes.push_back(std::move(n));
+                ++kept;
+            } else {
+                ++more;
+            }
+        }
         if (c)
             out.push_back(std::move(c));
         else
             ++dropped;
     }
-    // One line per list: a hostile file must not flood the log.
-    if (!cardNotes.empty())
-        notes.push_back(cardNotes.front() + (cardNotes.size() > 1 ? " (and " + std::to_string(cardNotes.size() - 1) +
-                                                                         " more problems)"
-                                                                   : ""));
+    if (more)
+        notes.push_back(std::string(key) + ": " + std::to_string(more) + " more problems like these");
     if (dropped)
         notes.push_back(std::string(key) + ": " + std::to_string(dropped) + " entries are no card; dropped");
     return out;
@@ -328,7 +426,7 @@ std::map<HandScorer::HandTypes, V> HandMapFromJson(Reader& r, const char* key, C
 } // namespace
 
 std::string PlayerData::ToJson() const {
-    Json j = Json::object();
+    OrderedJson j = OrderedJson::object();
     j["HasSeenIntro"] = HasSeenIntro;
     j["HasSeenShopIntro"] = HasSeenShopIntro;
     j["HasSeenCasinoIntro"] = HasSeenCasinoIntro;
@@ -383,28 +481,15 @@ std::string PlayerData::ToJson() const {
     j["FirstDrinkBought"] = FirstDrinkBought;
     // A language name read from a damaged file may not be UTF-8: write replacement characters
     // rather than fail the save.
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return j.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, Log& log, std::string* error) {
-    bool tooDeep = false;
-    // The parser keeps no recursion of its own, but nothing the game writes nests deeper than a card
-    // inside a list; deeper values are dropped as they are read, so a hostile file cannot make us
-    // build (or later tear down) an arbitrarily deep tree.
-    auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= kMaxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), limitDepth, /*allow_exceptions=*/true);
-    } catch (const Json::exception& e) {
+    DepthLimitedBuilder builder(root, kMaxDepth);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, /*strict=*/true)) {
         if (error)
-            *error = std::string("not valid JSON (") + e.what() + ")";
+            *error = "not valid JSON (" + builder.Error() + ")";
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -414,7 +499,7 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, Log& log, 
     }
 
     std::vector<std::string> notes;
-    if (tooDeep)
+    if (builder.TooDeep())
         notes.push_back("values nested deeper than " + std::to_string(kMaxDepth) + " levels were dropped");
     Reader r(root, notes);
     PlayerData d;

@@ -469,7 +469,7 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
     }
 }
 
-TEST(PlayerData, AHostileListLogsOneLineNotOnePerEntry) {
+TEST(PlayerData, AHostileListLogsAFewLinesNotOnePerEntry) {
     std::string deck = R"({"DeckCards": [)";
     for (int i = 0; i < 5000; ++i)
         deck += (i ? "," : "") + std::string(R"({"Suit": 9, "Value": 2})");
@@ -477,7 +477,7 @@ TEST(PlayerData, AHostileListLogsOneLineNotOnePerEntry) {
     Log log;
     const PlayerData d = Read(deck, &log);
     EXPECT_TRUE(d.DeckCards.empty());
-    EXPECT_LE(log.Lines().size(), 2u);
+    EXPECT_LE(log.Lines().size(), 5u);
 }
 
 TEST(PlayerData, DeepNestingIsDroppedWhileParsing) {
