@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <glm/vec3.hpp>
+
+// What the table gives its cards, the deck and the row: sizes, offsets, speeds and clip names.
+namespace ms::cardvalues {
+
+// The card object.
+inline constexpr float kRuneFinishSpeed = 1.f; // texture widths per second
+// Where the split-off half sits on its card: a little lower and down the table, so both indices show.
+inline constexpr glm::vec3 kSplitOffset{0.f, -0.004f, -0.42f};
+inline constexpr float kBackOffset = -0.002f;  // the back sits just under the face
+inline constexpr float kColliderThickness = 0.02f;
+inline constexpr glm::vec3 kDealTextOffset{0.f, 0.003f, 0.62f};
+inline constexpr glm::vec3 kScoreTextOffset{0.f, 0.003f, -0.62f};
+inline constexpr float kBonusTextSize = 22.f;
+inline constexpr float kBonusTextWidth = 1.2f;
+inline constexpr float kBonusTextHeight = 0.3f;
+inline constexpr std::array<const char*, 3> kPlaceSounds{"card_place_1", "card_place_2", "card_place_3"};
+inline constexpr std::array<const char*, 3> kSelectSounds{"card_select_1", "card_select_2", "card_select_3"};
+
+// The card row: slot anchors relative to the row's centre.
+inline constexpr int kSlotCount = 5;
+
+// The deck: the draw pile object sits this far above the deck's base before the first build.
+inline constexpr float kDrawPileStartHeight = 0.05f;
+
+// The top-card revealer sits beside the draw pile.
+inline constexpr glm::vec3 kTopCardRevealOffset{1.55f, 0.f, 0.f};
+
+// The fan of the whole deck, spread across the table when a scene starts it.
+inline constexpr glm::vec3 kFanoutPosition{0.f, 0.03f, 2.6f};
+
+} // namespace ms::cardvalues
