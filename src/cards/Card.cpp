@@ -15,10 +15,7 @@
 #include "progress/Player.h"
 #include "scene/ArtNames.h"
 #include "scoring/HandScorer.h"
-#if __has_include("scoring/ScoreSheet.h")
 #include "scoring/ScoreSheet.h"
-#define MS_HAVE_SCORESHEET 1
-#endif
 
 #include <algorithm>
 #include <limits>
@@ -428,7 +425,6 @@ CardRef Card::DrawLuckCard(int32_t index) {
     if (status == DebugBoss::BossStatus::PhaseTwo) {
         if (auto* bossCard = scene().Find<BossCard>())
             result = bossCard->GetBestCardData();
-#ifdef MS_HAVE_SCORESHEET
     } else if (auto* sheet = scene().Find<ScoreSheet>()) {
         const bool phaseOne = status == DebugBoss::BossStatus::PhaseOne;
         int32_t best = 0;
@@ -448,9 +444,6 @@ CardRef Card::DrawLuckCard(int32_t index) {
                 list.pop_back();
             }
     }
-#else
-    }
-#endif
     m_cardData = std::move(result);
     EndTransformation();
     return m_cardData;
