@@ -1,13 +1,53 @@
 #include "scene/TableScene.h"
 
+#include "audio/SFX.h"
+#include "boss/Boss.h"
+#include "boss/DebugBoss.h"
+#include "cards/Card.h"
+#include "cards/CardDisplay.h"
+#include "cards/Deck.h"
+#include "dialogue/DialogueManager.h"
+#include "dialogue/TutorialManager.h"
+#include "economy/Bank.h"
+#include "economy/CardCounter.h"
+#include "economy/ShopManager.h"
+#include "game/ChallengeCard.h"
+#include "game/EndGameButton.h"
+#include "game/GameManager.h"
+#include "game/InGameText.h"
+#include "input/CardCollider.h"
+#include "input/CursorManager.h"
+#include "input/DealHitTarget.h"
+#include "input/InputManager.h"
+#include "input/PlimsyCube.h"
+#include "localisation/LocalizableTextMesh.h"
+#include "localisation/LocalizationManager.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/UI.h"
+#include "progress/AchievementManager.h"
+#include "progress/Player.h"
+#include "runes/RuneManager.h"
+#include "scene/AnimatorBoolToggle.h"
 #include "scene/ArtNames.h"
+#include "scene/CardTemplates.h"
 #include "scene/TableLayout.h"
+#include "scene/TableStarter.h"
+#include "scoring/ScoreSheetBuilder.h"
 
 namespace ms {
 
 namespace {
+
+constexpr const char* kTappableLayer = "Tappable";
+constexpr glm::vec4 kInk{0.96f, 0.9f, 0.74f, 1.f};      // cream lettering on the felt
+constexpr glm::vec4 kBrass{0.95f, 0.78f, 0.38f, 1.f};
+constexpr glm::vec4 kDimInk{0.85f, 0.8f, 0.66f, 0.85f};
+constexpr float kTableTextSize = 30.f;
+constexpr float kSmallTableTextSize = 22.f;
 
 void BuildCamera(Scene& scene) {
     auto& cam = scene.CreateObject("Main Camera");
@@ -21,19 +61,236 @@ void BuildTable(Scene& scene) {
     auto& mesh = felt.AddComponent<MeshRenderer>();
     mesh.mesh = art::kFelt;
     mesh.size = layout::kFeltSize;
+    // Taps on the bare felt make the table's own sound.
+    felt.AddComponent<BoxCollider>().size = {layout::kFeltSize.x, 0.001f, layout::kFeltSize.y};
     auto& rail = scene.CreateObject("Rail", &felt);
     auto& railMesh = rail.AddComponent<MeshRenderer>();
     railMesh.mesh = art::kRail;
     railMesh.size = layout::kFeltSize;
 }
 
+AudioSource* EffectSource(Scene& scene, GameObject& parent, const char* clip) {
+    auto& obj = scene.CreateObject(clip, &parent);
+    auto& source = obj.AddComponent<AudioSource>();
+    source.clip = clip;
+    return &source;
+}
+
+// Managers register themselves in Awake, which runs once the whole table is built; until then the
+// builders pass them around directly.
+struct Managers {
+    GameManager* gm = nullptr;
+    Player* player = nullptr;
+    CursorManager* cursor = nullptr;
+};
+
+Managers BuildManagers(Scene& scene) {
+    Managers m;
+    auto& game = scene.CreateObject("Game");
+    m.player = &game.AddComponent<Player>();
+    game.AddComponent<LocalizationManager>();
+    game.AddComponent<AchievementManager>();
+    game.AddComponent<TutorialManager>();
+    game.AddComponent<DebugBoss>();
+    game.AddComponent<Boss>();
+    game.AddComponent<RuneManager>();
+    game.AddComponent<DialogueManager>();
+    game.AddComponent<ShopManager>();
+    game.AddComponent<CardCounter>();
+    m.cursor = &game.AddComponent<CursorManager>();
+    game.AddComponent<InputManager>();
+    game.AddComponent<BankEmitter>();
+    auto& gm = game.AddComponent<GameManager>();
+    m.gm = &gm;
+    gm.m_animator = &game.AddComponent<Animator>();
+    gm.m_audioSource = &game.AddComponent<AudioSource>();
+
+    auto& sfxObj = scene.CreateObject("SFX", &game);
+    auto& sfx = sfxObj.AddComponent<SFX>();
+    sfx.m_tap = EffectSource(scene, sfxObj, "tap");
+    sfx.m_pianoGlitch = EffectSource(scene, sfxObj, "piano_glitch");
+    sfx.m_chip = EffectSource(scene, sfxObj, "chip");
+    sfx.m_shuffle = EffectSource(scene, sfxObj, "shuffle");
+    sfx.m_steps = EffectSource(scene, sfxObj, "steps");
+    sfx.m_bossDamage = EffectSource(scene, sfxObj, "boss_damage");
+    sfx.m_playerDamage = EffectSource(scene, sfxObj, "player_damage");
+    sfx.m_flame = EffectSource(scene, sfxObj, "flame");
+    return m;
+}
+
+TextMesh& TableText(Scene& scene, const char* name, glm::vec3 position, float size, glm::vec4 color) {
+    auto& obj = scene.CreateObject(name);
+    obj.localPosition = position;
+    auto& text = obj.AddComponent<TextMesh>();
+    text.fontSize = size;
+    text.color = color;
+    text.font = art::kFontTitle;
+    text.worldSize = {3.f, 0.5f};
+    return text;
+}
+
+LocalizableTextMesh& Localize(TextMesh& text, bool isUI) {
+    auto& loc = text.gameObject().AddComponent<LocalizableTextMesh>();
+    loc.m_text = &text;
+    loc.m_isUIText = isUI;
+    return loc;
+}
+
+void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor) {
+    auto& obj = scene.CreateObject("Deal Target");
+    obj.localPosition = layout::kDealTargetPosition;
+    obj.layer = kTappableLayer;
+    auto& mesh = obj.AddComponent<MeshRenderer>();
+    mesh.mesh = art::kDealTarget;
+    mesh.size = layout::kDealTargetSize;
+    obj.AddComponent<BoxCollider>().size = {layout::kDealTargetSize.x, 0.05f, layout::kDealTargetSize.y};
+    auto& target = obj.AddComponent<DealHitTarget>();
+    cursor.m_dealHitTarget = &target;
+
+    auto& label = scene.CreateObject("Deal Label", &obj);
+    label.localPosition = layout::kDealLabelOffset;
+    auto& text = label.AddComponent<TextMesh>();
+    text.font = art::kFontTitle;
+    text.fontSize = kTableTextSize;
+    text.color = {0.3f, 0.17f, 0.05f, 1.f};
+    text.worldSize = {layout::kDealTargetSize.x, 0.4f};
+    Localize(text, false).m_stringID = "DEAL_BUTTON_TEXT";
+
+    auto& deals = TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass);
+    gm.m_drawsLeftText = &Localize(deals, false);
+    auto& cardsLeft = TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk);
+    cardsLeft.font = art::kFontDefault;
+    gm.m_cardsLeftText = &cardsLeft;
+}
+
+void BuildChallenges(Scene& scene, GameManager& gm, const Template& cardTemplate) {
+    auto& holder = scene.CreateObject("Tracked Challenge");
+    holder.localPosition = layout::kChallengeCardPosition;
+    auto& challenge = holder.AddComponent<ChallengeCard>();
+    challenge.m_animator = &holder.AddComponent<Animator>();
+    GameObject& cardObj = scene.Instantiate(cardTemplate, &holder, "Challenge Card");
+    challenge.m_card = cardObj.GetComponent<Card>();
+    if (auto* collider = cardObj.GetComponentInChildren<CardCollider>(true))
+        collider->m_challengeCard = &challenge;
+    auto& toggle = holder.AddComponent<AnimatorBoolToggle>();
+    toggle.animator = challenge.m_animator;
+    toggle.parameter = "IdleShow";
+    toggle.target = &cardObj;
+    cardObj.SetActive(false);
+    gm.m_trackedChallengeCard = &challenge;
+
+    for (int i = 0; i < 5; ++i) {
+        auto& token = scene.CreateObject("Challenge Token " + std::to_string(i));
+        token.localPosition = layout::kChallengeTokenPosition;
+        auto& mesh = token.AddComponent<MeshRenderer>();
+        mesh.mesh = art::kChallengeToken;
+        mesh.size = {layout::kChallengeTokenSize, layout::kChallengeTokenSize};
+        mesh.material->SetTexture(art::kMainTexProp, art::ChallengeTokenTexture(i));
+        token.SetActive(false);
+        gm.m_challengeChips.push_back(&token);
+    }
+}
+
+void BuildCube(Scene& scene) {
+    auto& cube = scene.CreateObject("Plimsy Cube");
+    cube.localPosition = layout::kCubePosition;
+    cube.layer = kTappableLayer;
+    auto& mesh = cube.AddComponent<MeshRenderer>();
+    mesh.mesh = art::kCube;
+    mesh.size = {layout::kCubeSize, layout::kCubeSize};
+    cube.AddComponent<BoxCollider>().size = {layout::kCubeSize, layout::kCubeSize, layout::kCubeSize};
+    auto& plimsy = cube.AddComponent<PlimsyCube>();
+    plimsy.m_audioSource = &cube.AddComponent<AudioSource>();
+    plimsy.m_audioSource->clip = "cube";
+}
+
+GameObject& CanvasObject(Scene& scene, const char* name, glm::vec2 position, glm::vec2 size, GameObject* parent = nullptr) {
+    auto& obj = scene.CreateObject(name, parent);
+    auto& rect = obj.AddComponent<UIRect>();
+    rect.position = position;
+    rect.size = size;
+    return obj;
+}
+
+TextMesh& CanvasText(GameObject& obj, float size, glm::vec4 color) {
+    auto& text = obj.AddComponent<TextMesh>();
+    text.fontSize = size;
+    text.color = color;
+    return text;
+}
+
+void BuildHud(Scene& scene, Player& player) {
+    // The hint line under the row.
+    auto& hint = CanvasObject(scene, "In Game Text", layout::kHintPosition, layout::kHintSize);
+    auto& hintText = CanvasText(hint, layout::kHintFontSize, kInk);
+    hint.AddComponent<InGameText>().m_inGameText = &Localize(hintText, true);
+
+    // The bank: a balance that shows at game over and when chips move.
+    auto& bankObj = CanvasObject(scene, "Bank", layout::kBankPosition, layout::kBankSize);
+    auto& bank = bankObj.AddComponent<Bank>();
+    bank.m_animator = &bankObj.AddComponent<Animator>();
+    auto& panel = CanvasObject(scene, "Bank Panel", {0.f, 0.f}, layout::kBankSize, &bankObj);
+    panel.AddComponent<Image>().sprite = art::kPanel;
+    auto& icon = CanvasObject(scene, "Chip", {-layout::kBankSize.x * 0.5f + 38.f, 0.f}, {48.f, 48.f}, &panel);
+    icon.AddComponent<Image>().sprite = art::kChipIcon;
+    auto& balance = CanvasObject(scene, "Balance", {24.f, 0.f}, {layout::kBankSize.x - 80.f, 60.f}, &panel);
+    bank.m_text = &CanvasText(balance, layout::kBankFontSize, kBrass);
+    auto& toggle = bankObj.AddComponent<AnimatorBoolToggle>();
+    toggle.animator = bank.m_animator;
+    toggle.parameter = "Show";
+    toggle.target = &panel;
+    panel.SetActive(false);
+
+    // The best totals, one per line.
+    auto& top = CanvasObject(scene, "Top Scores", layout::kTopScoresPosition, layout::kTopScoresSize);
+    auto& topText = CanvasText(top, layout::kTopScoresFontSize, kDimInk);
+    topText.alignment = TextMesh::Align::Left;
+    player.m_topScoresText = &topText;
+}
+
+void BuildGameOverBanner(Scene& scene, GameManager& gm) {
+    auto& holder = scene.CreateObject("Game Over");
+    auto& banner = CanvasObject(scene, "Game Over Banner", layout::kBannerPosition, layout::kBannerSize, &holder);
+    banner.AddComponent<Image>().sprite = art::kBanner;
+    auto& title = CanvasObject(scene, "Title", {0.f, -18.f}, {layout::kBannerSize.x, 64.f}, &banner);
+    auto& titleText = CanvasText(title, layout::kBannerTitleSize, kBrass);
+    titleText.font = art::kFontTitle;
+    Localize(titleText, true).m_stringID = "GAME_OVER_TITLE";
+    auto& hint = CanvasObject(scene, "Hint", {0.f, 34.f}, {layout::kBannerSize.x, 36.f}, &banner);
+    Localize(CanvasText(hint, layout::kBannerHintSize, kInk), true).m_stringID = "GAME_OVER_HINT";
+    auto& toggle = holder.AddComponent<AnimatorBoolToggle>();
+    toggle.animator = gm.m_animator;
+    toggle.parameter = "GameOver";
+    toggle.target = &banner;
+    banner.SetActive(false);
+}
+
 } // namespace
 
 std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
     auto scene = std::make_unique<Scene>(platform, "Table");
-    scene->Build([&] {
-        BuildCamera(*scene);
-        BuildTable(*scene);
+    Scene& s = *scene;
+    s.Build([&] {
+        BuildCamera(s);
+        BuildTable(s);
+        const Managers m = BuildManagers(s);
+        GameManager& gm = *m.gm;
+        Player& player = *m.player;
+
+        CardTemplateOptions options;
+        options.attachCardCollider = [](GameObject& model, Card& card) {
+            model.AddComponent<CardCollider>().m_card = &card;
+        };
+        BuildCardRow(s);
+        BuildDeck(s, options);
+        BuildTopCardRevealer(s);
+        BuildDealTarget(s, gm, *m.cursor);
+        BuildChallenges(s, gm, MakeTableCardTemplate(options));
+        BuildCube(s);
+        BuildHud(s, player);
+        BuildScoreSheet(s, nullptr);
+        BuildGameOverBanner(s, gm);
+        s.CreateObject("Table Starter").AddComponent<TableStarter>();
     });
     return scene;
 }

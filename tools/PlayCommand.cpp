@@ -1,0 +1,188 @@
+#include "Command.h"
+
+#include "headless/HeadlessRunner.h"
+#include "headless/Script.h"
+#include "scene/StateDump.h"
+#include "scene/TableScene.h"
+#include "scene/TablePointer.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace ms::tool {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: moonstone-tool play [--seed N] [--data-dir DIR] SCRIPT\n"
+    "Runs the table scene headless in 1/60 s frames and executes SCRIPT ('-' reads standard input,\n"
+    "running each command as it arrives). Commands, one a line, '#' starts a comment:\n"
+    "  tap card <slot>            press on the card in slot 0-4 for one frame, release\n"
+    "  paint <slot> <slot>...     press on the first card, move across the others, release\n"
+    "  deal                       tap the deal button\n"
+    "  score <HandType>           click that row of the score sheet\n"
+    "  hold <HandType> <seconds>  press that row, keep it down, release\n"
+    "  wait <seconds>             advance game time\n"
+    "  dump                       print the state as one JSON line\n";
+
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Drives the real input path of the table scene from script commands.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(HeadlessRunner& runner) : m_runner(runner) {}
+
+    // False with `error` set when the command cannot be carried out.
+    bool Run(const ScriptCommand& cmd, std::string& error) {
+        TablePointer pointer(m_runner.GetScene());
+        switch (cmd.kind) {
+        case ScriptCommand::Kind::TapCard: {
+            auto p = pointer.CardPoint(cmd.slots[0]);
+            if (!p)
+                return Fail(cmd, "no card in slot " + std::to_string(cmd.slots[0]), error);
+            m_runner.Click(*p);
+            return true;
+        }
+        case ScriptCommand::Kind::Paint: {
+            std::vector<glm::vec2> points;
+            for (int slot : cmd.slots) {
+                auto p = pointer.CardPoint(slot);
+                if (!p)
+                    return Fail(cmd, "no card in slot " + std::to_string(slot), error);
+                points.push_back(*p);
+            }
+            m_runner.Press(points.front());
+            for (size_t i = 1; i < points.size(); ++i)
+                m_runner.Move(points[i]);
+            m_runner.Release(points.back());
+            return true;
+        }
+        case ScriptCommand::Kind::Deal: {
+            auto p = pointer.DealPoint();
+            if (!p)
+                return Fail(cmd, "the deal button is not on the table", error);
+            m_runner.Click(*p);
+            return true;
+        }
+        case ScriptCommand::Kind::Score:
+        case ScriptCommand::Kind::Hold: {
+            std::string why;
+            auto p = pointer.RowPoint(cmd.handType, why);
+            if (!p)
+                return Fail(cmd, why, error);
+            m_runner.Press(*p);
+            if (cmd.kind == ScriptCommand::Kind::Hold)
+                m_runner.Advance(cmd.seconds);
+            m_runner.Release(*p);
+            return true;
+        }
+        case ScriptCommand::Kind::Wait:
+            m_runner.Advance(cmd.seconds);
+            return true;
+        case ScriptCommand::Kind::Dump:
+            std::fputs((DumpState(m_runner.GetScene()) + "\n").c_str(), stdout);
+            std::fflush(stdout);
+            return true;
+        }
+        return true;
+    }
+
+private:
+    static bool Fail(const ScriptCommand& cmd, const std::string& why, std::string& error) {
+        error = "line " + std::to_string(cmd.line) + ": " + why;
+        return false;
+    }
+    HeadlessRunner& m_runner;
+};
+
+int RunPlay(int argc, char** argv) {
+    HeadlessPlatform::Options options;
+    options.seed = 1;
+    std::string script;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--seed" || arg == "--data-dir") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "moonstone-tool play: %s needs a value\n", arg.c_str());
+                return 2;
+            }
+            const std::string value = argv[++i];
+            if (arg == "--seed") {
+                if (!ParseSeed(value, options.seed)) {
+                    std::fprintf(stderr, "moonstone-tool play: --seed takes a whole number, not '%s'\n", value.c_str());
+                    return 2;
+                }
+            } else {
+                options.dataDir = value;
+            }
+            continue;
+        }
+        if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            std::fprintf(stderr, "moonstone-tool play: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+        if (haveScript) {
+            std::fprintf(stderr, "moonstone-tool play: one script only\n");
+            return 2;
+        }
+        script = arg;
+        haveScript = true;
+    }
+    if (!haveScript) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::fprintf(stderr, "moonstone-tool play: cannot open '%s'\n", script.c_str());
+            return 2;
+        }
+        in = &file;
+    }
+
+    HeadlessPlatform platform(options);
+    HeadlessRunner runner(platform, [](Platform& p) { return BuildTableScene(p); });
+    ScriptPlayer player(runner);
+    std::string line;
+    int number = 0;
+    while (std::getline(*in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::string error;
+        auto cmd = ParseScriptLine(line, number, error);
+        if (!cmd) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
+                return 2;
+            }
+            continue;
+        }
+        if (!player.Run(*cmd, error)) {
+            std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+CommandRegistrar play("play", "run the table headless from a script of taps, deals and scores", RunPlay);
+
+} // namespace
+
+} // namespace ms::tool
