@@ -45,6 +45,7 @@ inline std::string ChallengeTokenTexture(int index) { return "token/challenge/" 
 
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";
+inline constexpr const char* kSheetPaperCasino = "ui/sheet/paper_casino"; // the casino's sheet
 inline constexpr const char* kSheetRow = "ui/sheet/row";
 inline constexpr const char* kButton = "ui/button";
 inline constexpr const char* kPanel = "ui/panel";

@@ -416,7 +416,7 @@ int32_t Pairs(const Hand& h, bool royal) {
     return best;
 }
 
-int32_t Score(int32_t constant, const std::optional<int64_t>& modifiers) {
+int32_t Scored(int32_t constant, const std::optional<int64_t>& modifiers) {
     return modifiers ? HandScorer::Doubled(constant, *modifiers) : 0;
 }
 
@@ -581,9 +581,9 @@ int32_t HandScorer::ScoreAceHigh(Cards cards) {
 int32_t HandScorer::ScorePeasantPair(Cards cards) { return Pairs(Hand(cards), false); }
 int32_t HandScorer::ScoreRoyalPair(Cards cards) { return Pairs(Hand(cards), true); }
 
-int32_t HandScorer::ScoreSmallStraight(Cards cards) { return Score(SmallStraight_Score, SmallStraight(Hand(cards))); }
+int32_t HandScorer::ScoreSmallStraight(Cards cards) { return Scored(SmallStraight_Score, SmallStraight(Hand(cards))); }
 
-int32_t HandScorer::ScoreTwoPairs(Cards cards) { return Score(TwoPairs_Score, TwoPairs(Hand(cards))); }
+int32_t HandScorer::ScoreTwoPairs(Cards cards) { return Scored(TwoPairs_Score, TwoPairs(Hand(cards))); }
 
 namespace {
 int32_t KindScore(int32_t constant, const HandScorer::NOfAKind& r) {
@@ -596,16 +596,16 @@ int32_t HandScorer::ScoreFourOfAKind(Cards cards) { return KindScore(FourOfAKind
 int32_t HandScorer::ScoreFiveOfAKind(Cards cards) { return KindScore(FiveOfAKind_Score, ScoreNOfAKind(cards, 5)); }
 int32_t HandScorer::ScoreSixOfAKind(Cards cards) { return KindScore(SixOfAKind_Score, ScoreNOfAKind(cards, 6)); }
 
-int32_t HandScorer::ScoreLargeStraight(Cards cards) { return Score(LargeStraight_Score, LargeStraight(Hand(cards))); }
+int32_t HandScorer::ScoreLargeStraight(Cards cards) { return Scored(LargeStraight_Score, LargeStraight(Hand(cards))); }
 
-int32_t HandScorer::ScoreFlush(Cards cards) { return Score(Flush_Score, Flush(Hand(cards), 5)); }
-int32_t HandScorer::ScoreGreaterFlush(Cards cards) { return Score(GreaterFlush_Score, Flush(Hand(cards), 6)); }
+int32_t HandScorer::ScoreFlush(Cards cards) { return Scored(Flush_Score, Flush(Hand(cards), 5)); }
+int32_t HandScorer::ScoreGreaterFlush(Cards cards) { return Scored(GreaterFlush_Score, Flush(Hand(cards), 6)); }
 
-int32_t HandScorer::ScoreFullHouse(Cards cards) { return Score(FullHouse_Score, FullHouse(Hand(cards))); }
-int32_t HandScorer::ScoreFullerHouse(Cards cards) { return Score(FullerHouse_Score, House(Hand(cards), 4, 6)); }
+int32_t HandScorer::ScoreFullHouse(Cards cards) { return Scored(FullHouse_Score, FullHouse(Hand(cards))); }
+int32_t HandScorer::ScoreFullerHouse(Cards cards) { return Scored(FullerHouse_Score, House(Hand(cards), 4, 6)); }
 
-int32_t HandScorer::ScoreStraightFlush(Cards cards) { return Score(StraightFlush_Score, StraightFlush(Hand(cards))); }
-int32_t HandScorer::ScoreRoyalFlush(Cards cards) { return Score(RoyalFlush_Score, RoyalFlush(Hand(cards))); }
+int32_t HandScorer::ScoreStraightFlush(Cards cards) { return Scored(StraightFlush_Score, StraightFlush(Hand(cards))); }
+int32_t HandScorer::ScoreRoyalFlush(Cards cards) { return Scored(RoyalFlush_Score, RoyalFlush(Hand(cards))); }
 
 int32_t HandScorer::ScoreAllOdds(Cards cards) {
     return Every(Hand(cards), [](const Card& c) { return IsOddOrAce(c.value); }) ? AllOdd_Score : 0;

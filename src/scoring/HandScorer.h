@@ -1,15 +1,26 @@
 #pragma once
 #include "cards/CardData.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
 
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace ms {
 
+class Animator;
+class AnimatedNumberText;
+class AudioSource;
+class Button;
+class LocalizableTextMesh;
+class PressArea;
 class Scene;
+class UIRect;
 
 // The rule book of the game and one row of the score sheet.
 //
@@ -20,7 +31,11 @@ class Scene;
 // Hostile records (a crafted save) never cause undefined behaviour: a negative ScoreModifier counts
 // as no doubling, sums and products are worked out in 64 bits and every score is clamped to
 // [0, INT32_MAX], a suit outside Clubs..Spades belongs to no suit (neither red nor black).
-class HandScorer {
+//
+// As a component it is one row of the score sheet: caption, number and button. It shows whether the
+// hand on the table qualifies as its type, writes the hand into the sheet on a tap and shows the
+// type's help on a long press.
+class HandScorer : public Component {
 public:
     enum class HandTypes : int32_t {
         Varnel = 0,
@@ -95,6 +110,7 @@ public:
     // The enumerator's own name ("Varnel"...), as tools and data files spell it; "Unknown" outside.
     static const char* HandTypeName(HandTypes handType);
     static std::optional<HandTypes> ParseHandTypeName(std::string_view name);
+    static std::optional<HandTypes> HandTypeFromName(std::string_view name) { return ParseHandTypeName(name); }
     static bool IsValidHandType(HandTypes handType) {
         return static_cast<int32_t>(handType) >= 0 && static_cast<int32_t>(handType) < kHandTypeCount;
     }
@@ -143,6 +159,71 @@ public:
 
     // base x 2^modifierSum, clamped to [0, INT32_MAX]; a base of 0 or less scores 0.
     static int32_t Doubled(int64_t base, int64_t modifierSum);
+
+    // ---- The row ----
+
+    static constexpr float kDefaultLongPress = 0.75f;
+    static constexpr float kPencilHapticIntensity = 0.25f;
+    static constexpr float kPencilHapticSharpness = 0.25f;
+    static constexpr glm::vec4 kEnabledScoreColor{0.f, 0.f, 0.f, 1.f};
+    static constexpr const char* kCrossOff = "CrossOff";
+    static constexpr const char* kPencilScratchClip = "pencil_scratch";
+
+    // Scene data.
+    HandTypes m_handType = HandTypes::Varnel;
+    LocalizableTextMesh* m_nameText = nullptr;
+    AnimatedNumberText* m_scoreText = nullptr;
+    Button* m_button = nullptr;   // defaults to the Button on the row's object
+    PressArea* m_pressArea = nullptr; // defaults to the PressArea on the row's object
+    glm::vec4 m_disabledScoreColor{0.f, 0.f, 0.f, 1.f};
+    Animator* m_strikeThroughAnimator = nullptr; // optional: bool "CrossOff" draws the pencil line
+    AudioSource* m_audioSource = nullptr;
+    std::string m_pencilScratch = kPencilScratchClip;
+    float m_longPress = kDefaultLongPress;
+
+    bool m_pressed = false;
+    double m_pressStart = 0;
+    bool m_updateScoreValue = false; // a dynamic row: its number is the live score
+    bool m_hasBeenScored = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    void SetUpHandScorer(HandTypes handType);
+    void Score();
+    bool CanScore() const;
+    HandTypes GetHandType() const { return m_handType; }
+    // The row's rectangle on the canvas (where a press lands on it).
+    UIRect* RowRect() const;
+    bool HasBeenScored() const { return m_hasBeenScored; }
+    void UpdateScore(bool playSfx);
+    void Reset();
+    void ShowHandHelpText();
+
+    // Pointer press and release on the row, from its press area.
+    void OnPointerDown();
+    void OnPointerUp();
+    // The button's click: the cursor's confirm, or a pointer release already handled above.
+    void OnClick();
+
+    // What the row's number shows for `handType` when it is not a live score.
+    static int32_t StaticRowScore(HandTypes handType) { return DeclaredScore(handType); }
+
+private:
+    void Subscribe();
+    void OnHandScored();
+    void OnGameOver();
+    void SetScoreColor(const glm::vec4& color);
+    void SetInteractable(bool interactable);
+
+    Subscription m_cardsDealtSub;
+    Subscription m_newGameSub;
+    Subscription m_updateScoresSub;
+    Subscription m_handScoredSub;
+    Subscription m_gameOverSub;
+    uint64_t m_releaseFrame = ~uint64_t{0}; // the frame whose pointer release already answered the press
 };
 
 } // namespace ms
