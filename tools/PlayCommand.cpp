@@ -58,10 +58,7 @@ public:
                     return Fail(cmd, "no card in slot " + std::to_string(slot), error);
                 points.push_back(*p);
             }
-            m_runner.Press(points.front());
-            for (size_t i = 1; i < points.size(); ++i)
-                m_runner.Move(points[i]);
-            m_runner.Release(points.back());
+            m_runner.Drag(points);
             return true;
         }
         case ScriptCommand::Kind::Deal: {

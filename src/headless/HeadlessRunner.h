@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ms {
 
@@ -32,6 +33,8 @@ public:
     void Move(glm::vec2 p);
     void Release(glm::vec2 p);
     void Click(glm::vec2 p); // press, one frame held, release
+    // Press on the first point, hold a frame, move across the others frame by frame, release.
+    void Drag(const std::vector<glm::vec2>& points);
     void TouchBegin(long long finger, glm::vec2 p);
     void TouchMove(long long finger, glm::vec2 p);
     void TouchEnd(long long finger, glm::vec2 p);
