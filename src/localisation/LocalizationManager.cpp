@@ -1,6 +1,7 @@
 #include "localisation/LocalizationManager.h"
 
 #include "platform/Input.h"
+#include "progress/Player.h"
 
 #include <fmt/format.h>
 
@@ -128,6 +129,9 @@ void LocalizationManager::ChangeLanguage(Language newLanguage) {
         m_stringLookup->clear();
     }
     LanguageChanged.Raise(this, GetLanguageChangedEventArgs());
+    // The save file keeps the current language as the player's preference.
+    if (auto* player = scene().Find<Player>())
+        player->SavePlayerData();
 }
 
 void LocalizationManager::ChangeToNextLanguage() {

@@ -52,9 +52,9 @@ public:
     // The interface font (isUI) or the table font of the current language.
     const std::string& GetFont(bool isUI) const;
 
-    // Loads the language's string file and raises LanguageChanged. A missing or malformed file falls
-    // back to English; if English itself fails, the table is left empty (texts show identifiers) and
-    // the log says why.
+    // Loads the language's string file, raises LanguageChanged and saves the player's data. A missing
+    // or malformed file falls back to English; if English itself fails, the table is left empty
+    // (texts show identifiers) and the log says why.
     void ChangeLanguage(Language newLanguage);
     // The next language of the cycle; after the last, or from a language outside it, English.
     void ChangeToNextLanguage();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -16,11 +17,18 @@ namespace ms::test {
 // The headless backend with its string files in a folder of the test's own.
 class StringsPlatform : public HeadlessPlatform {
 public:
-    StringsPlatform() {
+    // With `shippedAssets`, the folder starts as a copy of the game's assets (data files included).
+    explicit StringsPlatform(bool shippedAssets = false) {
         std::string pattern = (std::filesystem::temp_directory_path() / "ms-strings-XXXXXX").string();
         m_root = ::mkdtemp(pattern.data());
+        if (shippedAssets)
+            std::filesystem::copy(MOONSTONE_ASSETS_DIR, m_root, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(m_root / "Strings");
         m_resources = std::make_unique<Resources>(m_root);
+    }
+    std::string ReadStrings(const std::string& language) const {
+        std::ifstream in(m_root / "Strings" / (language + ".txt"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     ~StringsPlatform() override {
         std::error_code ec;
