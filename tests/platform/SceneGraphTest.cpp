@@ -45,8 +45,8 @@ TEST(SceneGraph, LifecycleAndDestructionAtEndOfFrame) {
 }
 
 TEST(SceneGraph, DeactivatingAParentDisablesChildren) {
+    std::vector<std::string> log; // outlives the scene, whose teardown still writes to it
     test::BareScene s;
-    std::vector<std::string> log;
     GameObject* p = nullptr;
     GameObject* ch = nullptr;
     s.scene->Build([&] {
