@@ -226,7 +226,7 @@ Routine Deck::DealRoutine(DealFlags flags) {
         Card* card = CreateCardObject(record);
         Cards.erase(Cards.begin());
         if (!card)
-            continue;
+            break; // a template that makes no card would otherwise eat the pile and refill it for ever
         const int32_t slot = display->AssignCardData(card);
         if (slot < 0) {
             scene().Destroy(&card->gameObject());
