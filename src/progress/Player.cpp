@@ -14,6 +14,7 @@
 #include "platform/TextMesh.h"
 #include "progress/AchievementManager.h"
 #include "runes/RuneManager.h"
+#include "scoring/ScoreSheet.h"
 
 #include <algorithm>
 #include <exception>
@@ -269,8 +270,13 @@ Player::PlayerData Player::CollectPlayerData() const {
     const auto* deck = s.Find<Deck>();
     d.DeckCards = deck ? deck->Cards : m_deckCards;
     d.GoldCards = m_goldCards;
-    d.ScoredHands = m_scoredHands;
-    d.BaseScore = m_baseScore;
+    if (auto* sheet = s.Find<ScoreSheet>()) {
+        d.ScoredHands = sheet->GetScoredHands();
+        d.BaseScore = sheet->BaseScore();
+    } else {
+        d.ScoredHands = m_scoredHands;
+        d.BaseScore = m_baseScore;
+    }
     d.TutorializedHands = m_tutorializedHands;
     const auto* game = s.Find<GameManager>();
     d.DealCount = game ? game->GetDealsLeft() : m_dealCount;
@@ -458,6 +464,8 @@ void Player::ApplyPlayerData(const PlayerData& d) {
         banks->RestoreDialogueState(d.DialogueIndex, d.UnlockedDialogueBanks);
     AtCasino = d.AtCasino;
     m_baseScore = d.BaseScore;
+    if (auto* sheet = s.Find<ScoreSheet>())
+        sheet->RestoreGameState(m_scoredHands, AtCasino, d.BaseScore);
 }
 
 void Player::LoadFailed(const std::string& reason, bool keepFile) {
