@@ -13,6 +13,7 @@ namespace ms {
 namespace {
 constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+constexpr double kStepEpsilon = 1e-6;
 } // namespace
 
 void AnimatedNumberText::Awake() { GetTextObject(); }
@@ -94,7 +95,9 @@ void AnimatedNumberText::Update(float dt) {
     int64_t next = m_target;
     // A duration of 0 or less (scene data) would divide by zero: the count lands at once.
     if (m_timeToTarget > 0.f) {
-        const double raw = std::ceil(static_cast<double>(dt) * static_cast<double>(span) / m_timeToTarget);
+        // Frame times are float: 1/60 s times 60 units must step by 1, not by a rounding error's 2.
+        const double raw =
+            std::ceil(static_cast<double>(dt) * static_cast<double>(span) / m_timeToTarget - kStepEpsilon);
         int64_t step = static_cast<int64_t>(std::clamp(raw, -4.0e9, 4.0e9));
         step = m_lerpHigher ? std::max<int64_t>(step, 1) : std::min<int64_t>(step, -1);
         next = int64_t{m_current} + step;
