@@ -144,12 +144,12 @@ template <class T>
 class Manager : public Component {
 public:
     void Awake() override {
-        scene().Register<T>(static_cast<T*>(this));
+        scene().template Register<T>(static_cast<T*>(this));
         OnAwake();
     }
     void OnDestroy() override {
         OnDestroyed();
-        scene().Unregister<T>(static_cast<T*>(this));
+        scene().template Unregister<T>(static_cast<T*>(this));
     }
 
 protected:

@@ -19,6 +19,7 @@
 #include "input/CursorManager.h"
 #include "input/DealHitTarget.h"
 #include "input/InputManager.h"
+#include "input/KeyboardShortcuts.h"
 #include "input/PlimsyCube.h"
 #include "localisation/LocalizableTextMesh.h"
 #include "localisation/LocalizationManager.h"
@@ -99,6 +100,7 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<CardCounter>();
     m.cursor = &game.AddComponent<CursorManager>();
     game.AddComponent<InputManager>();
+    game.AddComponent<KeyboardShortcuts>();
     game.AddComponent<BankEmitter>();
     auto& gm = game.AddComponent<GameManager>();
     m.gm = &gm;
@@ -133,6 +135,8 @@ LocalizableTextMesh& Localize(TextMesh& text, bool isUI) {
     auto& loc = text.gameObject().AddComponent<LocalizableTextMesh>();
     loc.m_text = &text;
     loc.m_isUIText = isUI;
+    // The text's own face wins over the language's, except where the language needs its own glyphs.
+    loc.m_overrideFont = text.font;
     return loc;
 }
 
