@@ -1,4 +1,5 @@
 #include "progress/Player.h"
+#include "progress/SaveFileFormat.h"
 
 #include "platform/Log.h"
 
@@ -169,60 +170,7 @@ TEST(PlayerData, FileHasTheMembersInOrderWithTheirTypes) {
     d.DisplayedCards[4] = nullptr;
     const std::string text = d.ToJson();
     const Json j = Json::parse(text);
-    const std::vector<std::pair<std::string, Json::value_t>> expected = {
-        {"HasSeenIntro", Json::value_t::boolean},
-        {"HasSeenShopIntro", Json::value_t::boolean},
-        {"HasSeenCasinoIntro", Json::value_t::boolean},
-        {"HasSeenTarotChallengeTutorial", Json::value_t::boolean},
-        {"HasFinishedFirstGame", Json::value_t::boolean},
-        {"HasSeenRuneGameOverTutorial", Json::value_t::boolean},
-        {"DisplayedCards", Json::value_t::array},
-        {"DeckCards", Json::value_t::array},
-        {"GoldCards", Json::value_t::array},
-        {"ScoredHands", Json::value_t::object},
-        {"TutorializedHands", Json::value_t::object},
-        {"BaseScore", Json::value_t::number_integer},
-        {"DealCount", Json::value_t::number_integer},
-        {"CardsDealt", Json::value_t::number_integer},
-        {"MusicOn", Json::value_t::boolean},
-        {"SFXOn", Json::value_t::boolean},
-        {"VibrationOn", Json::value_t::boolean},
-        {"CompletedChallenges", Json::value_t::array},
-        {"GamesPlayed", Json::value_t::number_integer},
-        {"TrackedChallenge", Json::value_t::number_integer},
-        {"TrackedTarotChallenge", Json::value_t::number_integer},
-        {"HasUnlockedCasino", Json::value_t::boolean},
-        {"HasUnlockedTarot", Json::value_t::boolean},
-        {"HasUnlockedTarotChallenges", Json::value_t::boolean},
-        {"HasPendingTarotUnlock", Json::value_t::boolean},
-        {"HasSuitLensClub", Json::value_t::boolean},
-        {"HasSuitLensDiamond", Json::value_t::boolean},
-        {"HasSuitLensSpade", Json::value_t::boolean},
-        {"HasSuitLensHeart", Json::value_t::boolean},
-        {"HasGoldLens", Json::value_t::boolean},
-        {"HasCardLens", Json::value_t::boolean},
-        {"HasCardCounter", Json::value_t::boolean},
-        {"HasBarkeepsFavor", Json::value_t::boolean},
-        {"UnlockedRunes", Json::value_t::array},
-        {"HasSeenRuneTutorial", Json::value_t::array},
-        {"HasTopCardLens", Json::value_t::boolean},
-        {"HasBossKey", Json::value_t::boolean},
-        {"HasBeatBoss", Json::value_t::boolean},
-        {"Bank", Json::value_t::number_integer},
-        {"CardsDealtThisGame", Json::value_t::number_integer},
-        {"GameOver", Json::value_t::boolean},
-        {"RuneCharges", Json::value_t::array},
-        {"AdditionalCardIndex", Json::value_t::number_integer},
-        {"AdditionalCardData", Json::value_t::object},
-        {"DialogueIndex", Json::value_t::number_integer},
-        {"UnlockedDialogueBanks", Json::value_t::array},
-        {"AtCasino", Json::value_t::boolean},
-        {"TopScores", Json::value_t::array},
-        {"PreferredLanguage", Json::value_t::string},
-        {"CardsUpgraded", Json::value_t::number_integer},
-        {"SlotMachineCoinsSpent", Json::value_t::number_integer},
-        {"FirstDrinkBought", Json::value_t::boolean},
-    };
+    const auto& expected = test::kSaveFileMembers;
     ASSERT_EQ(j.size(), expected.size());
     size_t i = 0;
     for (auto it = j.begin(); it != j.end(); ++it, ++i) {
