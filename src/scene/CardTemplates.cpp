@@ -43,7 +43,7 @@ TextMesh& BonusText(Scene& scene, GameObject& model, const char* name, glm::vec3
     text.font = art::kFontTitle;
     text.fontSize = cardvalues::kBonusTextSize;
     text.worldSize = {cardvalues::kBonusTextWidth, cardvalues::kBonusTextHeight};
-    text.color = {0.16f, 0.1f, 0.03f, 1.f};
+    text.color = cardvalues::kBonusTextColor;
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 // What the table gives its cards, the deck and the row: sizes, offsets, speeds and clip names.
 namespace ms::cardvalues {
@@ -16,11 +17,9 @@ inline constexpr glm::vec3 kScoreTextOffset{0.f, 0.003f, -0.62f};
 inline constexpr float kBonusTextSize = 22.f;
 inline constexpr float kBonusTextWidth = 1.2f;
 inline constexpr float kBonusTextHeight = 0.3f;
+inline constexpr glm::vec4 kBonusTextColor{0.16f, 0.1f, 0.03f, 1.f}; // dark ink on the gold face
 inline constexpr std::array<const char*, 3> kPlaceSounds{"card_place_1", "card_place_2", "card_place_3"};
 inline constexpr std::array<const char*, 3> kSelectSounds{"card_select_1", "card_select_2", "card_select_3"};
-
-// The card row: slot anchors relative to the row's centre.
-inline constexpr int kSlotCount = 5;
 
 // The deck: the draw pile object sits this far above the deck's base before the first build.
 inline constexpr float kDrawPileStartHeight = 0.05f;
