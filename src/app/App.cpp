@@ -1,0 +1,240 @@
+#include "app/App.h"
+
+#include "app/ScriptDriver.h"
+#include "platform/Routine.h"
+
+#include <SDL_image.h>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace ms {
+
+App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
+    : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
+    m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
+    if (!m_fonts->Ok())
+        m_platform.GetLog().Write("No fonts found: texts will not show (install fonts-dejavu-core)");
+    m_renderer = std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog());
+    BuildScene();
+}
+
+App::~App() {
+    // The scene goes first: its objects may still talk to the platform while they are destroyed.
+    m_scene.reset();
+    m_renderer.reset();
+    m_fonts.reset();
+}
+
+void App::BuildScene() {
+    m_scene.reset();
+    m_renderer->ForgetScene();
+    m_scene = m_factory(m_platform);
+    m_scene->SetRenderCallback([this] {
+        if (m_build)
+            m_renderer->Build(*m_scene, m_platform.CurrentLetterbox());
+    });
+}
+
+void App::HandleEffect(const SdlPlatform::EventEffect& fx) {
+    if (fx.quit)
+        m_quit = true;
+    if (fx.renderReset)
+        m_renderer->OnTexturesLost();
+    if (fx.redraw)
+        m_renderer->Invalidate();
+}
+
+bool App::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEffect(m_platform.HandleEvent(e));
+    return !m_quit;
+}
+
+bool App::Step(float dt) {
+    if (!Pump())
+        return false;
+    m_scene->Input() = m_platform.Input().TakeFrame();
+    m_scene->Frame(dt);
+    std::string name;
+    if (m_platform.TakeReloadRequest(&name)) {
+        if (!name.empty() && name != m_scene->Name())
+            m_platform.GetLog().Write("Reloading '" + name + "' as the table scene, the only scene there is");
+        BuildScene();
+    }
+    return true;
+}
+
+bool App::Present() {
+    m_presented = false;
+    if (!m_renderer->Changed())
+        return false;
+    m_renderer->Draw();
+    SDL_RenderPresent(m_platform.Renderer());
+    m_presented = true;
+    if (!m_firstPresented) {
+        m_firstPresented = true;
+        m_stats.FirstPresent();
+        // Slow to start and unneeded for the first picture.
+        m_platform.EnableGamepads();
+    }
+    return true;
+}
+
+bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    SDL_Renderer* r = m_platform.Renderer();
+    m_renderer->Invalidate();
+    m_renderer->Draw();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (ok) {
+        // The picture is opaque; alpha left by blending must not make the file see-through.
+        SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x)
+                row[x] |= 0xff000000u;
+        }
+        SDL_UnlockSurface(s);
+        ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    }
+    if (!ok && error)
+        *error = SDL_GetError();
+    if (s)
+        SDL_FreeSurface(s);
+    SDL_RenderPresent(r);
+    return ok;
+}
+
+bool App::IdleNow() const {
+    if (m_presented || m_renderer->Animating() || m_renderer->Changed() || m_platform.Input().HasPending())
+        return false;
+    Scheduler& routines = m_scene->Routines();
+    if (routines.HasFrameWaiters())
+        return false;
+    const double next = routines.NextDeadline();
+    const double frame = 1.0 / std::max(1, m_platform.TargetFrameRate());
+    return next < 0.0 || next > m_scene->Time() + frame;
+}
+
+void App::Finish() {
+    if (m_options.benchReport) {
+        std::fputs(m_stats.Report().c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+int App::RunFixed() {
+    for (int i = 0; i < m_options.frames; ++i) {
+        const double cpu0 = FrameStats::CpuSeconds();
+        if (!Step(kFixedStep))
+            break;
+        const bool last = i + 1 == m_options.frames;
+        bool presented = false;
+        if (last && !m_options.screenshot.empty()) {
+            std::string error;
+            if (!SaveScreenshot(m_options.screenshot, &error)) {
+                std::fprintf(stderr, "moonstone: cannot save the screenshot %s: %s\n", m_options.screenshot.string().c_str(),
+                             error.c_str());
+                Finish();
+                return 1;
+            }
+            presented = true;
+        } else {
+            presented = Present();
+        }
+        m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, presented || m_renderer->Animating());
+    }
+    Finish();
+    return 0;
+}
+
+int App::RunInteractive() {
+    const float maxDt = Scene::kMaxFrameTime;
+    double last = FrameStats::WallSeconds();
+    bool idle = false;
+    while (!m_quit) {
+        double catchUp = 0.0;
+        if (idle) {
+            // Nothing moves: sleep until an event arrives or the next timed routine is due.
+            const double next = m_scene->Routines().NextDeadline();
+            const double t0 = FrameStats::WallSeconds();
+            SDL_Event e;
+            int got = 0;
+            if (next < 0.0) {
+                got = SDL_WaitEvent(&e);
+            } else {
+                const double wait = std::max(0.0, next - m_scene->Time());
+                got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0)) + 1);
+            }
+            if (got)
+                HandleEffect(m_platform.HandleEvent(e));
+            m_stats.Slept(FrameStats::WallSeconds() - t0);
+            // Game time covers the sleep, in frames no longer than the scene allows; with nothing timed
+            // pending, the exact length of a long sleep does not matter.
+            const double slept = FrameStats::WallSeconds() - last;
+            catchUp = next < 0.0 ? 0.0 : std::min(slept, std::max(0.0, next - m_scene->Time()) + maxDt);
+        }
+        const double now = FrameStats::WallSeconds();
+        double dt = std::min(now - last, static_cast<double>(maxDt));
+        last = now;
+        const double cpu0 = FrameStats::CpuSeconds();
+        if (catchUp > maxDt) {
+            m_build = false;
+            InputCollector held; // the events that woke us belong to the last frame
+            while (catchUp > maxDt && !m_quit) {
+                m_scene->Input() = held.TakeFrame();
+                m_scene->Frame(maxDt);
+                catchUp -= maxDt;
+            }
+            m_build = true;
+            dt = catchUp;
+        } else if (idle) {
+            dt = std::max(catchUp, 0.0);
+        }
+        if (!Step(static_cast<float>(dt)))
+            break;
+        const bool presented = Present();
+        const bool busy = presented || m_renderer->Animating();
+        m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, busy);
+        idle = IdleNow();
+        if (!idle && !(presented && m_platform.HasVSync())) {
+            // Without vsync to pace us, keep to the target frame rate.
+            const double frame = 1.0 / std::max(1, m_platform.TargetFrameRate());
+            const double spent = FrameStats::WallSeconds() - now;
+            if (spent < frame)
+                SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+        }
+    }
+    Finish();
+    return 0;
+}
+
+int App::RunScript(std::istream& in) {
+    ScriptDriver driver(*this, m_platform);
+    const int status = driver.Run(in);
+    Finish();
+    return status;
+}
+
+int App::Run() {
+    if (!m_options.script.empty()) {
+        if (m_options.script == "-")
+            return RunScript(std::cin);
+        std::ifstream file(m_options.script);
+        if (!file) {
+            std::fprintf(stderr, "moonstone: cannot open the script '%s'\n", m_options.script.string().c_str());
+            return 2;
+        }
+        return RunScript(file);
+    }
+    if (m_options.frames > 0)
+        return RunFixed();
+    return RunInteractive();
+}
+
+} // namespace ms

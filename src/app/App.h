@@ -1,0 +1,66 @@
+#pragma once
+#include "app/CommandLine.h"
+#include "app/FontLibrary.h"
+#include "app/FrameStats.h"
+#include "app/SceneRenderer.h"
+#include "app/SdlPlatform.h"
+#include "platform/Scene.h"
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+
+namespace ms {
+
+// The game's loop on the SDL backend: builds the table scene, feeds it SDL events, draws it when it
+// changed, and sleeps when nothing moves until an event or the next timed routine is due.
+class App {
+public:
+    using SceneFactory = std::function<std::unique_ptr<Scene>(Platform&)>;
+    static constexpr float kFixedStep = 1.f / 60.f;
+
+    App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs the mode the options ask for; the process's exit status.
+    int Run();
+
+    // Pieces the modes are made of, also used by the tests.
+    // One frame of `dt` seconds: pending SDL events, the scene's frame, a reload if one was asked for.
+    // False when the window was closed.
+    bool Step(float dt);
+    // Draws and presents the frame if the picture changed; true when it presented.
+    bool Present();
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    Scene& GetScene() { return *m_scene; }
+    SceneRenderer& Renderer() { return *m_renderer; }
+    // Runs the script commands from `in` (the play tool's commands plus the app's own).
+    int RunScript(std::istream& in);
+
+private:
+    int RunFixed();
+    int RunInteractive();
+    void BuildScene();
+    bool Pump(); // false on quit
+    void HandleEffect(const SdlPlatform::EventEffect& fx);
+    bool IdleNow() const;
+    void Finish();
+
+    SdlPlatform& m_platform;
+    AppOptions m_options;
+    SceneFactory m_factory;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<SceneRenderer> m_renderer;
+    std::unique_ptr<Scene> m_scene;
+    FrameStats m_stats;
+    bool m_quit = false;
+    bool m_build = true;      // catch-up frames after a sleep skip the picture
+    bool m_presented = false; // the last Present() presented
+    bool m_firstPresented = false;
+};
+
+} // namespace ms

@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL_ttf.h>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace ms {
+
+class Log;
+
+// The system fonts the game draws with, found through fontconfig and opened per pixel size.
+// SDL_ttf has no fallback fonts, so a glyph the Latin face lacks is taken from the CJK face.
+class FontLibrary {
+public:
+    enum class Face { Sans, SansBold, SansCondensedBold, Serif, SerifBold, SerifCondensedBold, SerifItalic, Cjk };
+
+    explicit FontLibrary(Log& log);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool Ok() const { return m_ok; }
+    // The face at `pixels` size, or null when no font file could be found.
+    TTF_Font* Get(Face face, int pixels);
+    // The face that draws `codepoint`: `preferred` when it has the glyph, else the CJK face when it
+    // has it, else `preferred` (which shows its missing-glyph box).
+    Face FaceFor(Face preferred, uint32_t codepoint, int pixels);
+    // The faces the game's font asset names stand for ("Default", "Title", "Hand", languages).
+    static Face FaceForAsset(const std::string& asset);
+    static Face Bold(Face f);
+    static Face Italic(Face f);
+    const std::string& FileOf(Face face) const;
+
+private:
+    void Locate();
+
+    Log& m_log;
+    bool m_ok = false;
+    bool m_startedTtf = false;
+    std::map<Face, std::string> m_files;
+    std::map<std::pair<Face, int>, TTF_Font*> m_open;
+};
+
+} // namespace ms

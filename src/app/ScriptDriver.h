@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+#include <glm/vec2.hpp>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace ms {
+
+class App;
+class SdlPlatform;
+struct ScriptCommand;
+
+// Plays a script through the window's real input path: every tap, drag and key becomes an SDL
+// event pushed onto SDL's queue, so the game sees exactly what a player's mouse or finger gives it.
+// Frames run at a fixed 1/60 s, as in the headless play tool, and `dump` prints the same state line.
+//
+// Besides the play tool's commands it knows:
+//   pointer mouse|touch     send presses as mouse buttons (the default) or as finger touches
+//   key <name>              press and release a key (A, D, L, Left, Right, Up, Down, Enter, Space,
+//                           Escape, Backspace, Tab, F11)
+//   frames <n>              run n frames
+//   resize <w>x<h>          resize the window
+//   screenshot <file.png>   save the current picture
+class ScriptDriver {
+public:
+    ScriptDriver(App& app, SdlPlatform& platform) : m_app(app), m_platform(platform) {}
+
+    // The exit status: 0 when every command ran, 2 at the first bad or impossible one.
+    int Run(std::istream& in);
+    // One line; false with `error` set when it is bad or cannot be carried out.
+    bool RunLine(const std::string& line, int number, std::string& error);
+
+    // The input primitives, in reference-canvas points.
+    void Press(glm::vec2 p);
+    void Move(glm::vec2 p);
+    void Release(glm::vec2 p);
+    void Click(glm::vec2 p);
+    void Drag(const std::vector<glm::vec2>& points);
+    void Advance(double seconds);
+    bool Frame();
+    void SetTouch(bool touch) { m_touch = touch; }
+
+private:
+    bool RunCommand(const ScriptCommand& cmd, std::string& error);
+    void PushPointer(Uint32 type, glm::vec2 canvas);
+
+    App& m_app;
+    SdlPlatform& m_platform;
+    bool m_touch = false;
+    bool m_ended = false; // the window was closed
+    SDL_FingerID m_finger = 0;
+};
+
+} // namespace ms
