@@ -25,6 +25,7 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, name, ++m_nextObjectId);
     GameObject* raw = obj.get();
     m_objects.emplace(raw->Id(), std::move(obj));
+    m_live.insert(raw);
     m_roots.push_back(raw);
     if (parent)
         raw->SetParent(parent);
@@ -135,12 +136,7 @@ void Scene::Destroy(Component* c) {
     m_componentDestroyQueue.push_back(c);
 }
 
-bool Scene::Alive(const GameObject* obj) const {
-    if (!obj)
-        return false;
-    auto it = m_objects.find(obj->Id());
-    return it != m_objects.end() && it->second.get() == obj;
-}
+bool Scene::Alive(const GameObject* obj) const { return obj && m_live.count(obj) != 0; }
 
 GameObject* Scene::FindObject(const std::string& name) const {
     std::vector<GameObject*> stack(m_roots.rbegin(), m_roots.rend());
@@ -209,8 +205,10 @@ void Scene::DestroyImmediate(GameObject* obj) {
         for (auto* c : o->m_children)
             stack.push_back(c);
     }
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        m_live.erase(*it);
         m_objects.erase((*it)->Id());
+    }
 }
 
 void Scene::StartPending() {

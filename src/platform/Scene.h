@@ -10,6 +10,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ms {
@@ -118,6 +119,8 @@ private:
     Platform* m_platform;
     std::string m_name;
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> m_objects;
+    // Live objects by address, so Alive() never reads a freed object.
+    std::unordered_set<const GameObject*> m_live;
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_components;
     std::vector<Component*> m_pendingAwake;
