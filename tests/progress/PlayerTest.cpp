@@ -227,15 +227,17 @@ TEST_F(PlayerScene, EveryOwnedItemSetterAnnouncesItselfEvenUnchanged) {
         {&Player::SetHasSplitRune, &Player::HasSplitRune},
         {&Player::SetHasSuitRune, &Player::HasSuitRune},
     };
+    Player& p = *player;
     for (size_t i = 0; i < std::size(items); ++i) {
         SCOPED_TRACE(i);
-        auto [set, get] = items[i];
-        progressUpdates = 0;
-        (player->*set)(false); // unchanged
-        (player->*set)(true);
-        (player->*set)(true); // unchanged
-        EXPECT_EQ(progressUpdates, 3);
-        EXPECT_TRUE((player->*get)());
+        const Setter set = items[i].first;
+        const Getter get = items[i].second;
+        const int before = progressUpdates;
+        (p.*set)(false); // unchanged
+        (p.*set)(true);
+        (p.*set)(true); // unchanged
+        EXPECT_EQ(progressUpdates - before, 3);
+        EXPECT_TRUE((p.*get)());
     }
     progressUpdates = 0;
     player->Bank += 10;
