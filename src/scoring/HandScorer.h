@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -223,6 +224,7 @@ private:
     Subscription m_updateScoresSub;
     Subscription m_handScoredSub;
     Subscription m_gameOverSub;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0); // the widgets' actions hold it weakly
     uint64_t m_releaseFrame = ~uint64_t{0}; // the frame whose pointer release already answered the press
 };
 

@@ -16,6 +16,8 @@
 #include "scoring/AnimatedNumberText.h"
 #include "scoring/ScoreSheet.h"
 
+#include <algorithm>
+
 namespace ms {
 
 namespace {
@@ -36,11 +38,22 @@ void HandScorer::Awake() {
         m_button = gameObject().GetComponent<Button>();
     if (!m_pressArea)
         m_pressArea = gameObject().GetComponent<PressArea>();
+    // The widgets may outlive the row (scene data can put them elsewhere): their actions check it is there.
+    std::weak_ptr<int> alive = m_lifetime;
     if (m_button)
-        m_button->onClick = [this] { OnClick(); };
+        m_button->onClick = [this, alive] {
+            if (!alive.expired())
+                OnClick();
+        };
     if (m_pressArea) {
-        m_pressArea->onPointerDown = [this](glm::vec2) { OnPointerDown(); };
-        m_pressArea->onPointerUp = [this](glm::vec2) { OnPointerUp(); };
+        m_pressArea->onPointerDown = [this, alive](glm::vec2) {
+            if (!alive.expired())
+                OnPointerDown();
+        };
+        m_pressArea->onPointerUp = [this, alive](glm::vec2) {
+            if (!alive.expired())
+                OnPointerUp();
+        };
     }
     Subscribe();
     SetUpHandScorer(m_handType);
@@ -67,12 +80,10 @@ void HandScorer::OnDestroy() {
     m_updateScoresSub.Reset();
     m_handScoredSub.Reset();
     m_gameOverSub.Reset();
-    if (m_button)
-        m_button->onClick = nullptr;
-    if (m_pressArea) {
-        m_pressArea->onPointerDown = nullptr;
-        m_pressArea->onPointerUp = nullptr;
-    }
+    m_lifetime.reset();
+    // The sheet skips an empty place rather than reach a row that is gone.
+    if (auto* sheet = scene().Find<ScoreSheet>())
+        std::replace(sheet->m_handScorers.begin(), sheet->m_handScorers.end(), this, static_cast<HandScorer*>(nullptr));
 }
 
 void HandScorer::SetScoreColor(const glm::vec4& color) {

@@ -107,16 +107,16 @@ bool ScoreSheet::BonusEarned() const {
 // Every row's type written. (Counting the map's positive entries instead would let values kept from
 // the other layout fill a sheet that is not full.)
 bool ScoreSheet::SheetIsFull() const {
-    if (m_handScorers.empty())
-        return false;
+    bool anyRow = false;
     for (const HandScorer* row : m_handScorers) {
         if (!row)
-            return false;
+            continue;
+        anyRow = true;
         auto it = m_scoredHands.find(row->GetHandType());
         if (it == m_scoredHands.end() || it->second <= 0)
             return false;
     }
-    return true;
+    return anyRow;
 }
 
 RoutineHandle ScoreSheet::SetTotalAfterDelay(double delay) { return StartRoutine(SetTotalAsync(delay)); }

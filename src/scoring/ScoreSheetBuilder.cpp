@@ -13,6 +13,7 @@
 #include "scoring/ScoreSheet.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <string>
 
 namespace ms {
@@ -140,7 +141,7 @@ ScoreSheet& BuildScoreSheet(Scene& scene, GameObject* parent) {
         auto& bonus = scene.CreateObject("Bonus", &root);
         Rect(bonus, sv::kBonusOffset, sv::kBonusSize);
         Text(bonus, art::kFontHand, sv::kBonusFontSize, TextMesh::Align::Center, sv::kBonusColor).text =
-            "+" + std::to_string(ScoreSheet::kBonus);
+            fmt::format("+{}", ScoreSheet::kBonus);
         bonus.SetActive(false);
         sheet.m_bonusText = &bonus;
 

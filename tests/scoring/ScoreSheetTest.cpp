@@ -291,6 +291,24 @@ TEST(ScoreRows, LongPressShowsHelpOnlyPastTheThreshold) {
     EXPECT_EQ(t.Sheet().CheckIfHandScored(H::Varnel), 51);
 }
 
+TEST(ScoreRows, AButtonOutlivingItsRowDoesNothing) {
+    SheetTable t;
+    t.Table("AS AD 7H 7C 9S");
+    HandScorer* varnel = t.Row(H::Varnel);
+    Button* button = varnel->m_button;
+    const glm::vec2 at = SheetTable::Centre(*varnel);
+    t.S().Destroy(varnel);
+    t.Step();
+    button->interactable = true;
+    button->Click();
+    t.runner.Click(at);
+    EXPECT_EQ(t.Sheet().CheckIfHandScored(H::Varnel), 0);
+    // The sheet no longer reaches the row.
+    EXPECT_EQ(std::count(t.Sheet().GetHandScorers().begin(), t.Sheet().GetHandScorers().end(), varnel), 0);
+    EXPECT_FALSE(t.Sheet().IsGameOver());
+    t.Refresh();
+}
+
 TEST(ScoreRows, NewGameAndGameOver) {
     SheetTable t;
     t.Table("AS AD 7H 7C 9S");
