@@ -153,6 +153,19 @@ int App::RunFixed() {
     return 0;
 }
 
+double App::CatchUp(double seconds) {
+    const double maxDt = Scene::kMaxFrameTime;
+    m_build = false;
+    InputCollector none; // the events that woke us belong to the frame after the catch-up
+    while (seconds > maxDt) {
+        m_scene->Input() = none.TakeFrame();
+        m_scene->Frame(static_cast<float>(maxDt));
+        seconds -= maxDt;
+    }
+    m_build = true;
+    return seconds;
+}
+
 int App::RunInteractive() {
     const float maxDt = Scene::kMaxFrameTime;
     double last = FrameStats::WallSeconds();
@@ -183,19 +196,8 @@ int App::RunInteractive() {
         double dt = std::min(now - last, static_cast<double>(maxDt));
         last = now;
         const double cpu0 = FrameStats::CpuSeconds();
-        if (catchUp > maxDt) {
-            m_build = false;
-            InputCollector held; // the events that woke us belong to the last frame
-            while (catchUp > maxDt && !m_quit) {
-                m_scene->Input() = held.TakeFrame();
-                m_scene->Frame(maxDt);
-                catchUp -= maxDt;
-            }
-            m_build = true;
-            dt = catchUp;
-        } else if (idle) {
-            dt = std::max(catchUp, 0.0);
-        }
+        if (idle)
+            dt = CatchUp(std::max(catchUp, 0.0));
         if (!Step(static_cast<float>(dt)))
             break;
         const bool presented = Present();

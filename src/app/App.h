@@ -40,6 +40,11 @@ public:
     SceneRenderer& Renderer() { return *m_renderer; }
     // Runs the script commands from `in` (the play tool's commands plus the app's own).
     int RunScript(std::istream& in);
+    // After a sleep: runs game time on by `seconds` in frames no longer than the scene allows, without
+    // drawing; returns what is left (under one such frame) for the frame that follows.
+    double CatchUp(double seconds);
+    // Nothing moves, no input waits and no routine needs the next frame: the loop may sleep.
+    bool WouldIdle() const { return IdleNow(); }
 
 private:
     int RunFixed();

@@ -550,9 +550,11 @@ Canvas CardArt::Shimmer(int width, int height) {
                 // Whole numbers of waves per tile keep every window seamless.
                 const float bands = std::pow(0.5f + 0.5f * std::sin(2.f * kPi * (u + v) * 2.f), 5.f);
                 const float hue = Fract(u - v * 2.f + 0.15f * std::sin(2.f * kPi * v));
-                const Rgba a = Rgba::Hex(0x7FE8FF), b = Rgba::Hex(0xE69CFF), g = Rgba::Hex(0xFFE08A);
+                // Saturated moonstone colours laid over the face, brightest along the bands.
+                const Rgba a = Rgba::Hex(0x2FB8E0), b = Rgba::Hex(0xA24FD8), g = Rgba::Hex(0xE0A92A);
                 Rgba col = hue < 1.f / 3 ? Mix(a, b, hue * 3.f) : hue < 2.f / 3 ? Mix(b, g, hue * 3.f - 1.f) : Mix(g, a, hue * 3.f - 2.f);
-                col.a = 0.1f + 0.55f * bands;
+                col = Mix(col, Rgba{1.f, 1.f, 1.f, 1.f}, bands * 0.35f);
+                col.a = 0.1f + 0.3f * bands;
                 return col;
             });
     return c;

@@ -527,8 +527,8 @@ void SceneRenderer::EmitCardSurface(const CardPose& pose, const CardLook& look, 
     if (pose.faceUp && mat->GetFloat(art::kParallaxBlendProp, 0.f) >= 0.5f) {
         const glm::vec2 off = mat->GetTextureOffset(art::kCardBaseProp);
         const float ox = off.x - std::floor(off.x), oy = off.y - std::floor(off.y);
-        window("shimmer:" + Size(w, h), [this, w, h] { return m_cardArt.Shimmer(w, h); }, ox * 0.5f, oy * 0.5f, 0.5f, 0.5f, 0.85f,
-               SDL_BLENDMODE_ADD);
+        window("shimmer:" + Size(w, h), [this, w, h] { return m_cardArt.Shimmer(w, h); }, ox * 0.5f, oy * 0.5f, 0.5f, 0.5f, 1.f,
+               SDL_BLENDMODE_BLEND);
         m_animating = true;
     }
     const float pan = mat->GetFloat(art::kSheenPanProp, -1.f);

@@ -1,0 +1,150 @@
+#include "AppTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ms::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kPlay = "wait 1.5\n"
+                              "dump\n"
+                              "tap card 0\n"
+                              "tap card 2\n"
+                              "dump\n"
+                              "deal\n"
+                              "wait 1.5\n"
+                              "dump\n"
+                              "paint 1 3 4\n"
+                              "dump\n"
+                              "score Varnel\n"
+                              "wait 1.5\n"
+                              "dump\n";
+
+std::vector<json> Dumps(const std::string& out) {
+    std::vector<json> d;
+    for (const std::string& line : Lines(out))
+        if (!line.empty() && line[0] == '{')
+            d.push_back(json::parse(line));
+    return d;
+}
+
+void CheckPlay(const std::vector<json>& d) {
+    ASSERT_EQ(d.size(), 5u);
+    const json& dealt = d[0];
+    ASSERT_EQ(dealt["row"].size(), 5u);
+    for (const auto& c : dealt["row"])
+        EXPECT_TRUE(c.is_string()) << dealt.dump();
+    EXPECT_EQ(dealt["dealsLeft"], 2);
+    // Two taps hold slots 0 and 2.
+    EXPECT_EQ(d[1]["selected"], json::parse("[true,false,true,false,false]"));
+    // The deal replaced the other three and used a deal.
+    EXPECT_EQ(d[2]["dealsLeft"], 1);
+    EXPECT_EQ(d[2]["row"][0], dealt["row"][0]);
+    EXPECT_EQ(d[2]["row"][2], dealt["row"][2]);
+    EXPECT_EQ(d[2]["cardsDealtThisGame"], 8);
+    // A drag across three cards selects all three, as a finger painting does.
+    EXPECT_EQ(d[3]["selected"], json::parse("[true,true,true,true,true]"));
+    // Scoring wrote the row into the sheet and started the next hand.
+    EXPECT_GT(d[4]["sheet"]["Varnel"].get<int>(), 0);
+    EXPECT_EQ(d[4]["total"], d[4]["sheet"]["Varnel"]);
+    EXPECT_EQ(d[4]["dealsLeft"], 2);
+}
+
+TEST(AppEndToEnd, MouseEventsPlayAHandAndTheStateMatchesThePlayTool) {
+    TempFolder appData, toolData;
+    const std::string script = std::string("pointer mouse\n") + kPlay;
+    ToolRun app = RunApp("--seed 11 --data-dir '" + appData.path.string() + "' --script -", script);
+    ASSERT_EQ(app.status, 0) << app.err;
+    const auto appDumps = Dumps(app.out);
+    CheckPlay(appDumps);
+
+    ToolRun tool = RunTool("play --seed 11 --data-dir '" + toolData.path.string() + "' -", kPlay);
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    const auto toolDumps = Dumps(tool.out);
+    ASSERT_EQ(toolDumps.size(), appDumps.size());
+    for (size_t i = 0; i < toolDumps.size(); ++i)
+        EXPECT_EQ(appDumps[i], toolDumps[i]) << "dump " << i;
+}
+
+TEST(AppEndToEnd, FingerEventsPlayTheSameHand) {
+    TempFolder mouseData, touchData;
+    ToolRun mouse = RunApp("--seed 5 --data-dir '" + mouseData.path.string() + "' --script -", std::string("pointer mouse\n") + kPlay);
+    ToolRun touch = RunApp("--seed 5 --data-dir '" + touchData.path.string() + "' --script -", std::string("pointer touch\n") + kPlay);
+    ASSERT_EQ(touch.status, 0) << touch.err;
+    const auto t = Dumps(touch.out);
+    CheckPlay(t);
+    EXPECT_EQ(t, Dumps(mouse.out));
+}
+
+TEST(AppEndToEnd, AKeyAndAScreenshotFromTheScript) {
+    TempFolder data;
+    const auto shot = data.path / "mid-game.png";
+    ToolRun r = RunApp("--seed 2 --window 800x450 --data-dir '" + (data.path / "save").string() + "' --script -",
+                       "wait 1.0\nkey Right\nkey Enter\nframes 5\nresize 640x640\nscreenshot " + shot.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture pic(shot);
+    ASSERT_TRUE(pic.Ok());
+    EXPECT_EQ(pic.Width(), 640);
+    EXPECT_EQ(pic.Height(), 640);
+}
+
+TEST(AppEndToEnd, BadScriptsStopWithAClearMessage) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tap card 9\n", "line 1"},
+        {"wait 0.1\nfly away\n", "line 2"},
+        {"pointer pen\n", "pointer takes"},
+        {"key Q\n", "unknown key"},
+        {"resize 10x10\n", "resize takes"},
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        ToolRun r = RunApp("--data-dir '" + data.path.string() + "' --script -", c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.script << " -> " << r.err;
+    }
+}
+
+TEST(AppEndToEnd, CommandLine) {
+    ToolRun help = RunApp("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+    ToolRun version = RunApp("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find(MOONSTONE_VERSION), std::string::npos);
+    for (const char* bad : {"--frobnicate", "--seed x", "--window 5x5", "--frames"}) {
+        ToolRun r = RunApp(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("moonstone: "), std::string::npos) << bad;
+        EXPECT_TRUE(r.out.empty()) << bad;
+    }
+    TempFolder data;
+    const auto file = data.path / "not-a-folder";
+    std::ofstream(file) << "x";
+    ToolRun notDir = RunApp("--data-dir '" + file.string() + "' --frames 1");
+    EXPECT_EQ(notDir.status, 2);
+    EXPECT_NE(notDir.err.find("not a folder"), std::string::npos);
+}
+
+TEST(AppEndToEnd, ScreenshotAfterFixedFrames) {
+    TempFolder data;
+    const auto shot = data.path / "first.png";
+    ToolRun r = RunApp("--seed 1 --window 960x540 --frames 90 --data-dir '" + (data.path / "save").string() +
+                       "' --screenshot '" + shot.string() + "' --bench-report");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture pic(shot);
+    ASSERT_TRUE(pic.Ok());
+    EXPECT_EQ(pic.Width(), 960);
+    EXPECT_EQ(pic.Height(), 540);
+    EXPECT_NE(r.out.find("bench first_present_ms="), std::string::npos);
+    EXPECT_NE(r.out.find("peak_rss_kib="), std::string::npos);
+    // The game saved into the folder it was given.
+    EXPECT_TRUE(std::filesystem::exists(data.path / "save" / "player.json"));
+}
+
+} // namespace
+} // namespace ms::test

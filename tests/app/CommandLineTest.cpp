@@ -1,0 +1,83 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace ms {
+namespace {
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = ParseCommandLine(Split("--data-dir /tmp/x --seed 18446744073709551615 --fullscreen --window 1600x900 "
+                                    "--screenshot a.png --frames 30 --bench-report"));
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.windowWidth, 1600);
+    EXPECT_EQ(r.options.windowHeight, 900);
+    EXPECT_TRUE(r.options.windowGiven);
+    EXPECT_EQ(r.options.screenshot, "a.png");
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_TRUE(r.options.benchReport);
+}
+
+TEST(CommandLine, DefaultsAndImpliedFrames) {
+    auto none = ParseCommandLine({});
+    ASSERT_TRUE(none.Ok());
+    EXPECT_FALSE(none.options.seed.has_value());
+    EXPECT_EQ(none.options.frames, 0);
+    EXPECT_TRUE(none.options.dataDir.empty());
+    // A screenshot alone takes the first frame.
+    auto shot = ParseCommandLine(Split("--screenshot x.png"));
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_EQ(shot.options.frames, 1);
+    EXPECT_TRUE(ParseCommandLine(Split("--help")).options.help);
+    EXPECT_TRUE(ParseCommandLine(Split("--version")).options.version);
+}
+
+TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--seed", "--seed needs a number"},
+        {"--seed -3", "not a whole number"},
+        {"--seed 12abc", "not a whole number"},
+        {"--seed 18446744073709551616", "not a whole number"},
+        {"--window 800", "not a size"},
+        {"--window 0x0", "outside"},
+        {"--window 100000x900", "outside"},
+        {"--window axb", "not a size"},
+        {"--frames 0", "--frames"},
+        {"--frames -1", "--frames"},
+        {"--frames many", "--frames"},
+        {"--data-dir", "--data-dir needs a folder"},
+        {"--screenshot", "needs a file name"},
+        {"--script s.txt --frames 3", "cannot be combined"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(Split(c.args));
+        EXPECT_FALSE(r.Ok()) << c.args;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args << " -> " << r.error;
+    }
+}
+
+TEST(CommandLine, UsageListsTheOptions) {
+    const std::string usage = UsageText();
+    for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--fullscreen", "--window", "--screenshot", "--frames",
+                          "--script", "--bench-report"})
+        EXPECT_NE(usage.find(o), std::string::npos) << o;
+}
+
+} // namespace
+} // namespace ms

@@ -1,0 +1,323 @@
+#include "AppTestSupport.h"
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Routine.h"
+#include "platform/TextMesh.h"
+#include "platform/UI.h"
+#include "scene/ArtNames.h"
+#include "scene/TableLayout.h"
+#include "scene/TablePointer.h"
+#include "scene/TableScene.h"
+
+#include <set>
+
+namespace ms::test {
+namespace {
+
+// Where a canvas point lands in the picture.
+glm::vec2 OnScreen(SdlPlatform& p, glm::vec2 canvas) { return p.CurrentLetterbox().ToOutput(canvas); }
+
+// Share of a card-sized box around `canvas` that is card (cream face, dark-red back, ink).
+double CardAt(const Picture& pic, SdlPlatform& p, glm::vec2 canvas) {
+    const float s = p.CurrentLetterbox().Scale();
+    const glm::vec2 c = OnScreen(p, canvas);
+    const float w = layout::kCardSize.x * 108.f * s * 0.6f, h = layout::kCardSize.y * 108.f * s * 0.6f;
+    return pic.CardShare(static_cast<int>(c.x - w * 0.5f), static_cast<int>(c.y - h * 0.5f), static_cast<int>(w),
+                         static_cast<int>(h));
+}
+
+// How many different colours a picture has, coarsely: a blank or flat picture has few.
+size_t ColourCount(const Picture& pic) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < pic.Height(); y += 3)
+        for (int x = 0; x < pic.Width(); x += 3) {
+            const SDL_Color c = pic.At(x, y);
+            colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+        }
+    return colours.size();
+}
+
+TEST(Renderer, TheTableShowsACardInEverySlot) {
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
+    ASSERT_TRUE(a.app);
+    a.Seconds(3.0);
+    TempFolder out;
+    Picture pic(Shot(*a.app, out.path, "table.png"));
+    ASSERT_TRUE(pic.Ok());
+    EXPECT_EQ(pic.Width(), 1280);
+    EXPECT_EQ(pic.Height(), 720);
+    EXPECT_GT(ColourCount(pic), 300u) << "the picture is blank or flat";
+    TablePointer pointer(a.app->GetScene());
+    for (int slot = 0; slot < 5; ++slot) {
+        auto p = pointer.CardPoint(slot);
+        ASSERT_TRUE(p) << "no card dealt into slot " << slot;
+        EXPECT_GT(CardAt(pic, *a.platform, *p), 0.8) << "slot " << slot << " shows no card";
+    }
+    // Between the row and the deal button lies green cloth.
+    const glm::vec2 cloth = OnScreen(*a.platform, {700.f, 420.f});
+    const SDL_Color c = pic.At(static_cast<int>(cloth.x), static_cast<int>(cloth.y));
+    EXPECT_GT(c.g, c.r + 20) << "no felt";
+    EXPECT_GT(c.g, c.b + 10) << "no felt";
+}
+
+TEST(Renderer, AResizeKeepsTheTableInsideTheWindow) {
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
+    ASSERT_TRUE(a.app);
+    a.Seconds(3.0);
+    SDL_SetWindowSize(a.platform->Window(), 600, 900);
+    a.Frames(3); // the resize arrives as an event
+    const Letterbox& lb = a.platform->CurrentLetterbox();
+    ASSERT_EQ(lb.OutputWidth(), 600);
+    ASSERT_EQ(lb.OutputHeight(), 900);
+    EXPECT_EQ(lb.Width(), 600);
+    EXPECT_GT(lb.Y(), 100);
+    TempFolder out;
+    Picture pic(Shot(*a.app, out.path, "tall.png"));
+    ASSERT_TRUE(pic.Ok());
+    ASSERT_EQ(pic.Width(), 600);
+    ASSERT_EQ(pic.Height(), 900);
+    // Dark bars above and below, the table between them, every card on screen.
+    for (int y : {5, 895}) {
+        const SDL_Color c = pic.At(300, y);
+        EXPECT_LT(c.r + c.g + c.b, 60) << "no bar at y=" << y;
+    }
+    TablePointer pointer(a.app->GetScene());
+    for (int slot = 0; slot < 5; ++slot) {
+        auto p = pointer.CardPoint(slot);
+        ASSERT_TRUE(p);
+        const glm::vec2 q = OnScreen(*a.platform, *p);
+        EXPECT_TRUE(q.x > 0 && q.x < 600 && q.y > lb.Y() && q.y < lb.Y() + lb.Height()) << "slot " << slot;
+        EXPECT_GT(CardAt(pic, *a.platform, *p), 0.8) << "slot " << slot;
+    }
+    // A pointer at a card still finds it: the window's points map back onto the canvas.
+    auto p0 = pointer.CardPoint(0);
+    const glm::vec2 back = a.platform->WindowToCanvas(a.platform->CanvasToWindow(*p0));
+    EXPECT_NEAR(back.x, p0->x, 2.f);
+    EXPECT_NEAR(back.y, p0->y, 2.f);
+}
+
+// A card built the way the table builds them: the root carries the animator, "Model" the face and
+// "Back" the back just under it.
+GameObject& MakeCard(Scene& s, const std::string& name, glm::vec3 at, const std::string& front, const std::string& base = art::kPlainBase,
+                     const std::string& back = art::kTableBack) {
+    auto& root = s.CreateObject(name);
+    root.localPosition = at;
+    root.AddComponent<Animator>();
+    auto& model = s.CreateObject("Model", &root);
+    auto& f = model.AddComponent<MeshRenderer>();
+    f.mesh = art::kCardFront;
+    f.size = layout::kCardSize;
+    f.material->SetTexture(art::kCardFrontProp, front);
+    f.material->SetTexture(art::kCardBaseProp, base);
+    auto& b = s.CreateObject("Back", &model).AddComponent<MeshRenderer>();
+    b.gameObject().localPosition = {0.f, -0.002f, 0.f};
+    b.mesh = art::kCardBack;
+    b.size = layout::kCardSize;
+    b.material->SetTexture(art::kCardFrontProp, back);
+    b.material->SetTexture(art::kCardBaseProp, back);
+    return root;
+}
+
+std::unique_ptr<Scene> ShowcaseScene(Platform& p) {
+    auto scene = std::make_unique<Scene>(p, "Showcase");
+    Scene& s = *scene;
+    s.Build([&] {
+        auto& cam = s.CreateObject("Main Camera");
+        cam.localPosition = layout::kCameraPosition;
+        cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
+        auto& felt = s.CreateObject("Felt");
+        auto& fm = felt.AddComponent<MeshRenderer>();
+        fm.mesh = art::kFelt;
+        fm.size = layout::kFeltSize;
+        auto& pile = s.CreateObject(art::kDrawPileName);
+        pile.localPosition = {-7.f, 0.05f, 3.5f};
+        const float y = 1.2f;
+        MakeCard(s, "Gold", {-6.f, 0.02f, y}, art::CardFrontTexture(12), art::kGoldBacker);
+        auto& casino = MakeCard(s, "Casino", {-4.f, 0.02f, y}, art::CardFrontTexture(38), art::kPlainBase, art::kCasinoCardBacker);
+        casino.GetComponentInChildren<MeshRenderer>()->material->SetTexture(art::kCardMaskProp, art::kCasinoCardMask);
+        MakeCard(s, "Challenge", {-2.f, 0.02f, y}, art::ChallengeFrontTexture(2), art::kGoldBacker);
+        MakeCard(s, "Tarot", {0.f, 0.02f, y}, art::TarotFrontTexture(17), art::kPlainBase, art::kTarotBacker);
+        auto& rune = MakeCard(s, "Rune", {2.f, 0.02f, y}, art::CardFrontTexture(45));
+        rune.GetComponentInChildren<MeshRenderer>()->material->SetFloat(art::kParallaxBlendProp, 1.f);
+        MakeCard(s, "Face down", {4.f, 0.02f, y}, art::CardFrontTexture(3));
+        MakeCard(s, "Burning", {-4.f, 0.02f, -2.f}, art::CardFrontTexture(20));
+        MakeCard(s, "Fading", {-2.f, 0.02f, -2.f}, art::CardFrontTexture(21));
+        MakeCard(s, "Selected", {0.f, 0.02f, -2.f}, art::CardFrontTexture(22));
+        auto& text = s.CreateObject("Caption");
+        text.localPosition = {0.f, 0.01f, -4.f};
+        auto& tm = text.AddComponent<TextMesh>();
+        tm.text = "Gold <color=\"yellow\">cards</color> \xe9\x87\x91";
+        tm.worldSize = {6.f, 0.6f};
+        auto& sheet = s.CreateObject("Sheet");
+        auto& rect = sheet.AddComponent<UIRect>();
+        rect.position = {1700.f, 540.f};
+        rect.size = {360.f, 500.f};
+        sheet.AddComponent<Image>().sprite = art::kSheetPaper;
+        auto& row = s.CreateObject("Row", &sheet);
+        auto& rr = row.AddComponent<UIRect>();
+        rr.size = {320.f, 60.f};
+        row.AddComponent<Image>().sprite = art::kSheetRow;
+        row.AddComponent<Animator>();
+        auto& label = row.AddComponent<TextMesh>();
+        label.text = "FULL HOUSE";
+        label.color = {0.1f, 0.1f, 0.1f, 1.f};
+        auto& button = s.CreateObject("Button", &sheet);
+        auto& br = button.AddComponent<UIRect>();
+        br.position = {0.f, 180.f};
+        br.size = {240.f, 70.f};
+        button.AddComponent<Image>().sprite = art::kButton;
+        button.AddComponent<Button>().interactable = false;
+    });
+    for (const char* revealed : {"Gold", "Casino", "Challenge", "Tarot", "Rune", "Burning", "Fading", "Selected"})
+        s.FindObject(revealed)->GetComponent<Animator>()->SetTrigger("Reveal");
+    return scene;
+}
+
+Animator& AnimatorOf(Scene& s, const char* name) { return *s.FindObject(name)->GetComponent<Animator>(); }
+
+TEST(Renderer, EveryKindOfCardAndItsMotion) {
+    OffscreenApp a(ShowcaseScene, 1920, 1080);
+    ASSERT_TRUE(a.app);
+    a.Seconds(0.5);
+    Scene& s = a.app->GetScene();
+    AnimatorOf(s, "Burning").SetTrigger("Destroy");
+    AnimatorOf(s, "Fading").SetTrigger("Disappear");
+    AnimatorOf(s, "Selected").SetBool("IsSelected", true);
+    s.FindObject("Row")->GetComponent<Animator>()->SetBool("CrossOff", true);
+    a.Frames(3);
+    EXPECT_TRUE(a.app->Renderer().Animating()) << "burn, fade, lift and pencil are under way";
+    a.Seconds(1.5);
+    // The rune finish keeps moving for as long as the card lies there.
+    EXPECT_TRUE(a.app->Renderer().Animating());
+
+    TempFolder out;
+    Picture pic(Shot(*a.app, out.path, "cards.png"));
+    ASSERT_TRUE(pic.Ok());
+    Camera* cam = s.MainCamera();
+    auto at = [&](const char* name) {
+        const glm::vec3 p = cam->WorldToScreenPoint(s.FindObject(name)->WorldPosition());
+        return glm::vec2(p.x, p.y);
+    };
+    for (const char* shown : {"Gold", "Casino", "Challenge", "Tarot", "Rune", "Face down"})
+        EXPECT_GT(CardAt(pic, *a.platform, at(shown)), 0.5) << shown;
+    // Burnt and faded away: cloth where the cards were.
+    for (const char* gone : {"Burning", "Fading"})
+        EXPECT_LT(CardAt(pic, *a.platform, at(gone)), 0.2) << gone;
+    // The gold card's face is gold: warm, bright pixels near its edge.
+    const glm::vec2 g = OnScreen(*a.platform, at("Gold") + glm::vec2(0.f, layout::kCardSize.y * 108.f * 0.42f));
+    const SDL_Color gold = pic.At(static_cast<int>(g.x), static_cast<int>(g.y));
+    EXPECT_GT(gold.r, gold.b + 60) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
+    // The face-down card shows its dark-red back.
+    const glm::vec2 fd = OnScreen(*a.platform, at("Face down") + glm::vec2(20.f, 30.f));
+    const SDL_Color back = pic.At(static_cast<int>(fd.x), static_cast<int>(fd.y));
+    EXPECT_GT(back.r, back.g + 30);
+}
+
+TEST(Renderer, DrawsOnlyWhenThePictureChanges) {
+    OffscreenApp a(ShowcaseScene, 960, 540);
+    ASSERT_TRUE(a.app);
+    // Without the moving rune finish the showcase comes to rest.
+    a.app->GetScene().FindObject("Rune")->GetComponentInChildren<MeshRenderer>()->material->SetFloat(art::kParallaxBlendProp, 0.f);
+    a.Seconds(1.0);
+    a.app->Step(App::kFixedStep);
+    a.app->Present();
+    a.app->Step(App::kFixedStep);
+    EXPECT_FALSE(a.app->Renderer().Changed());
+    EXPECT_FALSE(a.app->Present());
+    EXPECT_FALSE(a.app->Renderer().Animating());
+    // Something moves: the next frame draws.
+    a.app->GetScene().FindObject("Gold")->localPosition.x += 0.5f;
+    a.app->Step(App::kFixedStep);
+    EXPECT_TRUE(a.app->Renderer().Changed());
+    EXPECT_TRUE(a.app->Present());
+    // Lost textures are painted again and the picture is drawn again.
+    SDL_Event e{};
+    e.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&e);
+    a.app->Step(App::kFixedStep);
+    EXPECT_TRUE(a.app->Present());
+    EXPECT_GT(a.app->Renderer().GetStats().texturesPainted, 0);
+}
+
+// Waits, then moves an object: a timed routine the idle loop must wake for.
+class Timer : public Component {
+public:
+    double fired = -1.0;
+    int frames = 0;
+    float longest = 0.f;
+    void Start() override { StartRoutine(Wait()); }
+    void Update(float dt) override {
+        ++frames;
+        longest = std::max(longest, dt);
+    }
+    Routine Wait() {
+        co_await WaitSeconds{1.5};
+        fired = scene().Time();
+        gameObject().localPosition.x += 1.f;
+    }
+};
+
+class FrameWaiter : public Component {
+public:
+    void Start() override { StartRoutine(Loop()); }
+    Routine Loop() {
+        for (;;)
+            co_await WaitNextFrame{};
+    }
+};
+
+TEST(Renderer, IdleWaitsForTheNextTimedRoutineAndGameTimeCatchesUp) {
+    Timer* timer = nullptr;
+    OffscreenApp a([&](Platform& p) {
+        auto scene = ShowcaseScene(p);
+        scene->FindObject("Rune")->GetComponentInChildren<MeshRenderer>()->material->SetFloat(art::kParallaxBlendProp, 0.f);
+        timer = &scene->FindObject("Gold")->AddComponent<Timer>();
+        return scene;
+    });
+    ASSERT_TRUE(a.app);
+    a.Seconds(0.5); // the flips are done
+    a.Frames(2);
+    Scene& s = a.app->GetScene();
+    const double before = s.Time();
+    EXPECT_TRUE(a.app->WouldIdle()) << "nothing moves and the routine is not due for a second";
+    EXPECT_NEAR(s.Routines().NextDeadline(), 1.5 + 1.0 / 60.0, 0.05);
+    // A long sleep: game time runs on in frames no longer than the scene allows.
+    const int framesBefore = timer->frames;
+    const double rest = a.app->CatchUp(1.25);
+    EXPECT_LT(rest, Scene::kMaxFrameTime + 1e-6);
+    a.app->Step(static_cast<float>(rest));
+    EXPECT_NEAR(s.Time() - before, 1.25, 1e-3);
+    EXPECT_GE(timer->frames - framesBefore, 12);
+    EXPECT_LE(timer->longest, Scene::kMaxFrameTime + 1e-6f);
+    EXPECT_GT(timer->fired, 0.0) << "the routine ran when its time came";
+    EXPECT_TRUE(a.app->Renderer().Changed()) << "and what it moved is drawn";
+    EXPECT_TRUE(a.app->Present());
+    a.Frames(1);
+    EXPECT_TRUE(a.app->WouldIdle());
+
+    // Input waiting, or a routine that wants every frame, keeps the loop awake.
+    a.platform->Input().KeyPressed(Key::A);
+    EXPECT_FALSE(a.app->WouldIdle());
+    a.Frames(1);
+    a.platform->Input().KeyReleased(Key::A);
+    s.FindObject("Tarot")->AddComponent<FrameWaiter>();
+    a.Frames(2);
+    EXPECT_FALSE(a.app->WouldIdle());
+}
+
+TEST(Renderer, ASceneReloadBuildsAFreshTable) {
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
+    ASSERT_TRUE(a.app);
+    a.Seconds(2.0);
+    EXPECT_GT(a.app->GetScene().Time(), 1.9);
+    a.platform->RequestSceneReload("Table");
+    a.Frames(1);
+    EXPECT_LT(a.app->GetScene().Time(), 0.1) << "the scene was built anew";
+    a.Seconds(3.0);
+    EXPECT_TRUE(TablePointer(a.app->GetScene()).CardPoint(0).has_value());
+}
+
+} // namespace
+} // namespace ms::test
