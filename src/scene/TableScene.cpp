@@ -6,6 +6,7 @@
 #include "cards/Card.h"
 #include "cards/CardDisplay.h"
 #include "cards/Deck.h"
+#include "dialogue/DialogueBankManager.h"
 #include "dialogue/DialogueManager.h"
 #include "dialogue/TutorialManager.h"
 #include "economy/Bank.h"
@@ -96,6 +97,7 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<Boss>();
     game.AddComponent<RuneManager>();
     game.AddComponent<DialogueManager>();
+    game.AddComponent<DialogueBankManager>();
     game.AddComponent<ShopManager>();
     game.AddComponent<CardCounter>();
     m.cursor = &game.AddComponent<CursorManager>();

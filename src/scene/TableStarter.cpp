@@ -4,17 +4,8 @@
 #include "platform/Scene.h"
 #include "progress/Player.h"
 
-#include <algorithm>
-
 namespace ms {
 
-namespace {
-// A game in progress was saved: the file holds a full row.
-bool HasSavedTable(const Player& player) {
-    const auto& row = player.m_displayedCards;
-    return row.size() == 5 && std::all_of(row.begin(), row.end(), [](const CardRef& c) { return c != nullptr; });
-}
-} // namespace
 
 void TableStarter::Update(float) {
     if (m_started)
@@ -26,8 +17,11 @@ void TableStarter::Update(float) {
     m_started = true;
     if (!player->HasSeenIntro())
         player->MarkIntroSeen();
-    if (HasSavedTable(*player))
+    if (player->HasSavedTable()) {
+        // As the welcome back does: a resumed table may be saved again (a new game allows it itself).
+        player->CanSave = true;
         player->RestoreState();
+    }
     else
         gm->Reset();
 }
