@@ -5,6 +5,7 @@
 #include "cards/CardDisplay.h"
 #include "cards/Deck.h"
 #include "game/GameManager.h"
+#include "platform/Saturating.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -27,12 +28,6 @@ namespace {
 constexpr float kPulseIntensity = 0.25f;
 constexpr float kPulseSharpness = 0.25f;
 constexpr float kSplitTurnDegrees = 180.f;
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = int64_t{a} + int64_t{b};
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // The texture at `index`, or nothing for an index the art does not have (a blank or hostile record).
 const std::string* TextureAt(const std::vector<std::string>& textures, int64_t index) {

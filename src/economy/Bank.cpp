@@ -1,5 +1,6 @@
 #include "economy/Bank.h"
 
+#include "platform/Saturating.h"
 #include "platform/Animator.h"
 #include "platform/TextMesh.h"
 #include "progress/Player.h"
@@ -16,11 +17,6 @@ constexpr double kAutoHideAfter = 1.5;
 constexpr double kShowDuration = 2.0;
 constexpr int32_t kCasinoChipWorth = 4;
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t s = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 } // namespace
 
 void Bank::Start() {
@@ -106,7 +102,7 @@ Routine Bank::HideAfterDelayAsync(float delay) {
 void BankEmitter::EmitCoins(int32_t coins, bool casinoChip) {
     if (auto* bank = scene().Find<Bank>()) {
         const int64_t worth = static_cast<int64_t>(coins) * (casinoChip ? kCasinoChipWorth : 1);
-        bank->AddChips(static_cast<int32_t>(std::clamp<int64_t>(worth, 0, std::numeric_limits<int32_t>::max())),
+        bank->AddChips(SaturateToInt32(std::max<int64_t>(worth, 0)),
                        false, false, false);
     }
 }

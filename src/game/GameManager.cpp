@@ -12,6 +12,7 @@
 #include "input/CursorManager.h"
 #include "input/InputManager.h"
 #include "localisation/LocalizableTextMesh.h"
+#include "platform/Saturating.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/TextMesh.h"
@@ -42,11 +43,6 @@ constexpr int32_t kWheelCards = 104;
 constexpr int32_t kHermitTotal = 50;
 constexpr int32_t kFirstTarotChallenge = 5;
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t s = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 } // namespace
 
 void GameManager::Start() {

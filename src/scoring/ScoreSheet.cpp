@@ -1,6 +1,7 @@
 #include "scoring/ScoreSheet.h"
 
 #include "dialogue/DialogueManager.h"
+#include "platform/Saturating.h"
 #include "platform/GameObject.h"
 #include "platform/TextMesh.h"
 #include "platform/UI.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 
-int32_t SaturatingAdd(int64_t a, int64_t b) { return static_cast<int32_t>(std::clamp(a + b, -kMax - 1, kMax)); }
 
 struct BonusRule {
     HandScorer::HandTypes rows[4];

@@ -1,19 +1,13 @@
 #include "cards/CardNotation.h"
 #include "scoring/HandScorer.h"
+#include "support/ToolRun.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace ms {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(CardNotation, ParsesEveryForm) {
     struct Case {
@@ -73,46 +67,12 @@ TEST(CardNotation, Hands) {
     EXPECT_NE(error.find("'4Z'"), std::string::npos);
 }
 
-// The built tool, run through the shell with its output in files.
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
+using test::Lines;
+using test::ToolRun;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
+// The score command of the built tool; `input`, when given, goes to standard input.
 ToolRun Tool(const std::string& args, const std::string* input = nullptr) {
-    static int counter = 0;
-    const fs::path dir = fs::temp_directory_path() / ("ms_score_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::create_directories(dir);
-    std::string cmd = std::string("'") + MOONSTONE_TOOL_PATH + "' score " + args;
-    if (input) {
-        std::ofstream(dir / "in", std::ios::binary) << *input;
-        cmd += " < '" + (dir / "in").string() + "'";
-    } else {
-        cmd += " < /dev/null";
-    }
-    cmd += " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-    ToolRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(dir / "out");
-    r.err = Slurp(dir / "err");
-    fs::remove_all(dir);
-    return r;
-}
-
-std::vector<std::string> Lines(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return test::RunTool("score " + args, input ? *input : std::string());
 }
 
 void ExpectAnswerFor(const std::string& line, const std::string& hand) {
