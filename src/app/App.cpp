@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -83,6 +84,41 @@ bool App::Present() {
     return true;
 }
 
+bool App::Frame(float dt) {
+    const double cpu0 = FrameStats::CpuSeconds();
+    if (!Step(dt))
+        return false;
+    const bool presented = Present();
+    m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, presented || m_renderer->Animating());
+    return true;
+}
+
+bool App::WaitForEvent(int timeoutMs) {
+    SDL_Event e;
+    // Drivers without a window system (offscreen, dummy) cannot block on events: SDL would poll them
+    // every millisecond. Nothing but our own pushed events reaches them, so a coarser poll will do.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool polled = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!polled) {
+        const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+        if (got)
+            HandleEffect(m_platform.HandleEvent(e));
+        return got != 0;
+    }
+    const Uint64 start = SDL_GetTicks64();
+    for (;;) {
+        if (SDL_PollEvent(&e)) {
+            HandleEffect(m_platform.HandleEvent(e));
+            return true;
+        }
+        const Uint64 waited = SDL_GetTicks64() - start;
+        if (timeoutMs >= 0 && waited >= static_cast<Uint64>(timeoutMs))
+            return false;
+        const Uint64 left = timeoutMs < 0 ? 20 : static_cast<Uint64>(timeoutMs) - waited;
+        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(20, left)));
+    }
+}
+
 bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     SDL_Renderer* r = m_platform.Renderer();
     m_renderer->Invalidate();
@@ -107,6 +143,10 @@ bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) 
     if (s)
         SDL_FreeSurface(s);
     SDL_RenderPresent(r);
+    if (!m_firstPresented) {
+        m_firstPresented = true;
+        m_stats.FirstPresent();
+    }
     return ok;
 }
 
@@ -129,25 +169,21 @@ void App::Finish() {
 }
 
 int App::RunFixed() {
-    for (int i = 0; i < m_options.frames; ++i) {
-        const double cpu0 = FrameStats::CpuSeconds();
-        if (!Step(kFixedStep))
-            break;
-        const bool last = i + 1 == m_options.frames;
-        bool presented = false;
-        if (last && !m_options.screenshot.empty()) {
-            std::string error;
-            if (!SaveScreenshot(m_options.screenshot, &error)) {
-                std::fprintf(stderr, "moonstone: cannot save the screenshot %s: %s\n", m_options.screenshot.string().c_str(),
-                             error.c_str());
-                Finish();
-                return 1;
-            }
-            presented = true;
-        } else {
-            presented = Present();
+    for (int i = 0; i + 1 < m_options.frames; ++i)
+        if (!Frame(kFixedStep)) {
+            Finish();
+            return 0;
         }
-        m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, presented || m_renderer->Animating());
+    if (m_options.screenshot.empty()) {
+        Frame(kFixedStep);
+    } else if (Step(kFixedStep)) {
+        std::string error;
+        if (!SaveScreenshot(m_options.screenshot, &error)) {
+            std::fprintf(stderr, "moonstone: cannot save the screenshot %s: %s\n", m_options.screenshot.string().c_str(),
+                         error.c_str());
+            Finish();
+            return 1;
+        }
     }
     Finish();
     return 0;
@@ -176,16 +212,10 @@ int App::RunInteractive() {
             // Nothing moves: sleep until an event arrives or the next timed routine is due.
             const double next = m_scene->Routines().NextDeadline();
             const double t0 = FrameStats::WallSeconds();
-            SDL_Event e;
-            int got = 0;
-            if (next < 0.0) {
-                got = SDL_WaitEvent(&e);
-            } else {
-                const double wait = std::max(0.0, next - m_scene->Time());
-                got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0)) + 1);
-            }
-            if (got)
-                HandleEffect(m_platform.HandleEvent(e));
+            if (next < 0.0)
+                WaitForEvent(-1);
+            else
+                WaitForEvent(static_cast<int>(std::ceil(std::max(0.0, next - m_scene->Time()) * 1000.0)) + 1);
             m_stats.Slept(FrameStats::WallSeconds() - t0);
             // Game time covers the sleep, in frames no longer than the scene allows; with nothing timed
             // pending, the exact length of a long sleep does not matter.
@@ -204,11 +234,12 @@ int App::RunInteractive() {
         const bool busy = presented || m_renderer->Animating();
         m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, busy);
         idle = IdleNow();
-        if (!idle && !(presented && m_platform.HasVSync())) {
-            // Without vsync to pace us, keep to the target frame rate.
+        if (!idle) {
+            // Keep to the target frame rate. A vsynced present already waited for the screen; some
+            // drivers claim vsync and do not wait, so the time spent decides.
             const double frame = 1.0 / std::max(1, m_platform.TargetFrameRate());
             const double spent = FrameStats::WallSeconds() - now;
-            if (spent < frame)
+            if (spent < frame * 0.9)
                 SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
         }
     }

@@ -35,6 +35,8 @@ public:
     bool Step(float dt);
     // Draws and presents the frame if the picture changed; true when it presented.
     bool Present();
+    // Step and Present, counted in the benchmark figures; false when the window was closed.
+    bool Frame(float dt);
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
     Scene& GetScene() { return *m_scene; }
     SceneRenderer& Renderer() { return *m_renderer; }
@@ -51,6 +53,8 @@ private:
     int RunInteractive();
     void BuildScene();
     bool Pump(); // false on quit
+    // Waits for an event or `timeoutMs` (negative: no limit); true when one arrived and was handled.
+    bool WaitForEvent(int timeoutMs);
     void HandleEffect(const SdlPlatform::EventEffect& fx);
     bool IdleNow() const;
     void Finish();

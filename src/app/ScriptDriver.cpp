@@ -40,11 +40,10 @@ std::vector<std::string> Words(const std::string& line) {
 bool ScriptDriver::Frame() {
     if (m_ended)
         return false;
-    if (!m_app.Step(App::kFixedStep)) {
+    if (!m_app.Frame(App::kFixedStep)) {
         m_ended = true;
         return false;
     }
-    m_app.Present();
     return true;
 }
 
