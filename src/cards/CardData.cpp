@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+#include <fmt/format.h>
 #include <limits>
 
 namespace ms {
@@ -45,9 +46,9 @@ int32_t CardData::DoublingFactor(int64_t exponent) {
     return static_cast<int32_t>(int64_t{1} << exponent);
 }
 
-std::string CardData::GetDealText() const { return "+" + std::to_string(DealModifier) + " Deals"; }
+std::string CardData::GetDealText() const { return fmt::format("+{} Deals", DealModifier); }
 
-std::string CardData::GetScoreText() const { return std::to_string(DoublingFactor(ScoreModifier)) + "X Score"; }
+std::string CardData::GetScoreText() const { return fmt::format("{}X Score", DoublingFactor(ScoreModifier)); }
 
 const char* CardData::SuitName(Suits suit) {
     switch (suit) {
@@ -60,12 +61,12 @@ const char* CardData::SuitName(Suits suit) {
 }
 
 std::string CardData::HumanReadableCardString(bool includeModifiers) const {
-    std::string s = HumanValue() + " of " + SuitName(Suit);
+    std::string s = fmt::format("{} of {}", HumanValue(), SuitName(Suit));
     if (includeModifiers) {
         if (DealModifier > 0)
-            s += " " + GetDealText();
+            s += fmt::format(" {}", GetDealText());
         if (ScoreModifier > 0)
-            s += " " + GetScoreText();
+            s += fmt::format(" {}", GetScoreText());
     }
     return s;
 }

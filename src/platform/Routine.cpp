@@ -79,6 +79,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     task->stack.push_back(h);
     task->root = std::move(routine);
     RoutineTask* raw = task.get();
+    m_byId[raw->id] = raw;
     m_tasks.push_back(std::move(task));
     RoutineHandle handle(this, raw->id);
     Step(raw);
@@ -124,28 +125,37 @@ void Scheduler::Step(RoutineTask* task) {
 }
 
 void Scheduler::Finish(RoutineTask* task) {
+    if (!task->finished)
+        ++m_finishedWaiting;
     task->finished = true;
     task->stack.clear();
     task->wait = RoutineTask::WaitKind::None;
 }
 
 void Scheduler::Collect() {
+    if (m_finishedWaiting == 0)
+        return;
+    m_finishedWaiting = 0;
     // Frames are destroyed outside any running step; destruction may run user destructors.
     std::vector<std::unique_ptr<RoutineTask>> dead;
     for (auto& t : m_tasks)
-        if (t && t->finished && !t->running)
+        if (t && t->finished) {
+            if (t->running) {
+                ++m_finishedWaiting; // still unwinding; collected next time
+                continue;
+            }
+            m_byId.erase(t->id);
             dead.push_back(std::move(t));
+        }
     m_tasks.erase(std::remove(m_tasks.begin(), m_tasks.end(), nullptr), m_tasks.end());
     dead.clear();
 }
 
 void Scheduler::Stop(uint64_t id) {
-    for (auto& t : m_tasks) {
-        if (t && t->id == id && !t->finished) {
-            t->stopped = true;
-            if (!t->running)
-                Finish(t.get());
-        }
+    if (RoutineTask* t = Lookup(id); t && !t->finished) {
+        t->stopped = true;
+        if (!t->running)
+            Finish(t);
     }
     if (m_depth == 0)
         Collect();
@@ -174,13 +184,14 @@ void Scheduler::StopAll() {
         Collect();
 }
 
+RoutineTask* Scheduler::Lookup(uint64_t id) const {
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
 bool Scheduler::IsRunning(uint64_t id) const {
-    if (id == 0)
-        return false;
-    for (const auto& t : m_tasks)
-        if (t && t->id == id)
-            return !t->finished && !t->stopped;
-    return false;
+    const RoutineTask* t = id == 0 ? nullptr : Lookup(id);
+    return t && !t->finished && !t->stopped;
 }
 
 bool Scheduler::Ready(const RoutineTask& t, double time, uint64_t frame) const {
@@ -217,14 +228,9 @@ void Scheduler::ResumeReady(double time, uint64_t frame) {
         std::vector<uint64_t> ids;
         for (auto* t : ready)
             ids.push_back(t->id);
-        for (uint64_t id : ids) {
-            RoutineTask* task = nullptr;
-            for (auto& t : m_tasks)
-                if (t && t->id == id)
-                    task = t.get();
-            if (task && Ready(*task, time, frame))
+        for (uint64_t id : ids)
+            if (RoutineTask* task = Lookup(id); task && Ready(*task, time, frame))
                 Step(task);
-        }
     }
 }
 
@@ -239,13 +245,9 @@ void Scheduler::ResumeEndOfFrame(uint64_t frame) {
               [](const RoutineTask* a, const RoutineTask* b) { return a->sequence < b->sequence; });
     for (auto* t : ready)
         ids.push_back(t->id);
-    for (uint64_t id : ids) {
-        for (auto& t : m_tasks)
-            if (t && t->id == id && !t->finished && t->wait == RoutineTask::WaitKind::EndOfFrame) {
-                Step(t.get());
-                break;
-            }
-    }
+    for (uint64_t id : ids)
+        if (RoutineTask* t = Lookup(id); t && !t->finished && t->wait == RoutineTask::WaitKind::EndOfFrame)
+            Step(t);
 }
 
 double Scheduler::NextDeadline() const {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace ms {
@@ -172,12 +173,16 @@ private:
     bool Ready(const RoutineTask& t, double time, uint64_t frame) const;
     void Collect();
 
+    RoutineTask* Lookup(uint64_t id) const;
+
     std::vector<std::unique_ptr<RoutineTask>> m_tasks;
+    std::unordered_map<uint64_t, RoutineTask*> m_byId;
     uint64_t m_nextId = 0;
     uint64_t m_sequence = 0;
     double m_time = 0;
     uint64_t m_frame = 0;
     int m_depth = 0;
+    size_t m_finishedWaiting = 0; // finished tasks not yet collected
     Log* m_log = nullptr;
 };
 
