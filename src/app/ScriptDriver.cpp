@@ -218,6 +218,15 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
                 }
             return fail("unknown key '" + words[1] + "'");
         }
+        if (verb == "click") {
+            float x = 0, y = 0;
+            if (words.size() != 3 || std::from_chars(words[1].data(), words[1].data() + words[1].size(), x).ec != std::errc() ||
+                std::from_chars(words[2].data(), words[2].data() + words[2].size(), y).ec != std::errc() ||
+                !std::isfinite(x) || !std::isfinite(y))
+                return fail("click takes a point of the canvas, such as 960 540");
+            Click({x, y});
+            return true;
+        }
         if (verb == "frames") {
             int n = 0;
             if (words.size() != 2 || std::from_chars(words[1].data(), words[1].data() + words[1].size(), n).ec != std::errc() ||

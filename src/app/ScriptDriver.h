@@ -19,6 +19,7 @@ struct ScriptCommand;
 //   pointer mouse|touch     send presses as mouse buttons (the default) or as finger touches
 //   key <name>              press and release a key (A, D, L, Left, Right, Up, Down, Enter, Space,
 //                           Escape, Backspace, Tab, F11)
+//   click <x> <y>           press and release at a point of the 1920x1080 canvas
 //   frames <n>              run n frames
 //   resize <w>x<h>          resize the window
 //   screenshot <file.png>   save the current picture

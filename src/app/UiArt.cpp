@@ -120,35 +120,31 @@ Canvas UiArt::Chip(int width, int height) {
 Canvas UiArt::Banner(int width, int height, float scale) {
     Canvas c(std::max(width, 8), std::max(height, 8));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    const float tail = std::min(w * 0.09f, h * 0.7f);  // the swallowtail ends
-    const float fold = h * 0.14f;                        // how far the ends sit below the band
+    const float tail = std::min(w * 0.08f, h * 0.8f); // the swallowtail ends, tucked behind the band
+    const float inset = h * 0.12f;                     // the tails are a little narrower than the band
     const Rgba cloth = Rgba::Hex(0x7A1C22), deep = Rgba::Hex(0x4E0F14);
-    // Ends first (behind), then the folds' shade, then the band.
     for (int side = 0; side < 2; ++side) {
-        const float x0 = side == 0 ? 0.f : w - tail * 1.6f;
-        const float x1 = side == 0 ? tail * 1.6f : w;
-        const float notch = side == 0 ? x0 + tail * 0.45f : x1 - tail * 0.45f;
-        const float outer = side == 0 ? x0 : x1;
-        c.FillPolygon({{outer, fold}, {side == 0 ? x1 : x0, fold}, {side == 0 ? x1 : x0, h}, {outer, h}, {notch, fold + (h - fold) * 0.5f}},
-                      deep);
-    }
-    const float bx0 = tail, bx1 = w - tail, by1 = h - fold;
-    c.Fill(bx0 - 1, -1, bx1 + 1, by1 + 1, [&](glm::vec2 p) { return sdf::RoundRect(p, {w * 0.5f, by1 * 0.5f}, {(bx1 - bx0) * 0.5f, by1 * 0.5f}, 2.f * scale); },
-           [&](glm::vec2 p) {
-               const float t = p.y / by1;
-               const float sheen = std::exp(-std::pow((t - 0.3f) * 4.f, 2.f)) * 0.25f;
-               const float weave = (noise::Fbm(p.x / scale * 0.02f, p.y / scale * 0.4f, 97u, 3) - 0.5f) * 0.1f;
-               return Mix(cloth.Scaled(1.05f - 0.3f * t + weave), Rgba::Hex(0xD26A60), sheen);
-           });
-    // The folds where the band turns under towards the ends.
-    for (int side = 0; side < 2; ++side) {
-        const float x = side == 0 ? bx0 : bx1;
+        const float outer = side == 0 ? 0.f : w;
+        const float innerX = side == 0 ? tail * 1.8f : w - tail * 1.8f;
+        const float notch = side == 0 ? tail * 0.55f : w - tail * 0.55f;
+        c.FillPolygon({{outer, inset}, {innerX, inset}, {innerX, h - inset}, {outer, h - inset}, {notch, h * 0.5f}}, deep);
+        // Where the band turns under: a dark crease.
+        const float x = side == 0 ? tail : w - tail;
         const float d = side == 0 ? 1.f : -1.f;
-        c.FillPolygon({{x, by1}, {x, h}, {x + d * tail * 0.6f, by1}}, Rgba::Hex(0x2E080B));
+        c.FillPolygon({{x, h - inset}, {x + d * tail * 0.5f, h - inset}, {x, h}}, Rgba::Hex(0x2E080B));
     }
-    const float lw = std::max(1.5f, 3.f * scale);
-    c.Line({bx0 + 4.f * scale, 7.f * scale}, {bx1 - 4.f * scale, 7.f * scale}, lw, Rgba::Hex(0xE2B54E));
-    c.Line({bx0 + 4.f * scale, by1 - 7.f * scale}, {bx1 - 4.f * scale, by1 - 7.f * scale}, lw, Rgba::Hex(0xE2B54E));
+    const float bx0 = tail, bx1 = w - tail, top = 0.f, bottom = h - inset * 0.6f;
+    c.Fill(bx0 - 1, top - 1, bx1 + 1, bottom + 1,
+           [&](glm::vec2 p) { return sdf::RoundRect(p, {w * 0.5f, (top + bottom) * 0.5f}, {(bx1 - bx0) * 0.5f, (bottom - top) * 0.5f}, 2.f * scale); },
+           [&](glm::vec2 p) {
+               const float t = (p.y - top) / (bottom - top);
+               const float sheen = std::exp(-std::pow((t - 0.25f) * 4.f, 2.f)) * 0.22f;
+               const float weave = (noise::Fbm(p.x / scale * 0.02f, p.y / scale * 0.4f, 97u, 3) - 0.5f) * 0.1f;
+               return Mix(cloth.Scaled(1.05f - 0.28f * t + weave), Rgba::Hex(0xD26A60), sheen);
+           });
+    const float lw = std::max(1.5f, 2.5f * scale), m = 4.f * scale;
+    c.Line({bx0 + m, top + m}, {bx1 - m, top + m}, lw, Rgba::Hex(0xE2B54E));
+    c.Line({bx0 + m, bottom - m}, {bx1 - m, bottom - m}, lw, Rgba::Hex(0xE2B54E));
     return c;
 }
 
