@@ -185,18 +185,9 @@ void HandScorer::Score() {
     m_hasBeenScored = true;
 }
 
-namespace {
-// The tutorial owns the help conversations; until it offers them, a long press shows nothing.
-template <class Tutorial>
-void AskForHelp(Tutorial& tutorial, HandScorer::HandTypes handType) {
-    if constexpr (requires { tutorial.ShowHandHelpText(handType); })
-        tutorial.ShowHandHelpText(handType);
-}
-} // namespace
-
 void HandScorer::ShowHandHelpText() {
     if (auto* tutorial = scene().Find<TutorialManager>())
-        AskForHelp(*tutorial, m_handType);
+        tutorial->ShowHandHelpText(m_handType);
 }
 
 UIRect* HandScorer::RowRect() const { return gameObject().GetComponent<UIRect>(); }

@@ -9,7 +9,13 @@
 //  - JSON under assets/data/: key-shaped strings held by a member whose name says it holds keys
 //    (...ID, ...Key(s), ...Line(s), ...Caption(s), ...Text(s)).
 //  - Keys the code builds at run time from a prefix and a number, listed in kGeneratedKeyFamilies.
+//  - The tutorial's conversation lines: one family per entry of data/conversations.json, built by
+//    the game's own reading of the file and its own identifier rule (ConversationKeys).
 // A later feature that asks for texts another way extends one of these, not the test.
+
+#include "dialogue/ConversationAssets.h"
+#include "dialogue/DialogueSCROB.h"
+#include "dialogue/TutorialManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -279,6 +285,32 @@ inline std::vector<KeyUse> GeneratedKeys() {
     for (const auto& f : kGeneratedKeyFamilies)
         for (int k = f.first; k <= f.last; ++k)
             out.push_back({f.prefix + std::to_string(k), std::string("generated from ") + f.prefix});
+    return out;
+}
+
+// The line identifiers of every conversation in data/conversations.json. A file or an entry the
+// game would not use is reported in `errors`: a conversation it drops would never be shown.
+inline std::vector<KeyUse> ConversationKeys(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
+    std::vector<KeyUse> out;
+    const std::filesystem::path file = dataDir.parent_path() / ConversationAssets::kPath;
+    if (!std::filesystem::exists(file)) {
+        errors->push_back(file.string() + " is missing");
+        return out;
+    }
+    std::string error;
+    const auto assets = ConversationAssets::Parse(ReadAll(file), &error);
+    if (!assets) {
+        errors->push_back(file.string() + ": " + error);
+        return out;
+    }
+    for (const auto& problem : assets->problems)
+        errors->push_back(file.string() + ": " + problem.what);
+    for (const auto& [field, entry] : assets->entries) {
+        DialogueSCROB scrob = DialogueSCROB::Named(entry.name);
+        scrob.Lines.resize(static_cast<size_t>(entry.lines));
+        for (auto& id : TutorialManager::ConvertSCROBToStringIDs(scrob))
+            out.push_back({id, std::string(ConversationAssets::kPath) + "/" + field});
+    }
     return out;
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ms {
+
+// The tutorial's one-off conversation assets, as assets/data/conversations.json gives them:
+//   { "conversations": { "m_shopTutorial": { "name": "Shop", "lines": 3 }, ... } }
+// Each entry is keyed by the TutorialManager field it fills. "name" fixes the line identifiers
+// ("Shop" gives DIALOGUE_SHOP_LINE_1, ...), "lines" says how many lines the conversation has; the
+// texts themselves live in the string files.
+struct ConversationAssets {
+    static constexpr const char* kPath = "data/conversations.json";
+    // A tutorial conversation is a few lines; a count past this is a typo, not a design.
+    static constexpr int32_t kMaxLines = 32;
+    static constexpr size_t kMaxNameLength = 48;
+
+    struct Entry {
+        std::string name;
+        int32_t lines = 0;
+    };
+
+    // By field name. Entries that could not be used are left out.
+    std::map<std::string, Entry> entries;
+    // One per entry left out or trimmed: the entry's key as written and a sentence for the log.
+    struct Problem {
+        std::string field;
+        std::string what;
+    };
+    std::vector<Problem> problems;
+
+    // Nothing, with the reason in `error`, when the text is not JSON or holds no "conversations"
+    // object. A bad entry only loses that entry: a name that is not letters and digits (it becomes
+    // part of string identifiers), a line count that is not a whole number from 0 up. A count above
+    // kMaxLines is cut down to it.
+    static std::optional<ConversationAssets> Parse(std::string_view text, std::string* error = nullptr);
+    // A key from the file as it may be written to the log: control bytes replaced, length capped.
+    static std::string Printable(const std::string& s);
+};
+
+} // namespace ms
