@@ -3,8 +3,8 @@
 #include "headless/HeadlessRunner.h"
 #include "headless/Script.h"
 #include "scene/StateDump.h"
-#include "scene/TableScene.h"
 #include "scene/TablePointer.h"
+#include "scene/TableScene.h"
 
 #include <charconv>
 #include <cstdio>
@@ -118,7 +118,8 @@ int RunPlay(int argc, char** argv) {
             const std::string value = argv[++i];
             if (arg == "--seed") {
                 if (!ParseSeed(value, options.seed)) {
-                    std::fprintf(stderr, "moonstone-tool play: --seed takes a whole number, not '%s'\n", value.c_str());
+                    std::fprintf(stderr, "moonstone-tool play: --seed takes a whole number, not '%s'\n",
+                                 value.c_str());
                     return 2;
                 }
             } else {

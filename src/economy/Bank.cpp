@@ -1,7 +1,7 @@
 #include "economy/Bank.h"
 
-#include "platform/Saturating.h"
 #include "platform/Animator.h"
+#include "platform/Saturating.h"
 #include "platform/TextMesh.h"
 #include "progress/Player.h"
 
@@ -21,11 +21,14 @@ constexpr int32_t kCasinoChipWorth = 4;
 
 void Bank::Start() {
     if (auto* player = scene().Find<Player>())
-        m_progressSub = player->PlayerProgressUpdated.Subscribe([this](void*, const EmptyEventArgs&) { Refresh(); });
+        m_progressSub =
+            player->PlayerProgressUpdated.Subscribe([this](void*, const EmptyEventArgs&) { Refresh(); });
     Refresh();
 }
 
-void Bank::OnEnable() { Refresh(); }
+void Bank::OnEnable() {
+    Refresh();
+}
 
 void Bank::Refresh() {
     auto* player = scene().Find<Player>();
@@ -72,7 +75,9 @@ void Bank::Hide() {
         m_animator->SetBool("Show", false);
 }
 
-bool Bank::IsShown() const { return m_animator && m_animator->GetBool("Show"); }
+bool Bank::IsShown() const {
+    return m_animator && m_animator->GetBool("Show");
+}
 
 void Bank::ShowForDuration() {
     if (!IsShown())
@@ -85,14 +90,18 @@ Routine Bank::ShowForDurationAsync() {
     Hide();
 }
 
-void Bank::ShowAfterDelay(float delay) { StartRoutine(ShowAfterDelayAsync(delay)); }
+void Bank::ShowAfterDelay(float delay) {
+    StartRoutine(ShowAfterDelayAsync(delay));
+}
 
 Routine Bank::ShowAfterDelayAsync(float delay) {
     co_await WaitSeconds{delay};
     Show();
 }
 
-void Bank::HideAfterDelay(float delay) { StartRoutine(HideAfterDelayAsync(delay)); }
+void Bank::HideAfterDelay(float delay) {
+    StartRoutine(HideAfterDelayAsync(delay));
+}
 
 Routine Bank::HideAfterDelayAsync(float delay) {
     co_await WaitSeconds{delay};
@@ -102,8 +111,7 @@ Routine Bank::HideAfterDelayAsync(float delay) {
 void BankEmitter::EmitCoins(int32_t coins, bool casinoChip) {
     if (auto* bank = scene().Find<Bank>()) {
         const int64_t worth = static_cast<int64_t>(coins) * (casinoChip ? kCasinoChipWorth : 1);
-        bank->AddChips(SaturateToInt32(std::max<int64_t>(worth, 0)),
-                       false, false, false);
+        bank->AddChips(SaturateToInt32(std::max<int64_t>(worth, 0)), false, false, false);
     }
 }
 

@@ -17,7 +17,8 @@ void ChallengeCard::Start() {
     if (auto* deck = scene().Find<Deck>())
         m_willDealSub = deck->CardsWillDeal.Subscribe([this](void*, const EmptyEventArgs&) { HideAction(); });
     if (auto* input = scene().Find<InputManager>())
-        m_tappedSub = input->CardTapped.Subscribe([this](void*, const CardTappedEventArgs&) { HideAction(); });
+        m_tappedSub =
+            input->CardTapped.Subscribe([this](void*, const CardTappedEventArgs&) { HideAction(); });
 }
 
 void ChallengeCard::Activate(bool active, float delay) {
@@ -49,12 +50,18 @@ void ChallengeCard::SetCardData(const CardRef& cd) {
 
 std::string ChallengeCard::DescriptionKey(CardData::Challenges challenge) {
     switch (challenge) {
-    case CardData::Challenges::TheLovers: return "TAROT_THELOVERS";
-    case CardData::Challenges::TheHermit: return "TAROT_THEHERMIT";
-    case CardData::Challenges::TheWheel: return "TAROT_THEWHEEL";
-    case CardData::Challenges::TheDevil: return "TAROT_THEDEVIL";
-    case CardData::Challenges::HighPriestess: return "TAROT_THEHIGHPRIESTESS";
-    default: return "";
+    case CardData::Challenges::TheLovers:
+        return "TAROT_THELOVERS";
+    case CardData::Challenges::TheHermit:
+        return "TAROT_THEHERMIT";
+    case CardData::Challenges::TheWheel:
+        return "TAROT_THEWHEEL";
+    case CardData::Challenges::TheDevil:
+        return "TAROT_THEDEVIL";
+    case CardData::Challenges::HighPriestess:
+        return "TAROT_THEHIGHPRIESTESS";
+    default:
+        return "";
     }
 }
 

@@ -12,9 +12,9 @@
 #include "input/CursorManager.h"
 #include "input/InputManager.h"
 #include "localisation/LocalizableTextMesh.h"
-#include "platform/Saturating.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/Saturating.h"
 #include "platform/TextMesh.h"
 #include "progress/AchievementManager.h"
 #include "progress/Player.h"
@@ -48,13 +48,14 @@ constexpr int32_t kFirstTarotChallenge = 5;
 void GameManager::Start() {
     if (auto* deck = scene().Find<Deck>()) {
         m_cardDealtSub = deck->CardDealt.Subscribe([this](void*, const EmptyEventArgs&) { OnCardDealt(); });
-        m_cardsDealtSub = deck->CardsDealt.Subscribe([this](void*, const EmptyEventArgs&) { OnCardsDealt(); });
+        m_cardsDealtSub =
+            deck->CardsDealt.Subscribe([this](void*, const EmptyEventArgs&) { OnCardsDealt(); });
         m_cardsRestoredSub =
             deck->CardsRestored.Subscribe([this](void*, const EmptyEventArgs&) { OnCardsRestored(); });
     }
     if (auto* input = scene().Find<InputManager>())
-        m_cardTappedSub =
-            input->CardTapped.Subscribe([this](void*, const CardTappedEventArgs& args) { OnCardTapped(args); });
+        m_cardTappedSub = input->CardTapped.Subscribe(
+            [this](void*, const CardTappedEventArgs& args) { OnCardTapped(args); });
 }
 
 // ---- Deal counting --------------------------------------------------------------------------------
@@ -91,10 +92,13 @@ void GameManager::UpdateCardsLeft() {
         return;
     auto* deck = scene().Find<Deck>();
     const size_t n = deck ? deck->Cards.size() : 0;
-    m_cardsLeftText->text = n == 1 ? std::string("1 card until shuffle") : std::to_string(n) + " cards until shuffle";
+    m_cardsLeftText->text =
+        n == 1 ? std::string("1 card until shuffle") : std::to_string(n) + " cards until shuffle";
 }
 
-void GameManager::OnCardDealt() { m_cardsDealtThisGame = SaturatingAdd(m_cardsDealtThisGame, 1); }
+void GameManager::OnCardDealt() {
+    m_cardsDealtThisGame = SaturatingAdd(m_cardsDealtThisGame, 1);
+}
 
 void GameManager::OnCardsDealt() {
     if (m_dealsLeft == 0)
@@ -281,7 +285,8 @@ void GameManager::UpdateTrackedChallenge(int32_t challenge) {
             chip->SetActive(false);
     if (IsAtCasino())
         return;
-    if (challenge >= 0 && challenge < static_cast<int32_t>(m_challengeChips.size()) && m_challengeChips[challenge])
+    if (challenge >= 0 && challenge < static_cast<int32_t>(m_challengeChips.size()) &&
+        m_challengeChips[challenge])
         m_challengeChips[challenge]->SetActive(true);
     if (auto* player = scene().Find<Player>())
         player->TrackedChallenge = static_cast<CardData::Challenges>(m_trackedChallenge);
@@ -293,7 +298,8 @@ void GameManager::UpdateTarotChallenge(int32_t challenge) {
         if (challenge < kFirstTarotChallenge) {
             m_trackedChallengeCard->Activate(false, 0);
         } else {
-            m_trackedChallengeCard->SetCardData(std::make_shared<CardData>(static_cast<CardData::Challenges>(challenge)));
+            m_trackedChallengeCard->SetCardData(
+                std::make_shared<CardData>(static_cast<CardData::Challenges>(challenge)));
             if (!m_gameOver)
                 m_trackedChallengeCard->Activate(true, kTarotCardLayoutDelay);
         }
@@ -306,12 +312,18 @@ bool GameManager::CheckChallengeRequirements(HandScorer::HandTypes handType) con
     using C = CardData::Challenges;
     using H = HandScorer::HandTypes;
     switch (static_cast<C>(m_trackedChallenge)) {
-    case C::SmallStraight: return handType == H::SmallStraight;
-    case C::TwoPairs: return handType == H::TwoPairs;
-    case C::ThreeOfAKind: return handType == H::ThreeOfAKind;
-    case C::LargeStraight: return handType == H::LargeStraight;
-    case C::Flush: return handType == H::Flush;
-    default: return false;
+    case C::SmallStraight:
+        return handType == H::SmallStraight;
+    case C::TwoPairs:
+        return handType == H::TwoPairs;
+    case C::ThreeOfAKind:
+        return handType == H::ThreeOfAKind;
+    case C::LargeStraight:
+        return handType == H::LargeStraight;
+    case C::Flush:
+        return handType == H::Flush;
+    default:
+        return false;
     }
 }
 
@@ -321,7 +333,8 @@ bool GameManager::CheckTarotChallengeRequirements() const {
         return false;
     const std::vector<CardRef> cards = row->GetCardData(false);
     auto count = [&](int32_t value) {
-        return std::count_if(cards.begin(), cards.end(), [&](const CardRef& c) { return c && c->Value == value; });
+        return std::count_if(cards.begin(), cards.end(),
+                             [&](const CardRef& c) { return c && c->Value == value; });
     };
     using C = CardData::Challenges;
     switch (static_cast<C>(m_trackedTarotChallenge)) {
@@ -332,18 +345,25 @@ bool GameManager::CheckTarotChallengeRequirements() const {
         auto* sheet = scene().Find<ScoreSheet>();
         return m_gameOver && sheet && sheet->TotalScore() < kHermitTotal;
     }
-    case C::TheWheel: return m_cardsDealtThisGame > kWheelCards;
-    case C::TheDevil: return count(6) > 2 && count(13) > 1;
-    case C::HighPriestess: return count(12) > 4 && HandScorer::ScoreFiveOfAKind(cards) > 0;
-    case C::TheHierophant: return HandScorer::ScoreRoyalFlush(cards) > 0;
-    default: return false;
+    case C::TheWheel:
+        return m_cardsDealtThisGame > kWheelCards;
+    case C::TheDevil:
+        return count(6) > 2 && count(13) > 1;
+    case C::HighPriestess:
+        return count(12) > 4 && HandScorer::ScoreFiveOfAKind(cards) > 0;
+    case C::TheHierophant:
+        return HandScorer::ScoreRoyalFlush(cards) > 0;
+    default:
+        return false;
     }
 }
 
 void GameManager::CompleteTarotChallenge() {
     auto* player = scene().Find<Player>();
-    const auto tracked = player ? player->TrackedTarotChallenge : static_cast<CardData::Challenges>(m_trackedTarotChallenge);
-    scene().LogLine(std::string("completed a tarot challenge ") + ChallengeName(static_cast<int32_t>(tracked)));
+    const auto tracked =
+        player ? player->TrackedTarotChallenge : static_cast<CardData::Challenges>(m_trackedTarotChallenge);
+    scene().LogLine(std::string("completed a tarot challenge ") +
+                    ChallengeName(static_cast<int32_t>(tracked)));
     if (player)
         player->AddCompletedChallenge(tracked);
     UpdateTarotChallenge(-1);
@@ -352,8 +372,8 @@ void GameManager::CompleteTarotChallenge() {
 }
 
 std::string GameManager::ChallengeName(int32_t challenge) {
-    static const char* const kNames[] = {"SmallStraight", "TwoPairs",  "ThreeOfAKind", "LargeStraight",
-                                         "Flush",         "TheLovers", "TheHermit",    "TheWheel",
+    static const char* const kNames[] = {"SmallStraight", "TwoPairs",      "ThreeOfAKind", "LargeStraight",
+                                         "Flush",         "TheLovers",     "TheHermit",    "TheWheel",
                                          "TheDevil",      "HighPriestess", "TheHierophant"};
     if (challenge < 0 || challenge > 10)
         return "None";

@@ -75,8 +75,8 @@ public:
     void UpdateScoreSheet(bool giveMoney);
     void EndGame();
     Routine GameOverAsync(double delay);
-    void RestoreGameState(int32_t dealsLeft, int32_t challenge, int32_t tarotChallenge, int32_t cardsDealtThisGame,
-                          bool gameOver, bool isAtCasino);
+    void RestoreGameState(int32_t dealsLeft, int32_t challenge, int32_t tarotChallenge,
+                          int32_t cardsDealtThisGame, bool gameOver, bool isAtCasino);
     void UpdateTotalScoreAndCheckBonus();
     Routine UnselectAllAsync(double delay);
 

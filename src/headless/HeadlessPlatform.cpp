@@ -11,7 +11,9 @@ int RecordingAudio::CreateSource() {
     return m_next;
 }
 
-void RecordingAudio::DestroySource(int source) { m_sources.erase(source); }
+void RecordingAudio::DestroySource(int source) {
+    m_sources.erase(source);
+}
 
 void RecordingAudio::Play(int source, const std::string& clip, float volume, float pitch, bool) {
     m_sources[source].playing = true;
@@ -33,9 +35,13 @@ bool RecordingAudio::IsPlaying(int source) const {
     return it != m_sources.end() && it->second.playing;
 }
 
-void RecordingAudio::SetVolume(int source, float volume) { m_sources[source].volume = volume; }
+void RecordingAudio::SetVolume(int source, float volume) {
+    m_sources[source].volume = volume;
+}
 
-void RecordingAudio::SetPitch(int source, float pitch) { m_sources[source].pitch = pitch; }
+void RecordingAudio::SetPitch(int source, float pitch) {
+    m_sources[source].pitch = pitch;
+}
 
 void RecordingAudio::PlayOneShot(int source, const std::string& clip, float volume) {
     m_calls.push_back({"oneshot", source, clip, volume, 1});

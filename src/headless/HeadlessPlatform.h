@@ -62,7 +62,9 @@ public:
     Storage& GetStorage() override { return *m_storage; }
     const Resources& GetResources() override { return m_resources; }
     AudioBackend& Audio() override { return m_audio; }
-    void HapticPulse(float intensity, float sharpness) override { m_haptics.push_back({intensity, sharpness}); }
+    void HapticPulse(float intensity, float sharpness) override {
+        m_haptics.push_back({intensity, sharpness});
+    }
     std::string SystemLanguage() override { return m_options.systemLanguage; }
     bool OpenURL(const std::string& url) override {
         m_openedUrls.push_back(url);

@@ -23,10 +23,10 @@ public:
     HeadlessPlatform& GetPlatform() { return m_platform; }
     InputCollector& Input() { return m_input; }
 
-    void Step();                    // one frame
-    void Advance(double seconds);   // whole frames covering `seconds`
+    void Step();                  // one frame
+    void Advance(double seconds); // whole frames covering `seconds`
     void StepFrames(int frames);
-    void Reload();                  // destroy the scene and build a new one
+    void Reload(); // destroy the scene and build a new one
 
     // Scripted pointer and touch input at reference-canvas points; each call is followed by one frame.
     void Press(glm::vec2 p);

@@ -26,11 +26,17 @@ void CardCollider::TapHandler(bool isSelecting, bool autoDeselect) {
         m_card->TapHandler(isSelecting, autoDeselect, false);
 }
 
-bool CardCollider::IsSelected() const { return m_card && m_card->IsSelected(); }
+bool CardCollider::IsSelected() const {
+    return m_card && m_card->IsSelected();
+}
 
-bool CardCollider::IsTappable() const { return m_card && m_card->IsTappable(); }
+bool CardCollider::IsTappable() const {
+    return m_card && m_card->IsTappable();
+}
 
-CardRef CardCollider::GetCardData() const { return m_card ? m_card->GetCardData() : nullptr; }
+CardRef CardCollider::GetCardData() const {
+    return m_card ? m_card->GetCardData() : nullptr;
+}
 
 bool CardCollider::Tap() {
     if (m_challengeCard) {
@@ -53,7 +59,11 @@ glm::vec3 CardCollider::Position() const {
 }
 
 // The rune neighbours of the row's ends arrive with the runes.
-ITappable* CardCollider::Left() const { return nullptr; }
-ITappable* CardCollider::Right() const { return nullptr; }
+ITappable* CardCollider::Left() const {
+    return nullptr;
+}
+ITappable* CardCollider::Right() const {
+    return nullptr;
+}
 
 } // namespace ms

@@ -20,7 +20,9 @@ void DealHitTarget::Start() {
         cursor->SetTarget(this);
 }
 
-bool DealHitTarget::CanFocus() const { return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo; }
+bool DealHitTarget::CanFocus() const {
+    return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo;
+}
 
 bool DealHitTarget::Tap() {
     auto* gm = scene().Find<GameManager>();

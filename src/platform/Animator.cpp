@@ -35,12 +35,17 @@ void Animator::SetTrigger(const std::string& name) {
     m_log.push_back(TriggerEvent{name, scene().Time(), scene().FrameCount()});
     // Long sessions must not grow the log without bound; the renderer needs only recent entries.
     if (m_log.size() > kTriggerLogLimit)
-        m_log.erase(m_log.begin(), m_log.begin() + static_cast<std::ptrdiff_t>(m_log.size() - kTriggerLogLimit / 2));
+        m_log.erase(m_log.begin(),
+                    m_log.begin() + static_cast<std::ptrdiff_t>(m_log.size() - kTriggerLogLimit / 2));
 }
 
-void Animator::ResetTrigger(const std::string& name) { m_pending.erase(name); }
+void Animator::ResetTrigger(const std::string& name) {
+    m_pending.erase(name);
+}
 
-bool Animator::IsTriggerSet(const std::string& name) const { return m_pending.count(name) != 0; }
+bool Animator::IsTriggerSet(const std::string& name) const {
+    return m_pending.count(name) != 0;
+}
 
 const Animator::TriggerEvent* Animator::LastTrigger(const std::string& name) const {
     for (auto it = m_log.rbegin(); it != m_log.rend(); ++it)

@@ -4,7 +4,9 @@
 
 namespace ms {
 
-void AudioSource::Awake() { m_source = scene().GetPlatform().Audio().CreateSource(); }
+void AudioSource::Awake() {
+    m_source = scene().GetPlatform().Audio().CreateSource();
+}
 
 void AudioSource::OnDestroy() {
     if (m_source >= 0)

@@ -19,11 +19,17 @@ void Camera::OnDestroy() {
         scene().SetMainCamera(nullptr);
 }
 
-glm::vec2 Camera::ScreenSize() const { return {UIRect::kCanvasWidth, UIRect::kCanvasHeight}; }
+glm::vec2 Camera::ScreenSize() const {
+    return {UIRect::kCanvasWidth, UIRect::kCanvasHeight};
+}
 
-float Camera::Aspect() const { return UIRect::kCanvasWidth / UIRect::kCanvasHeight; }
+float Camera::Aspect() const {
+    return UIRect::kCanvasWidth / UIRect::kCanvasHeight;
+}
 
-float Camera::PixelsPerUnit() const { return (UIRect::kCanvasHeight * 0.5f) / orthographicSize; }
+float Camera::PixelsPerUnit() const {
+    return (UIRect::kCanvasHeight * 0.5f) / orthographicSize;
+}
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 cam = gameObject().WorldPosition();
@@ -45,7 +51,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec2& screen, float height) cons
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec2& viewport, float height) const {
-    return ScreenToWorldPoint({viewport.x * UIRect::kCanvasWidth, viewport.y * UIRect::kCanvasHeight}, height);
+    return ScreenToWorldPoint({viewport.x * UIRect::kCanvasWidth, viewport.y * UIRect::kCanvasHeight},
+                              height);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
@@ -95,7 +102,8 @@ float BoxCollider::TopHeight() const {
 
 namespace Physics {
 
-std::vector<RaycastHit> RaycastAll(Scene& scene, const Ray& ray, float maxDistance, const std::string& layer) {
+std::vector<RaycastHit> RaycastAll(Scene& scene, const Ray& ray, float maxDistance,
+                                   const std::string& layer) {
     std::vector<RaycastHit> hits;
     for (BoxCollider* c : scene.FindAll<BoxCollider>()) {
         if (!layer.empty() && c->gameObject().layer != layer)
@@ -128,7 +136,8 @@ std::vector<RaycastHit> SphereCastAll(Scene& scene, const Ray& ray, float radius
             continue;
         const glm::mat4 inv = glm::inverse(c->gameObject().WorldMatrix());
         const glm::vec3 scale = c->gameObject().WorldScale();
-        const glm::vec3 grow(radius / std::max(std::fabs(scale.x), 1e-6f), radius / std::max(std::fabs(scale.y), 1e-6f),
+        const glm::vec3 grow(radius / std::max(std::fabs(scale.x), 1e-6f),
+                             radius / std::max(std::fabs(scale.y), 1e-6f),
                              radius / std::max(std::fabs(scale.z), 1e-6f));
         const glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.f));
         const glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.f));

@@ -63,8 +63,8 @@ std::vector<RaycastHit> RaycastAll(Scene& scene, const Ray& ray, float maxDistan
 bool Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
              const std::string& layer = "");
 // Colliders whose footprint comes within `radius` of the swept path (a disc moved across the table).
-std::vector<RaycastHit> SphereCastAll(Scene& scene, const Ray& ray, float radius, float maxDistance = kInfinity,
-                                      const std::string& layer = "");
+std::vector<RaycastHit> SphereCastAll(Scene& scene, const Ray& ray, float radius,
+                                      float maxDistance = kInfinity, const std::string& layer = "");
 
 } // namespace Physics
 

@@ -41,8 +41,7 @@ private:
 
 // Subscribers are called in subscription order with the sender and the argument record.
 // Raising works on a snapshot; a subscriber removed during a raise is not called afterwards.
-template <class Args = EmptyEventArgs>
-class Event {
+template <class Args = EmptyEventArgs> class Event {
 public:
     using Handler = std::function<void(void* sender, const Args& args)>;
 

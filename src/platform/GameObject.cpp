@@ -8,7 +8,8 @@
 
 namespace ms {
 
-GameObject::GameObject(Scene& scene, std::string n, uint64_t id) : name(std::move(n)), m_scene(&scene), m_id(id) {}
+GameObject::GameObject(Scene& scene, std::string n, uint64_t id)
+    : name(std::move(n)), m_scene(&scene), m_id(id) {}
 
 GameObject::~GameObject() = default;
 
@@ -79,7 +80,9 @@ glm::quat GameObject::WorldRotation() const {
     return m_parent ? m_parent->WorldRotation() * localRotation : localRotation;
 }
 
-glm::vec3 GameObject::WorldScale() const { return m_parent ? m_parent->WorldScale() * localScale : localScale; }
+glm::vec3 GameObject::WorldScale() const {
+    return m_parent ? m_parent->WorldScale() * localScale : localScale;
+}
 
 void GameObject::SetWorldPosition(const glm::vec3& p) {
     localPosition = m_parent ? glm::vec3(glm::inverse(m_parent->WorldMatrix()) * glm::vec4(p, 1.f)) : p;
@@ -126,6 +129,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     m_scene->OnComponentAdded(raw);
 }
 
-void GameObject::RemoveComponent(Component* c) { m_scene->Destroy(c); }
+void GameObject::RemoveComponent(Component* c) {
+    m_scene->Destroy(c);
+}
 
 } // namespace ms

@@ -93,7 +93,9 @@ void InputCollector::KeyPressed(Key k) {
     m_state.keysHeld.insert(k);
 }
 
-void InputCollector::KeyReleased(Key k) { m_state.keysHeld.erase(k); }
+void InputCollector::KeyReleased(Key k) {
+    m_state.keysHeld.erase(k);
+}
 
 void InputCollector::ButtonPressed(GamepadButton b) {
     if (!m_state.buttonsHeld.count(b))
@@ -101,9 +103,13 @@ void InputCollector::ButtonPressed(GamepadButton b) {
     m_state.buttonsHeld.insert(b);
 }
 
-void InputCollector::ButtonReleased(GamepadButton b) { m_state.buttonsHeld.erase(b); }
+void InputCollector::ButtonReleased(GamepadButton b) {
+    m_state.buttonsHeld.erase(b);
+}
 
-bool InputCollector::HasPending() const { return m_state.Any(); }
+bool InputCollector::HasPending() const {
+    return m_state.Any();
+}
 
 InputState InputCollector::TakeFrame() {
     InputState frame = m_state;

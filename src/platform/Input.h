@@ -7,7 +7,20 @@ namespace ms {
 
 enum class Key { A, D, L, Left, Right, Up, Down, Enter, Space, Escape, Backspace, Tab, F11 };
 
-enum class GamepadButton { South, East, West, North, LeftShoulder, RightShoulder, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class GamepadButton {
+    South,
+    East,
+    West,
+    North,
+    LeftShoulder,
+    RightShoulder,
+    Start,
+    Back,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
 
 struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended, Canceled };

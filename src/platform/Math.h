@@ -8,7 +8,9 @@ namespace ms {
 
 // The table's Euler convention: degrees, applied Z first, then X, then Y (yaw last), as the art expects.
 glm::quat EulerDegrees(float x, float y, float z);
-inline glm::quat EulerDegrees(const glm::vec3& e) { return EulerDegrees(e.x, e.y, e.z); }
+inline glm::quat EulerDegrees(const glm::vec3& e) {
+    return EulerDegrees(e.x, e.y, e.z);
+}
 glm::vec3 ToEulerDegrees(const glm::quat& q);
 // Yaw about the vertical axis, in degrees.
 float YawDegrees(const glm::quat& q);

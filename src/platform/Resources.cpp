@@ -30,7 +30,8 @@ std::filesystem::path Resources::DefaultRoot() {
     if (n > 0) {
         buf[n] = 0;
         fs::path exeDir = fs::path(buf).parent_path();
-        for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "share" / "moonstone" / "assets"})
+        for (const fs::path& candidate :
+             {exeDir / "assets", exeDir.parent_path() / "share" / "moonstone" / "assets"})
             if (fs::is_directory(candidate / "Strings", ec))
                 return candidate;
     }

@@ -18,7 +18,9 @@ bool Routine::await_suspend(Handle parent) {
     return true;
 }
 
-bool RoutineHandle::IsRunning() const { return m_scheduler && m_scheduler->IsRunning(m_id); }
+bool RoutineHandle::IsRunning() const {
+    return m_scheduler && m_scheduler->IsRunning(m_id);
+}
 
 void RoutineHandle::Stop() {
     if (m_scheduler)
@@ -58,7 +60,9 @@ bool WaitUntil::await_suspend(Routine::Handle h) const {
     return true;
 }
 
-Scheduler::~Scheduler() { StopAll(); }
+Scheduler::~Scheduler() {
+    StopAll();
+}
 
 void Scheduler::SetWait(RoutineTask* task, RoutineTask::WaitKind kind) {
     task->wait = kind;

@@ -11,6 +11,8 @@ inline int32_t SaturateToInt32(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-inline int32_t SaturatingAdd(int64_t a, int64_t b) { return SaturateToInt32(a + b); }
+inline int32_t SaturatingAdd(int64_t a, int64_t b) {
+    return SaturateToInt32(a + b);
+}
 
 } // namespace ms

@@ -119,9 +119,13 @@ void Scene::OnComponentEnabledChanged(Component* c) {
     }
 }
 
-void Scene::AddRoot(GameObject* o) { m_roots.push_back(o); }
+void Scene::AddRoot(GameObject* o) {
+    m_roots.push_back(o);
+}
 
-void Scene::RemoveRoot(GameObject* o) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), o), m_roots.end()); }
+void Scene::RemoveRoot(GameObject* o) {
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), o), m_roots.end());
+}
 
 void Scene::Destroy(GameObject* obj) {
     if (!obj || obj->m_destroying)
@@ -136,7 +140,9 @@ void Scene::Destroy(Component* c) {
     m_componentDestroyQueue.push_back(c);
 }
 
-bool Scene::Alive(const GameObject* obj) const { return obj && m_live.count(obj) != 0; }
+bool Scene::Alive(const GameObject* obj) const {
+    return obj && m_live.count(obj) != 0;
+}
 
 GameObject* Scene::FindObject(const std::string& name) const {
     std::vector<GameObject*> stack(m_roots.rbegin(), m_roots.rend());

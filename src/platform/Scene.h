@@ -41,8 +41,8 @@ public:
     GameObject& Instantiate(const Template& t, GameObject* parent = nullptr, const std::string& name = "");
     // Runs `build` with Awake deferred to its end (the table builder uses it for the whole scene).
     void Build(const std::function<void()>& build);
-    void Destroy(GameObject* obj);     // at the end of the frame
-    void Destroy(Component* c);        // at the end of the frame
+    void Destroy(GameObject* obj); // at the end of the frame
+    void Destroy(Component* c);    // at the end of the frame
     void DestroyImmediate(GameObject* obj);
     const std::vector<GameObject*>& Roots() const { return m_roots; }
     GameObject* FindObject(const std::string& name) const;
@@ -50,23 +50,17 @@ public:
     size_t ObjectCount() const { return m_objects.size(); }
 
     // Registry of managers: one instance per type.
-    template <class T>
-    void Register(T* instance) {
-        m_registry[std::type_index(typeid(T))] = instance;
-    }
-    template <class T>
-    void Unregister(T* instance) {
+    template <class T> void Register(T* instance) { m_registry[std::type_index(typeid(T))] = instance; }
+    template <class T> void Unregister(T* instance) {
         auto it = m_registry.find(std::type_index(typeid(T)));
         if (it != m_registry.end() && it->second == instance)
             m_registry.erase(it);
     }
-    template <class T>
-    T* Find() const {
+    template <class T> T* Find() const {
         auto it = m_registry.find(std::type_index(typeid(T)));
         return it == m_registry.end() ? nullptr : static_cast<T*>(it->second);
     }
-    template <class T>
-    T& Get() const {
+    template <class T> T& Get() const {
         T* t = Find<T>();
         if (!t)
             throw std::logic_error(std::string("scene has no registered ") + typeid(T).name());
@@ -91,8 +85,7 @@ public:
     void SetMainCamera(Camera* c) { m_mainCamera = c; }
 
     // Every live component in creation order (the update order).
-    template <class T>
-    std::vector<T*> FindAll(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : m_components)
             if (c && !c->m_removed && (includeInactive || c->IsActiveAndEnabled()))
@@ -143,8 +136,7 @@ private:
 };
 
 // A manager: registers itself as the scene's single instance of T while it lives.
-template <class T>
-class Manager : public Component {
+template <class T> class Manager : public Component {
 public:
     void Awake() override {
         scene().template Register<T>(static_cast<T*>(this));

@@ -49,7 +49,8 @@ public:
     // Replaces `to` if it exists.
     bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 
-    static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                               std::string* error = nullptr);
 
 private:
     std::filesystem::path m_dir;

@@ -44,7 +44,9 @@ public:
     enum class State { Normal, Pressed, Disabled };
     std::function<void()> onClick;
     bool interactable = true;
-    State VisualState() const { return !interactable ? State::Disabled : (m_pressed ? State::Pressed : State::Normal); }
+    State VisualState() const {
+        return !interactable ? State::Disabled : (m_pressed ? State::Pressed : State::Normal);
+    }
     // Invokes the click action as the UI would (the cursor uses it too).
     void Click() {
         if (interactable && onClick)

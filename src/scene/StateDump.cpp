@@ -23,11 +23,16 @@ namespace {
 
 const char* LocationName(GameManager::Location l) {
     switch (l) {
-    case GameManager::Location::Table: return "Table";
-    case GameManager::Location::Shop: return "Shop";
-    case GameManager::Location::Tarot: return "Tarot";
-    case GameManager::Location::Settings: return "Settings";
-    case GameManager::Location::Casino: return "Casino";
+    case GameManager::Location::Table:
+        return "Table";
+    case GameManager::Location::Shop:
+        return "Shop";
+    case GameManager::Location::Tarot:
+        return "Tarot";
+    case GameManager::Location::Settings:
+        return "Settings";
+    case GameManager::Location::Casino:
+        return "Casino";
     }
     return "Table";
 }
@@ -45,13 +50,15 @@ std::string DumpState(Scene& scene) {
     ordered_json selected = ordered_json::array();
     if (row) {
         for (Card* c : row->GetCards()) {
-            cards.push_back(c && c->GetCardData() ? ordered_json(CardNotation::Format(c->GetCardData())) : ordered_json());
+            cards.push_back(c && c->GetCardData() ? ordered_json(CardNotation::Format(c->GetCardData()))
+                                                  : ordered_json());
             selected.push_back(c != nullptr && c->IsSelected());
         }
         auto [slot, data] = row->GetAdditionalCard();
         j["row"] = cards;
-        j["additional"] = slot >= 0 && data ? ordered_json{{"slot", slot}, {"card", CardNotation::Format(data)}}
-                                            : ordered_json();
+        j["additional"] = slot >= 0 && data
+                              ? ordered_json{{"slot", slot}, {"card", CardNotation::Format(data)}}
+                              : ordered_json();
     } else {
         j["row"] = nullptr;
         j["additional"] = nullptr;

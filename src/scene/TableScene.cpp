@@ -45,7 +45,7 @@ namespace ms {
 namespace {
 
 constexpr const char* kTappableLayer = "Tappable";
-constexpr glm::vec4 kInk{0.96f, 0.9f, 0.74f, 1.f};      // cream lettering on the felt
+constexpr glm::vec4 kInk{0.96f, 0.9f, 0.74f, 1.f}; // cream lettering on the felt
 constexpr glm::vec4 kBrass{0.95f, 0.78f, 0.38f, 1.f};
 constexpr glm::vec4 kDimInk{0.85f, 0.8f, 0.66f, 0.85f};
 constexpr float kTableTextSize = 30.f;
@@ -164,7 +164,8 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor) {
 
     auto& deals = TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass);
     gm.m_drawsLeftText = &Localize(deals, false);
-    auto& cardsLeft = TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk);
+    auto& cardsLeft =
+        TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk);
     cardsLeft.font = art::kFontDefault;
     gm.m_cardsLeftText = &cardsLeft;
 }
@@ -210,7 +211,8 @@ void BuildCube(Scene& scene) {
     plimsy.m_audioSource->clip = "cube";
 }
 
-GameObject& CanvasObject(Scene& scene, const char* name, glm::vec2 position, glm::vec2 size, GameObject* parent = nullptr) {
+GameObject& CanvasObject(Scene& scene, const char* name, glm::vec2 position, glm::vec2 size,
+                         GameObject* parent = nullptr) {
     auto& obj = scene.CreateObject(name, parent);
     auto& rect = obj.AddComponent<UIRect>();
     rect.position = position;
@@ -256,7 +258,8 @@ void BuildHud(Scene& scene, Player& player) {
 
 void BuildGameOverBanner(Scene& scene, GameManager& gm) {
     auto& holder = scene.CreateObject("Game Over");
-    auto& banner = CanvasObject(scene, "Game Over Banner", layout::kBannerPosition, layout::kBannerSize, &holder);
+    auto& banner =
+        CanvasObject(scene, "Game Over Banner", layout::kBannerPosition, layout::kBannerSize, &holder);
     banner.AddComponent<Image>().sprite = art::kBanner;
     auto& title = CanvasObject(scene, "Title", {0.f, -18.f}, {layout::kBannerSize.x, 64.f}, &banner);
     auto& titleText = CanvasText(title, layout::kBannerTitleSize, kBrass);

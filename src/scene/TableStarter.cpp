@@ -6,7 +6,6 @@
 
 namespace ms {
 
-
 void TableStarter::Update(float) {
     if (m_started)
         return;
@@ -21,8 +20,7 @@ void TableStarter::Update(float) {
         // As the welcome back does: a resumed table may be saved again (a new game allows it itself).
         player->CanSave = true;
         player->RestoreState();
-    }
-    else
+    } else
         gm->Reset();
 }
 

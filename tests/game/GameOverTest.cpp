@@ -1,7 +1,7 @@
 #include "support/TableFixture.h"
 
-#include "progress/AchievementManager.h"
 #include "dialogue/TutorialManager.h"
+#include "progress/AchievementManager.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,8 +36,8 @@ TEST_F(GameOver, PayoutFollowsTheTotal) {
         bool thousand;
         bool twoThousand;
     };
-    const Case cases[] = {{0, 0, false, false},    {49, 0, false, false},  {149, 6, false, false},
-                          {150, 9, false, false},  {1000, 60, true, false}, {2000, 120, true, true}};
+    const Case cases[] = {{0, 0, false, false},   {49, 0, false, false},   {149, 6, false, false},
+                          {150, 9, false, false}, {1000, 60, true, false}, {2000, 120, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         Game().Reset();

@@ -1,12 +1,12 @@
 #include "support/TableFixture.h"
 
-#include "game/InGameText.h"
-#include "platform/TextMesh.h"
-#include "progress/AchievementManager.h"
 #include "dialogue/TutorialManager.h"
+#include "game/InGameText.h"
 #include "input/CardCollider.h"
 #include "input/InputManager.h"
+#include "platform/TextMesh.h"
 #include "platform/UI.h"
+#include "progress/AchievementManager.h"
 #include "runes/RuneManager.h"
 
 #include <gtest/gtest.h>
@@ -198,7 +198,8 @@ class PaintSelection : public HandCycle {};
 
 TEST_F(PaintSelection, DragOverUnselectedCardsSelectsThemAll) {
     int taps = 0;
-    auto sub = S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
+    auto sub =
+        S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
     PaintCards({0, 1, 2, 3});
     Advance(0.1);
     for (int i = 0; i < 4; ++i)
@@ -220,7 +221,8 @@ TEST_F(PaintSelection, DragStartedOnASelectedCardDeselectsAndLeavesOthersAlone) 
 
 TEST_F(PaintSelection, ATouchRestingOnACardChangesItOnce) {
     int taps = 0;
-    auto sub = S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
+    auto sub =
+        S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
     auto p = *TablePointer(S()).CardPoint(2);
     runner->TouchBegin(5, p);
     runner->StepFrames(10);
@@ -241,7 +243,8 @@ TEST_F(PaintSelection, ATouchThatEndsRightAfterItsPressChangesNothing) {
 TEST_F(PaintSelection, TutorialGateStopsTouchesAndCursorTaps) {
     S().Get<TutorialManager>().CanTapCard = false;
     int taps = 0;
-    auto sub = S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
+    auto sub =
+        S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
     PaintCards({0, 1});
     auto* collider = Row().GetCard(2)->gameObject().GetComponentInChildren<CardCollider>();
     ASSERT_NE(collider, nullptr);

@@ -1,6 +1,6 @@
+#include "platform/Storage.h"
 #include "headless/HeadlessPlatform.h"
 #include "platform/Random.h"
-#include "platform/Storage.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

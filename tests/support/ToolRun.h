@@ -27,8 +27,8 @@ inline std::string Slurp(const std::filesystem::path& p) {
 inline ToolRun RunTool(const std::string& args, const std::string& input = "") {
     namespace fs = std::filesystem;
     static int counter = 0;
-    const fs::path dir =
-        fs::temp_directory_path() / ("ms_tool_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("ms_tool_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::create_directories(dir);
     std::string cmd = std::string("'") + MOONSTONE_TOOL_PATH + "' " + args;
     if (!input.empty()) {

@@ -35,9 +35,27 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u);
     auto first = nlohmann::json::parse(lines[0]);
-    for (const char* key : {"time", "row", "additional", "selected", "dealsLeft", "cardsDealtThisGame", "pile",
-                            "dealing", "gameOver", "sheet", "total", "baseScore", "bonus", "bank", "topScores",
-                            "trackedChallenge", "trackedTarotChallenge", "location", "hint", "available", "dialogue",
+    for (const char* key : {"time",
+                            "row",
+                            "additional",
+                            "selected",
+                            "dealsLeft",
+                            "cardsDealtThisGame",
+                            "pile",
+                            "dealing",
+                            "gameOver",
+                            "sheet",
+                            "total",
+                            "baseScore",
+                            "bonus",
+                            "bank",
+                            "topScores",
+                            "trackedChallenge",
+                            "trackedTarotChallenge",
+                            "location",
+                            "hint",
+                            "available",
+                            "dialogue",
                             "achievements"})
         EXPECT_TRUE(first.contains(key)) << key;
     EXPECT_EQ(first["dealsLeft"], 2);
