@@ -2,8 +2,7 @@
 
 #include "headless/HeadlessRunner.h"
 #include "headless/Script.h"
-#include "scene/StateDump.h"
-#include "scene/TablePointer.h"
+#include "scene/ScriptExecutor.h"
 #include "scene/TableScene.h"
 
 #include <charconv>
@@ -33,71 +32,6 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
-
-// Drives the real input path of the table scene from script commands.
-class ScriptPlayer {
-public:
-    explicit ScriptPlayer(HeadlessRunner& runner) : m_runner(runner) {}
-
-    // False with `error` set when the command cannot be carried out.
-    bool Run(const ScriptCommand& cmd, std::string& error) {
-        TablePointer pointer(m_runner.GetScene());
-        switch (cmd.kind) {
-        case ScriptCommand::Kind::TapCard: {
-            auto p = pointer.CardPoint(cmd.slots[0]);
-            if (!p)
-                return Fail(cmd, "no card in slot " + std::to_string(cmd.slots[0]), error);
-            m_runner.Click(*p);
-            return true;
-        }
-        case ScriptCommand::Kind::Paint: {
-            std::vector<glm::vec2> points;
-            for (int slot : cmd.slots) {
-                auto p = pointer.CardPoint(slot);
-                if (!p)
-                    return Fail(cmd, "no card in slot " + std::to_string(slot), error);
-                points.push_back(*p);
-            }
-            m_runner.Drag(points);
-            return true;
-        }
-        case ScriptCommand::Kind::Deal: {
-            auto p = pointer.DealPoint();
-            if (!p)
-                return Fail(cmd, "the deal button is not on the table", error);
-            m_runner.Click(*p);
-            return true;
-        }
-        case ScriptCommand::Kind::Score:
-        case ScriptCommand::Kind::Hold: {
-            std::string why;
-            auto p = pointer.RowPoint(cmd.handType, why);
-            if (!p)
-                return Fail(cmd, why, error);
-            m_runner.Press(*p);
-            if (cmd.kind == ScriptCommand::Kind::Hold)
-                m_runner.Advance(cmd.seconds);
-            m_runner.Release(*p);
-            return true;
-        }
-        case ScriptCommand::Kind::Wait:
-            m_runner.Advance(cmd.seconds);
-            return true;
-        case ScriptCommand::Kind::Dump:
-            std::fputs((DumpState(m_runner.GetScene()) + "\n").c_str(), stdout);
-            std::fflush(stdout);
-            return true;
-        }
-        return true;
-    }
-
-private:
-    static bool Fail(const ScriptCommand& cmd, const std::string& why, std::string& error) {
-        error = "line " + std::to_string(cmd.line) + ": " + why;
-        return false;
-    }
-    HeadlessRunner& m_runner;
-};
 
 int RunPlay(int argc, char** argv) {
     HeadlessPlatform::Options options;
@@ -155,7 +89,6 @@ int RunPlay(int argc, char** argv) {
 
     HeadlessPlatform platform(options);
     HeadlessRunner runner(platform, [](Platform& p) { return BuildTableScene(p); });
-    ScriptPlayer player(runner);
     std::string line;
     int number = 0;
     while (std::getline(*in, line)) {
@@ -171,7 +104,7 @@ int RunPlay(int argc, char** argv) {
             }
             continue;
         }
-        if (!player.Run(*cmd, error)) {
+        if (!RunScriptCommand(runner, *cmd, error)) {
             std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
             return 2;
         }

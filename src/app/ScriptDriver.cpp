@@ -3,8 +3,7 @@
 #include "app/App.h"
 #include "app/SdlPlatform.h"
 #include "headless/Script.h"
-#include "scene/StateDump.h"
-#include "scene/TablePointer.h"
+#include "scene/ScriptExecutor.h"
 
 #include <charconv>
 #include <cmath>
@@ -104,81 +103,12 @@ void ScriptDriver::Release(glm::vec2 p) {
     Frame();
 }
 
-void ScriptDriver::Click(glm::vec2 p) {
-    Press(p);
-    Frame(); // held one frame, as a finger is
-    Release(p);
-}
-
-void ScriptDriver::Drag(const std::vector<glm::vec2>& points) {
-    if (points.empty())
-        return;
-    Press(points.front());
-    Frame();
-    for (size_t i = 1; i < points.size(); ++i)
-        Move(points[i]);
-    Release(points.back());
-}
+Scene& ScriptDriver::GetScene() { return m_app.GetScene(); }
 
 void ScriptDriver::Advance(double seconds) {
     const int frames = static_cast<int>(std::ceil(seconds / App::kFixedStep - 1e-6));
     for (int i = 0; i < frames && Frame(); ++i) {
     }
-}
-
-bool ScriptDriver::RunCommand(const ScriptCommand& cmd, std::string& error) {
-    TablePointer pointer(m_app.GetScene());
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(cmd.line) + ": " + why;
-        return false;
-    };
-    switch (cmd.kind) {
-    case ScriptCommand::Kind::TapCard: {
-        auto p = pointer.CardPoint(cmd.slots[0]);
-        if (!p)
-            return fail("no card in slot " + std::to_string(cmd.slots[0]));
-        Click(*p);
-        return true;
-    }
-    case ScriptCommand::Kind::Paint: {
-        std::vector<glm::vec2> points;
-        for (int slot : cmd.slots) {
-            auto p = pointer.CardPoint(slot);
-            if (!p)
-                return fail("no card in slot " + std::to_string(slot));
-            points.push_back(*p);
-        }
-        Drag(points);
-        return true;
-    }
-    case ScriptCommand::Kind::Deal: {
-        auto p = pointer.DealPoint();
-        if (!p)
-            return fail("the deal button is not on the table");
-        Click(*p);
-        return true;
-    }
-    case ScriptCommand::Kind::Score:
-    case ScriptCommand::Kind::Hold: {
-        std::string why;
-        auto p = pointer.RowPoint(cmd.handType, why);
-        if (!p)
-            return fail(why);
-        Press(*p);
-        if (cmd.kind == ScriptCommand::Kind::Hold)
-            Advance(cmd.seconds);
-        Release(*p);
-        return true;
-    }
-    case ScriptCommand::Kind::Wait:
-        Advance(cmd.seconds);
-        return true;
-    case ScriptCommand::Kind::Dump:
-        std::fputs((DumpState(m_app.GetScene()) + "\n").c_str(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    return true;
 }
 
 bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& error) {
@@ -262,7 +192,7 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
     auto cmd = ParseScriptLine(line, number, error);
     if (!cmd)
         return error.empty();
-    return RunCommand(*cmd, error);
+    return RunScriptCommand(*this, *cmd, error);
 }
 
 int ScriptDriver::Run(std::istream& in) {

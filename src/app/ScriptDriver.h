@@ -1,4 +1,6 @@
 #pragma once
+#include "headless/ScriptPointer.h"
+
 #include <SDL.h>
 #include <glm/vec2.hpp>
 #include <istream>
@@ -23,7 +25,7 @@ struct ScriptCommand;
 //   frames <n>              run n frames
 //   resize <w>x<h>          resize the window
 //   screenshot <file.png>   save the current picture
-class ScriptDriver {
+class ScriptDriver : public ScriptPointer {
 public:
     ScriptDriver(App& app, SdlPlatform& platform) : m_app(app), m_platform(platform) {}
 
@@ -32,18 +34,17 @@ public:
     // One line; false with `error` set when it is bad or cannot be carried out.
     bool RunLine(const std::string& line, int number, std::string& error);
 
-    // The input primitives, in reference-canvas points.
-    void Press(glm::vec2 p);
-    void Move(glm::vec2 p);
-    void Release(glm::vec2 p);
-    void Click(glm::vec2 p);
-    void Drag(const std::vector<glm::vec2>& points);
-    void Advance(double seconds);
+    // The input primitives, in reference-canvas points; Click and Drag come from ScriptPointer.
+    void Press(glm::vec2 p) override;
+    void Move(glm::vec2 p) override;
+    void Release(glm::vec2 p) override;
+    void Step() override { Frame(); }
+    void Advance(double seconds) override;
+    Scene& GetScene() override;
     bool Frame();
     void SetTouch(bool touch) { m_touch = touch; }
 
 private:
-    bool RunCommand(const ScriptCommand& cmd, std::string& error);
     void PushPointer(Uint32 type, glm::vec2 canvas);
 
     App& m_app;

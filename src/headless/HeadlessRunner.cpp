@@ -49,22 +49,6 @@ void HeadlessRunner::Release(glm::vec2 p) {
     Step();
 }
 
-void HeadlessRunner::Click(glm::vec2 p) {
-    Press(p);
-    Step(); // held one frame: a touch that ends in the frame after its press paints nothing
-    Release(p);
-}
-
-void HeadlessRunner::Drag(const std::vector<glm::vec2>& points) {
-    if (points.empty())
-        return;
-    Press(points.front());
-    Step();
-    for (size_t i = 1; i < points.size(); ++i)
-        Move(points[i]);
-    Release(points.back());
-}
-
 void HeadlessRunner::TouchBegin(long long finger, glm::vec2 p) {
     m_input.FingerDown(finger, p);
     Step();

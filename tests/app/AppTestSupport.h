@@ -100,25 +100,8 @@ inline std::filesystem::path Shot(App& app, const std::filesystem::path& dir, co
 
 // Runs the real moonstone program with `args`, feeding `input` on standard input.
 inline ToolRun RunApp(const std::string& args, const std::string& input = "") {
-    namespace fs = std::filesystem;
-    static int counter = 0;
-    const fs::path dir = fs::temp_directory_path() / ("ms_app_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::create_directories(dir);
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(MOONSTONE_APP_PATH) + "' " + args;
-    if (!input.empty()) {
-        std::ofstream(dir / "in", std::ios::binary) << input;
-        cmd += " < '" + (dir / "in").string() + "'";
-    } else {
-        cmd += " < /dev/null";
-    }
-    cmd += " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-    ToolRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(dir / "out");
-    r.err = Slurp(dir / "err");
-    fs::remove_all(dir);
-    return r;
+    return RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(MOONSTONE_APP_PATH) + "' " + args,
+                      input);
 }
 
 } // namespace ms::test

@@ -67,7 +67,10 @@ TEST(Renderer, AResizeKeepsTheTableInsideTheWindow) {
     ASSERT_TRUE(a.app);
     a.Seconds(3.0);
     SDL_SetWindowSize(a.platform->Window(), 600, 900);
-    a.Frames(3); // the resize arrives as an event
+    // The resize arrives as an event; on a busy machine it may take a few frames more.
+    for (int i = 0; i < 120 && a.platform->CurrentLetterbox().OutputHeight() != 900; ++i)
+        a.Frames(1);
+    a.Frames(2);
     const Letterbox& lb = a.platform->CurrentLetterbox();
     ASSERT_EQ(lb.OutputWidth(), 600);
     ASSERT_EQ(lb.OutputHeight(), 900);

@@ -23,14 +23,15 @@ inline std::string Slurp(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// Runs moonstone-tool with `args`, feeding `input` on standard input (empty input: /dev/null).
-inline ToolRun RunTool(const std::string& args, const std::string& input = "") {
+// Runs a shell command line, feeding `input` on standard input (empty input: /dev/null), and keeps
+// its exit status and both outputs.
+inline ToolRun RunCommand(const std::string& commandLine, const std::string& input = "") {
     namespace fs = std::filesystem;
     static int counter = 0;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("ms_tool_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    const fs::path dir =
+        fs::temp_directory_path() / ("ms_run_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::create_directories(dir);
-    std::string cmd = std::string("'") + MOONSTONE_TOOL_PATH + "' " + args;
+    std::string cmd = commandLine;
     if (!input.empty()) {
         std::ofstream(dir / "in", std::ios::binary) << input;
         cmd += " < '" + (dir / "in").string() + "'";
@@ -45,6 +46,11 @@ inline ToolRun RunTool(const std::string& args, const std::string& input = "") {
     r.err = Slurp(dir / "err");
     fs::remove_all(dir);
     return r;
+}
+
+// Runs moonstone-tool with `args`.
+inline ToolRun RunTool(const std::string& args, const std::string& input = "") {
+    return RunCommand(std::string("'") + MOONSTONE_TOOL_PATH + "' " + args, input);
 }
 
 inline std::vector<std::string> Lines(const std::string& s) {
