@@ -53,4 +53,9 @@ inline constexpr glm::vec2 kBannerSize{760.f, 120.f};
 inline constexpr float kBannerTitleSize = 54.f;
 inline constexpr float kBannerHintSize = 26.f;
 
+// The barkeep's lines, over the table above the row.
+inline constexpr glm::vec2 kDialoguePosition{604.f, 828.f};
+inline constexpr glm::vec2 kDialogueSize{1060.f, 120.f};
+inline constexpr float kDialogueFontSize = 30.f;
+
 } // namespace ms::layout

@@ -84,6 +84,7 @@ struct Managers {
     GameManager* gm = nullptr;
     Player* player = nullptr;
     CursorManager* cursor = nullptr;
+    DialogueManager* dialogue = nullptr;
 };
 
 Managers BuildManagers(Scene& scene) {
@@ -96,7 +97,7 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<DebugBoss>();
     game.AddComponent<Boss>();
     game.AddComponent<RuneManager>();
-    game.AddComponent<DialogueManager>();
+    m.dialogue = &game.AddComponent<DialogueManager>();
     game.AddComponent<DialogueBankManager>();
     game.AddComponent<ShopManager>();
     game.AddComponent<CardCounter>();
@@ -256,6 +257,16 @@ void BuildHud(Scene& scene, Player& player) {
     player.m_topScoresText = &topText;
 }
 
+void BuildDialoguePanel(Scene& scene, DialogueManager& dialogue) {
+    auto& panel = CanvasObject(scene, "Dialogue Panel", layout::kDialoguePosition, layout::kDialogueSize);
+    panel.AddComponent<Image>().sprite = art::kPanel;
+    auto& line = CanvasObject(scene, "Line", {0.f, 0.f}, layout::kDialogueSize - glm::vec2(60.f, 20.f), &panel);
+    auto& text = CanvasText(line, layout::kDialogueFontSize, kInk);
+    dialogue.m_panel = &panel;
+    dialogue.m_text = &Localize(text, true);
+    panel.SetActive(false);
+}
+
 void BuildGameOverBanner(Scene& scene, GameManager& gm) {
     auto& holder = scene.CreateObject("Game Over");
     auto& banner =
@@ -299,6 +310,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildHud(s, player);
         BuildScoreSheet(s, nullptr);
         BuildGameOverBanner(s, gm);
+        BuildDialoguePanel(s, *m.dialogue);
         s.CreateObject("Table Starter").AddComponent<TableStarter>();
     });
     return scene;
