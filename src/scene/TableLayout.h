@@ -45,10 +45,11 @@ inline constexpr float kHintFontSize = 34.f;
 inline constexpr glm::vec2 kBankPosition{150.f, 60.f};
 inline constexpr glm::vec2 kBankSize{240.f, 76.f};
 inline constexpr float kBankFontSize = 40.f;
-inline constexpr glm::vec2 kTopScoresPosition{150.f, 1000.f};
-inline constexpr glm::vec2 kTopScoresSize{240.f, 120.f};
-inline constexpr float kTopScoresFontSize = 22.f;
-inline constexpr glm::vec2 kBannerPosition{604.f, 215.f};
+inline constexpr glm::vec2 kTopScoresOffset{0.f, 178.f}; // below the balance
+inline constexpr glm::vec2 kTopScoresSize{240.f, 260.f};
+inline constexpr float kTopScoresTitleSize = 24.f;
+inline constexpr float kTopScoresFontSize = 30.f;
+inline constexpr glm::vec2 kBannerPosition{604.f, 600.f}; // across the row, whose cards are done
 inline constexpr glm::vec2 kBannerSize{760.f, 120.f};
 inline constexpr float kBannerTitleSize = 54.f;
 inline constexpr float kBannerHintSize = 26.f;

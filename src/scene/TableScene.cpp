@@ -250,11 +250,14 @@ void BuildHud(Scene& scene, Player& player) {
     toggle.target = &panel;
     panel.SetActive(false);
 
-    // The best totals, one per line.
-    auto& top = CanvasObject(scene, "Top Scores", layout::kTopScoresPosition, layout::kTopScoresSize);
-    auto& topText = CanvasText(top, layout::kTopScoresFontSize, kDimInk);
-    topText.alignment = TextMesh::Align::Left;
-    player.m_topScoresText = &topText;
+    // The best totals, one per line, shown with the balance.
+    auto& top = CanvasObject(scene, "Top Scores", layout::kTopScoresOffset, layout::kTopScoresSize, &panel);
+    top.AddComponent<Image>().sprite = art::kPanel;
+    auto& title = CanvasObject(scene, "Title", {0.f, -layout::kTopScoresSize.y * 0.5f + 24.f},
+                               {layout::kTopScoresSize.x - 20.f, 30.f}, &top);
+    Localize(CanvasText(title, layout::kTopScoresTitleSize, kBrass), true).m_stringID = "TOP_SCORES_TITLE";
+    auto& scores = CanvasObject(scene, "Scores", {0.f, 18.f}, {layout::kTopScoresSize.x - 20.f, layout::kTopScoresSize.y - 56.f}, &top);
+    player.m_topScoresText = &CanvasText(scores, layout::kTopScoresFontSize, kInk);
 }
 
 void BuildDialoguePanel(Scene& scene, DialogueManager& dialogue) {
