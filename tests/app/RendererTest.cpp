@@ -68,8 +68,15 @@ TEST(Renderer, AResizeKeepsTheTableInsideTheWindow) {
     a.Seconds(3.0);
     SDL_SetWindowSize(a.platform->Window(), 600, 900);
     // The resize arrives as an event; on a busy machine it may take a few frames more.
-    for (int i = 0; i < 120 && a.platform->CurrentLetterbox().OutputHeight() != 900; ++i)
+    auto resized = [&] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(a.platform->Renderer(), &w, &h);
+        return a.platform->CurrentLetterbox().OutputHeight() == 900 && w == 600 && h == 900;
+    };
+    for (int i = 0; i < 240 && !resized(); ++i) {
+        SDL_PumpEvents();
         a.Frames(1);
+    }
     a.Frames(2);
     const Letterbox& lb = a.platform->CurrentLetterbox();
     ASSERT_EQ(lb.OutputWidth(), 600);
