@@ -13,6 +13,15 @@ trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+summary=$(mktemp)
+trap 'rm -rf "$XDG_DATA_HOME" "$summary"' EXIT
+ctest --preset asan -j "$jobs" | tee "$summary"
 
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+
+# The tests' count once more, last, after the fuzzers' output.
+total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$summary" | tail -n 1)
+failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$summary" | tail -n 1)
+if [ -n "$total" ] && [ -n "$failed" ]; then
+  echo "tests: $((total - failed)) passed, $failed failed"
+fi
