@@ -93,7 +93,7 @@ CardLook CardLook::FromFront(const Material& m) {
     CardLook l = FromTexture(m.GetTexture(art::kCardFrontProp));
     if (l.kind == Kind::Blank && m.HasTexture(art::kMainTexProp))
         l = FromTexture(m.GetTexture(art::kMainTexProp));
-    l.gold = m.GetTexture(art::kCardBaseProp) == art::kGoldBacker;
+    l.gold = m.GetTexture(art::kCardBaseProp) == art::kGoldBacker || m.GetFloat(art::kGoldTrimProp) > 0.f;
     l.casino = m.GetTexture(art::kCardMaskProp) == art::kCasinoCardMask ||
                m.GetTexture(art::kCardTextureProp) == art::kCasinoCardTexture;
     return l;

@@ -127,6 +127,8 @@ void Card::ShowFace() {
         front = newFront();
         if (const auto* tex = TextureAt(m_cardFronts, StandardFrontIndex(cd)))
             front->SetTexture(art::kCardFrontProp, *tex);
+        // A gold card wears a gold edge, so its bonus is seen before its texts are read.
+        front->SetFloat(art::kGoldTrimProp, cd.IsGold() ? 1.f : 0.f);
         if (AtCasino()) {
             front->SetTexture(art::kCardMaskProp, m_casinoCardMask);
             front->SetTexture(art::kCardTextureProp, m_casinoCardTexture);

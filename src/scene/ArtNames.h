@@ -28,6 +28,7 @@ inline constexpr const char* kCardTextureProp = "_CardTexture";
 inline constexpr const char* kParallaxBlendProp = "_ParallaxTextureBlend";
 inline constexpr const char* kMainTexProp = "_MainTex";
 inline constexpr const char* kSheenPanProp = "_SheenPan";
+inline constexpr const char* kGoldTrimProp = "_GoldTrim"; // 1 on a gold card's face: its gold edge
 
 // Textures.
 inline std::string CardFrontTexture(int index) { return "card/front/" + std::to_string(index); } // suit*13+value-2

@@ -12,10 +12,11 @@ inline constexpr float kRuneFinishSpeed = 1.f; // texture widths per second
 inline constexpr glm::vec3 kSplitOffset{0.f, -0.004f, -0.42f};
 inline constexpr float kBackOffset = -0.002f;  // the back sits just under the face
 inline constexpr float kColliderThickness = 0.02f;
-inline constexpr glm::vec3 kDealTextOffset{0.f, 0.003f, 0.62f};
-inline constexpr glm::vec3 kScoreTextOffset{0.f, 0.003f, -0.62f};
-inline constexpr float kBonusTextSize = 22.f;
-inline constexpr float kBonusTextWidth = 1.2f;
+// The bonus texts sit in the bands between the corner indices, clear of the pips.
+inline constexpr glm::vec3 kDealTextOffset{0.f, 0.003f, 0.76f};
+inline constexpr glm::vec3 kScoreTextOffset{0.f, 0.003f, -0.76f};
+inline constexpr float kBonusTextSize = 17.f;
+inline constexpr float kBonusTextWidth = 0.8f;
 inline constexpr float kBonusTextHeight = 0.3f;
 inline constexpr glm::vec4 kBonusTextColor{0.16f, 0.1f, 0.03f, 1.f}; // dark ink on the gold face
 inline constexpr std::array<const char*, 3> kPlaceSounds{"card_place_1", "card_place_2", "card_place_3"};

@@ -104,6 +104,11 @@ TEST(Card, GoldTextsShowOnlyTheModifiersThatCount) {
     card.SetCardData(MakeCard(S::Spades, 8, 0, 2));
     EXPECT_EQ(card.m_dealTextMesh->text, "");
     EXPECT_EQ(card.m_scoreTextMesh->text, "4X Score");
+    // Gold cards wear the gold edge; plain ones do not.
+    EXPECT_EQ(card.m_meshRenderer->material->GetFloat(art::kGoldTrimProp), 1.f);
+    card.SetCardData(MakeCard(S::Spades, 8, 0, 0));
+    EXPECT_EQ(card.m_meshRenderer->material->GetFloat(art::kGoldTrimProp), 0.f);
+    card.SetCardData(MakeCard(S::Spades, 8, 0, 2));
     // A missing record changes nothing.
     card.SetCardData(nullptr);
     EXPECT_EQ(card.GetCardData()->ScoreModifier, 2);
