@@ -114,9 +114,10 @@ CardLook CardLook::FromBack(const Material& m) {
 std::string CardLook::Key() const {
     std::string k = "card:";
     switch (kind) {
-    case Kind::Standard: k += "s" + std::to_string(index); break;
-    case Kind::Challenge: k += "c" + std::to_string(index); break;
-    case Kind::Tarot: k += "t" + std::to_string(index); break;
+    // Appended piece by piece: g++ 12 misreads "literal" + std::string at -O3 as an overlapping copy.
+    case Kind::Standard: k += 's'; k += std::to_string(index); break;
+    case Kind::Challenge: k += 'c'; k += std::to_string(index); break;
+    case Kind::Tarot: k += 't'; k += std::to_string(index); break;
     case Kind::Back: k += back; break;
     case Kind::Blank: k += "blank"; break;
     }
