@@ -1,5 +1,8 @@
 #include "app/LocaleLanguage.h"
 
+#include "localisation/Language.h"
+#include "platform/TextCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -7,20 +10,6 @@
 namespace ms {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // ISO 639-1 codes (and the 639-2 ones some systems report) to the names the game uses.
 constexpr std::pair<const char*, const char*> kLanguages[] = {
@@ -37,20 +26,17 @@ constexpr std::pair<const char*, const char*> kLanguages[] = {
     {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
 };
 
-constexpr const char* kPlayable[] = {"English",    "French",   "Italian", "German", "Spanish",
-                                     "Portuguese", "Japanese", "ChineseSimplified"};
-
 } // namespace
 
 std::string LanguageNameForLocale(std::string_view language, std::string_view country) {
     // Some systems hand over "pt_BR" or "zh-Hant" as the language itself.
-    std::string lang = Lower(language);
-    std::string region = Upper(country);
+    std::string lang = AsciiLower(language);
+    std::string region = AsciiUpper(country);
     if (auto cut = lang.find_first_of("-_."); cut != std::string::npos) {
         std::string rest = lang.substr(cut + 1);
         lang.resize(cut);
         if (region.empty())
-            region = Upper(rest.substr(0, rest.find_first_of("-_.")));
+            region = AsciiUpper(rest.substr(0, rest.find_first_of("-_.")));
     }
     if (lang == "zh" || lang == "chi" || lang == "zho") {
         // Traditional characters are written in Taiwan, Hong Kong and Macau (and named by the script).
@@ -65,7 +51,8 @@ std::string LanguageNameForLocale(std::string_view language, std::string_view co
 }
 
 bool IsPlayableLanguage(std::string_view name) {
-    return std::any_of(std::begin(kPlayable), std::end(kPlayable), [&](const char* p) { return name == p; });
+    return std::any_of(kSupportedLanguages.begin(), kSupportedLanguages.end(),
+                       [&](Language l) { return name == LanguageName(l); });
 }
 
 std::string SystemLanguageFromLocales(const std::vector<PreferredLocale>& locales) {

@@ -1,5 +1,7 @@
 #include "app/RichText.h"
 
+#include "platform/TextCase.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -7,13 +9,6 @@
 namespace ms {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -57,12 +52,12 @@ std::optional<float> ParseSize(std::string_view v, float current, float base) {
             return std::nullopt;
         return base * n / 100.f;
     }
-    if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "em") {
+    if (v.size() > 2 && AsciiLower(v.substr(v.size() - 2)) == "em") {
         if (!ParseFloat(v.substr(0, v.size() - 2), n))
             return std::nullopt;
         return base * n;
     }
-    if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "px")
+    if (v.size() > 2 && AsciiLower(v.substr(v.size() - 2)) == "px")
         v = v.substr(0, v.size() - 2);
     if (v.front() == '+' || v.front() == '-') {
         if (!ParseFloat(v.substr(1), n))
@@ -77,7 +72,7 @@ std::optional<float> ParseSize(std::string_view v, float current, float base) {
 } // namespace
 
 std::optional<glm::vec4> ParseRichColor(std::string_view value) {
-    std::string v = Lower(Unquote(value));
+    std::string v = AsciiLower(Unquote(value));
     struct Named {
         const char* name;
         glm::vec4 c;
@@ -214,7 +209,7 @@ std::vector<RichItem> ParseRichText(std::string_view text, const RichStyle& base
             continue;
         }
         const std::string_view tag = Trim(text.substr(i + 1, close - i - 1));
-        const std::string lower = Lower(tag);
+        const std::string lower = AsciiLower(tag);
         bool handled = true;
         auto valueOf = [&](std::string_view t) -> std::string_view {
             const size_t eq = t.find('=');
@@ -266,7 +261,7 @@ std::vector<RichItem> ParseRichText(std::string_view text, const RichStyle& base
             if (!rest.empty() && rest.front() == '=') {
                 name = std::string(Unquote(rest.substr(1)));
             } else {
-                const std::string restLower = Lower(rest);
+                const std::string restLower = AsciiLower(rest);
                 const size_t at = restLower.find("name");
                 if (at != std::string::npos) {
                     std::string_view v = Trim(rest.substr(at + 4));

@@ -1,5 +1,7 @@
 #include "dialogue/TutorialManager.h"
 
+#include "platform/TextCase.h"
+
 #include "dialogue/ConversationAssets.h"
 #include "dialogue/DialogueManager.h"
 #include "progress/AchievementManager.h"
@@ -99,8 +101,7 @@ void TutorialManager::LoadConversations(const std::optional<std::string>& text) 
 }
 
 std::vector<std::string> TutorialManager::ConvertSCROBToStringIDs(const DialogueSCROB& scrob) {
-    std::string name = scrob.name;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string name = AsciiUpper(scrob.name);
     std::vector<std::string> ids;
     ids.reserve(scrob.Lines.size());
     for (size_t i = 0; i < scrob.Lines.size(); ++i)
