@@ -4,11 +4,6 @@
 
 namespace ms {
 
-namespace {
-const char* const kEmphasisOpen = "<color=\"yellow\">";
-const char* const kEmphasisClose = "</color>";
-} // namespace
-
 void DialogueManager::DisplayText(const std::vector<std::string>& keys) {
     for (const auto& k : keys) {
         m_shown.push_back(k);
@@ -26,7 +21,7 @@ Routine DialogueManager::ShowLinesAsync() {
     while (!m_queue.empty()) {
         const std::string key = m_queue.front();
         m_queue.pop_front();
-        m_text->SetText(key, std::vector<std::string>{kEmphasisOpen, kEmphasisClose});
+        m_text->SetText(key, LocalizableTextMesh::EmphasisArgs());
         co_await WaitSeconds{kLineSeconds};
     }
     m_panel->SetActive(false);

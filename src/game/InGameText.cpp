@@ -4,11 +4,6 @@
 
 namespace ms {
 
-namespace {
-const char* const kEmphasisOpen = "<color=\"yellow\">";
-const char* const kEmphasisClose = "</color>";
-} // namespace
-
 void InGameText::SetText(const std::string& text, float delay) {
     if (delay <= 0.f) {
         // Shown at once: a later immediate text must not be overwritten by an older delayed one.
@@ -27,7 +22,7 @@ Routine InGameText::SetTextAsync(std::string text, float delay) {
 void InGameText::Show(const std::string& text) {
     m_current = text;
     if (m_inGameText)
-        m_inGameText->SetText(text, std::vector<std::string>{kEmphasisOpen, kEmphasisClose});
+        m_inGameText->SetText(text, LocalizableTextMesh::EmphasisArgs());
 }
 
 } // namespace ms

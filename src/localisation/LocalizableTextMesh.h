@@ -29,6 +29,8 @@ public:
     FormatterArgs m_formatterArgs;
 
     void SetText(std::string stringID, FormatterArgs formatterArgs = std::nullopt);
+    // The arguments that colour a text's emphasised word: {0} opens the colour, {1} closes it.
+    static std::vector<std::string> EmphasisArgs() { return {"<color=\"yellow\">", "</color>"}; }
     void SetFormatterArgs(FormatterArgs formatterArgs);
     const std::string& GetStringID() const { return m_stringID; }
     // Applies the current language's font and size, then redraws; the argument is not used.
