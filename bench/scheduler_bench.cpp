@@ -1,5 +1,5 @@
-#include "headless/HeadlessPlatform.h"
-#include "platform/Scene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/Scene.h"
 
 #include <benchmark/benchmark.h>
 

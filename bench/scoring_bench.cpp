@@ -1,7 +1,7 @@
 // Hand evaluation: every row of the sheet is re-evaluated after each deal, and the luck rune tries
 // 52 candidate cards against every row, so one hand's 26 types must stay cheap.
-#include "platform/Random.h"
-#include "scoring/HandScorer.h"
+#include "engine/Random.h"
+#include "game/scoring/HandScorer.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

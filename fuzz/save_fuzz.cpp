@@ -1,7 +1,7 @@
 // The save-file loader on arbitrary text: it never crashes, and whatever it accepts satisfies what the
 // rest of the game relies on and writes back to a file that reads to the same record.
-#include "platform/Log.h"
-#include "progress/Player.h"
+#include "engine/Log.h"
+#include "game/progress/Player.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the string-file parser, and every text it accepts to the formatter the
 // localisable texts use. Neither may crash or throw; an accepted file must read back the same.
-#include "localisation/CompositeFormat.h"
-#include "localisation/LocalizationManager.h"
+#include "game/localisation/CompositeFormat.h"
+#include "game/localisation/LocalizationManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "Command.h"
 
-#include "headless/HeadlessRunner.h"
-#include "headless/Script.h"
-#include "scene/ScriptExecutor.h"
+#include "backend/headless/HeadlessRunner.h"
+#include "play/Script.h"
+#include "play/ScriptExecutor.h"
 #include "scene/TableScene.h"
 
 #include <charconv>

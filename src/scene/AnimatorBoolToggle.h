@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 #include <functional>
 

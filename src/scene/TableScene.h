@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Platform.h"
-#include "platform/Scene.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
 
 #include <memory>
 

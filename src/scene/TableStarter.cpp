@@ -1,8 +1,8 @@
 #include "scene/TableStarter.h"
 
-#include "game/GameManager.h"
-#include "platform/Scene.h"
-#include "progress/Player.h"
+#include "game/flow/GameManager.h"
+#include "engine/Scene.h"
+#include "game/progress/Player.h"
 
 namespace ms {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/App.h"
-#include "app/CommandLine.h"
-#include "app/SdlPlatform.h"
+#include "backend/sdl/App.h"
+#include "backend/sdl/CommandLine.h"
+#include "backend/sdl/SdlPlatform.h"
 #include "support/ToolRun.h"
 
 #include <SDL_image.h>

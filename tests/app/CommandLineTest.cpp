@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "backend/sdl/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

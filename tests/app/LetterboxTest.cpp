@@ -1,5 +1,5 @@
-#include "app/Letterbox.h"
-#include "app/LocaleLanguage.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/LocaleLanguage.h"
 
 #include <gtest/gtest.h>
 

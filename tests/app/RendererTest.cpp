@@ -1,14 +1,14 @@
 #include "AppTestSupport.h"
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Routine.h"
-#include "platform/TextMesh.h"
-#include "platform/UI.h"
-#include "scene/ArtNames.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Routine.h"
+#include "engine/TextMesh.h"
+#include "engine/UI.h"
+#include "game/ArtNames.h"
 #include "scene/TableLayout.h"
-#include "scene/TablePointer.h"
+#include "play/TablePointer.h"
 #include "scene/TableScene.h"
 
 #include <set>

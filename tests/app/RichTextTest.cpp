@@ -1,7 +1,7 @@
-#include "app/FontLibrary.h"
-#include "app/RichText.h"
-#include "app/TextRenderer.h"
-#include "platform/Log.h"
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/RichText.h"
+#include "backend/sdl/TextRenderer.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "cards/CardData.h"
-#include "platform/Random.h"
+#include "rules/CardData.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 #include <limits>

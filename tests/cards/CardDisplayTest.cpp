@@ -1,8 +1,8 @@
 #include "CardTableFixture.h"
-#include "cards/CardSheen.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "game/cards/CardSheen.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 
 #include <gtest/gtest.h>
 

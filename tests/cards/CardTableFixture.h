@@ -1,12 +1,12 @@
 #pragma once
-#include "cards/Card.h"
-#include "cards/CardDisplay.h"
-#include "cards/Deck.h"
-#include "dialogue/TutorialManager.h"
-#include "game/GameManager.h"
-#include "headless/HeadlessPlatform.h"
-#include "platform/Scene.h"
-#include "progress/Player.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardDisplay.h"
+#include "game/cards/Deck.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/flow/GameManager.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/Scene.h"
+#include "game/progress/Player.h"
 #include "scene/CardTemplates.h"
 
 #include <functional>

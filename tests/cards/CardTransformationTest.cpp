@@ -1,13 +1,13 @@
 #include "CardTableFixture.h"
-#include "boss/BossCard.h"
-#include "boss/DebugBoss.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/TextMesh.h"
-#include "scoring/ScoreSheet.h"
-#include "scoring/ScoreSheetBuilder.h"
+#include "game/boss/BossCard.h"
+#include "game/boss/DebugBoss.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/TextMesh.h"
+#include "game/scoring/ScoreSheet.h"
+#include "scene/ScoreSheetBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/TableFixture.h"
 
-#include "dialogue/DialogueManager.h"
-#include "localisation/LocalizableTextMesh.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/localisation/LocalizableTextMesh.h"
 
 #include <gtest/gtest.h>
 

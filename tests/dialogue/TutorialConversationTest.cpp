@@ -1,17 +1,17 @@
 // The tutorial's one-off conversations: what conversations.json gives them, the help on each hand
 // type, and what a broken file leaves.
 
-#include "dialogue/ConversationAssets.h"
-#include "dialogue/DialogueManager.h"
-#include "dialogue/TutorialManager.h"
-#include "headless/HeadlessPlatform.h"
-#include "localisation/CompositeFormat.h"
-#include "localisation/LocalizationManager.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Storage.h"
-#include "scene/TablePointer.h"
+#include "game/dialogue/ConversationAssets.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TutorialManager.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "game/localisation/CompositeFormat.h"
+#include "game/localisation/LocalizationManager.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "play/TablePointer.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "support/TableFixture.h"
 
-#include "dialogue/TutorialManager.h"
-#include "progress/AchievementManager.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/progress/AchievementManager.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "support/TableFixture.h"
 
-#include "dialogue/TutorialManager.h"
-#include "game/InGameText.h"
-#include "input/CardCollider.h"
-#include "input/InputManager.h"
-#include "platform/TextMesh.h"
-#include "platform/UI.h"
-#include "progress/AchievementManager.h"
-#include "runes/RuneManager.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/flow/InGameText.h"
+#include "game/input/CardCollider.h"
+#include "game/input/InputManager.h"
+#include "engine/TextMesh.h"
+#include "engine/UI.h"
+#include "game/progress/AchievementManager.h"
+#include "game/runes/RuneManager.h"
 
 #include <gtest/gtest.h>
 

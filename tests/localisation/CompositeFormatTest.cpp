@@ -1,4 +1,4 @@
-#include "localisation/CompositeFormat.h"
+#include "game/localisation/CompositeFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "headless/HeadlessPlatform.h"
-#include "localisation/LocalizationManager.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "game/localisation/LocalizationManager.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "LocalisationTestSupport.h"
-#include "localisation/LocalizableTextMesh.h"
-#include "platform/TextMesh.h"
+#include "game/localisation/LocalizableTextMesh.h"
+#include "engine/TextMesh.h"
 
 #include <gtest/gtest.h>
 

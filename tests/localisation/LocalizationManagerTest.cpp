@@ -1,5 +1,5 @@
 #include "LocalisationTestSupport.h"
-#include "headless/HeadlessRunner.h"
+#include "backend/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // string files must load. English is required; each other language is checked once its file exists.
 
 #include "StringKeyScanner.h"
-#include "localisation/CompositeFormat.h"
-#include "localisation/Language.h"
-#include "localisation/LocalizationManager.h"
+#include "game/localisation/CompositeFormat.h"
+#include "game/localisation/Language.h"
+#include "game/localisation/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 

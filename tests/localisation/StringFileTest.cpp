@@ -1,4 +1,4 @@
-#include "localisation/LocalizationManager.h"
+#include "game/localisation/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 //    the game's own reading of the file and its own identifier rule (ConversationKeys).
 // A later feature that asks for texts another way extends one of these, not the test.
 
-#include "dialogue/ConversationAssets.h"
-#include "dialogue/DialogueSCROB.h"
-#include "dialogue/TutorialManager.h"
+#include "game/dialogue/ConversationAssets.h"
+#include "game/dialogue/DialogueSCROB.h"
+#include "game/dialogue/TutorialManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // The language on the whole table: the start-up choice, the L key, the saved preference.
 #include "LocalisationTestSupport.h"
-#include "headless/HeadlessRunner.h"
-#include "localisation/LocalizableTextMesh.h"
-#include "platform/TextMesh.h"
+#include "backend/headless/HeadlessRunner.h"
+#include "game/localisation/LocalizableTextMesh.h"
+#include "engine/TextMesh.h"
 #include "scene/TableScene.h"
 
 #include <gtest/gtest.h>

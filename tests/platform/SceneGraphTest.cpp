@@ -1,7 +1,7 @@
 #include "SceneTestSupport.h"
-#include "platform/Camera.h"
-#include "platform/Event.h"
-#include "platform/UI.h"
+#include "engine/Camera.h"
+#include "engine/Event.h"
+#include "engine/UI.h"
 
 #include <gtest/gtest.h>
 

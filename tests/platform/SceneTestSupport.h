@@ -1,6 +1,6 @@
 #pragma once
-#include "headless/HeadlessPlatform.h"
-#include "platform/Scene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/Scene.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "platform/Storage.h"
-#include "headless/HeadlessPlatform.h"
-#include "platform/Random.h"
+#include "engine/Storage.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/Random.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "progress/Player.h"
+#include "game/progress/Player.h"
 #include "progress/SaveFileFormat.h"
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

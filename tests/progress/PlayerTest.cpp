@@ -1,12 +1,12 @@
-#include "boss/DebugBoss.h"
-#include "dialogue/DialogueBankManager.h"
-#include "dialogue/DialogueManager.h"
-#include "dialogue/TutorialManager.h"
+#include "game/boss/DebugBoss.h"
+#include "game/dialogue/DialogueBankManager.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TutorialManager.h"
 #include "localisation/LocalisationTestSupport.h"
-#include "platform/Log.h"
-#include "platform/TextMesh.h"
-#include "progress/AchievementManager.h"
-#include "progress/Player.h"
+#include "engine/Log.h"
+#include "engine/TextMesh.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/Player.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
-#include "cards/CardNotation.h"
-#include "platform/Random.h"
-#include "scoring/HandScorer.h"
+#include "rules/CardNotation.h"
+#include "engine/Random.h"
+#include "game/scoring/HandScorer.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "cards/CardNotation.h"
-#include "scoring/HandScorer.h"
+#include "rules/CardNotation.h"
+#include "game/scoring/HandScorer.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "SheetFixture.h"
 
-#include "headless/HeadlessPlatform.h"
+#include "backend/headless/HeadlessPlatform.h"
 #include "platform/SceneTestSupport.h"
-#include "platform/Resources.h"
-#include "scoring/ScoreRow.h"
-#include "scoring/ScoreSheetSCROB.h"
+#include "engine/Resources.h"
+#include "game/scoring/ScoreRow.h"
+#include "game/scoring/ScoreSheetSCROB.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

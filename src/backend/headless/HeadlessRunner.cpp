@@ -1,0 +1,81 @@
+#include "backend/headless/HeadlessRunner.h"
+
+#include "engine/Camera.h"
+
+#include <cmath>
+
+namespace ms {
+
+HeadlessRunner::HeadlessRunner(HeadlessPlatform& platform, SceneFactory factory)
+    : m_platform(platform), m_factory(std::move(factory)) {
+    m_scene = m_factory(m_platform);
+}
+
+void HeadlessRunner::Step() {
+    m_scene->Input() = m_input.TakeFrame();
+    m_scene->Frame(kFrameTime);
+    if (m_platform.TakeReloadRequest(nullptr))
+        Reload();
+}
+
+void HeadlessRunner::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        Step();
+}
+
+void HeadlessRunner::Advance(double seconds) {
+    // Round to whole frames; a hair under a frame boundary still counts as that frame.
+    const int frames = static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6));
+    StepFrames(frames);
+}
+
+void HeadlessRunner::Reload() {
+    m_scene.reset();
+    m_scene = m_factory(m_platform);
+}
+
+void HeadlessRunner::Press(glm::vec2 p) {
+    m_input.MouseDown(p);
+    Step();
+}
+
+void HeadlessRunner::Move(glm::vec2 p) {
+    m_input.MouseMove(p);
+    Step();
+}
+
+void HeadlessRunner::Release(glm::vec2 p) {
+    m_input.MouseUp(p);
+    Step();
+}
+
+void HeadlessRunner::TouchBegin(long long finger, glm::vec2 p) {
+    m_input.FingerDown(finger, p);
+    Step();
+}
+
+void HeadlessRunner::TouchMove(long long finger, glm::vec2 p) {
+    m_input.FingerMove(finger, p);
+    Step();
+}
+
+void HeadlessRunner::TouchEnd(long long finger, glm::vec2 p) {
+    m_input.FingerUp(finger, p);
+    Step();
+}
+
+void HeadlessRunner::KeyTap(Key k) {
+    m_input.KeyPressed(k);
+    Step();
+    m_input.KeyReleased(k);
+}
+
+glm::vec2 HeadlessRunner::ScreenPointOf(const GameObject& obj) const {
+    Camera* cam = m_scene->MainCamera();
+    if (!cam)
+        return {0, 0};
+    glm::vec3 s = cam->WorldToScreenPoint(obj.WorldPosition());
+    return {s.x, s.y};
+}
+
+} // namespace ms

@@ -1,0 +1,273 @@
+#include "backend/sdl/App.h"
+
+#include "backend/sdl/ScriptDriver.h"
+#include "engine/Routine.h"
+
+#include <SDL_image.h>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace ms {
+
+App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
+    : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
+    m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
+    if (!m_fonts->Ok())
+        m_platform.GetLog().Write("No fonts found: texts will not show (install fonts-dejavu-core)");
+    m_renderer = std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog());
+    BuildScene();
+}
+
+App::~App() {
+    // The scene goes first: its objects may still talk to the platform while they are destroyed.
+    m_scene.reset();
+    m_renderer.reset();
+    m_fonts.reset();
+}
+
+void App::BuildScene() {
+    m_scene.reset();
+    m_renderer->ForgetScene();
+    m_scene = m_factory(m_platform);
+    m_scene->SetRenderCallback([this] {
+        if (m_build)
+            m_renderer->Build(*m_scene, m_platform.CurrentLetterbox());
+    });
+}
+
+void App::HandleEffect(const SdlPlatform::EventEffect& fx) {
+    if (fx.quit)
+        m_quit = true;
+    if (fx.renderReset)
+        m_renderer->OnTexturesLost();
+    if (fx.redraw)
+        m_renderer->Invalidate();
+}
+
+bool App::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEffect(m_platform.HandleEvent(e));
+    return !m_quit;
+}
+
+bool App::Step(float dt) {
+    if (!Pump())
+        return false;
+    m_scene->Input() = m_platform.Input().TakeFrame();
+    m_scene->Frame(dt);
+    std::string name;
+    if (m_platform.TakeReloadRequest(&name)) {
+        if (!name.empty() && name != m_scene->Name())
+            m_platform.GetLog().Write("Reloading '" + name + "' as the table scene, the only scene there is");
+        BuildScene();
+    }
+    return true;
+}
+
+bool App::Present() {
+    m_presented = false;
+    if (!m_renderer->Changed())
+        return false;
+    m_renderer->Draw();
+    SDL_RenderPresent(m_platform.Renderer());
+    m_presented = true;
+    if (!m_firstPresented) {
+        m_firstPresented = true;
+        m_stats.FirstPresent();
+        // Slow to start and unneeded for the first picture.
+        m_platform.EnableGamepads();
+    }
+    return true;
+}
+
+bool App::Frame(float dt) {
+    const double cpu0 = FrameStats::CpuSeconds();
+    if (!Step(dt))
+        return false;
+    const bool presented = Present();
+    m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, presented || m_renderer->Animating());
+    return true;
+}
+
+bool App::WaitForEvent(int timeoutMs) {
+    SDL_Event e;
+    // Drivers without a window system (offscreen, dummy) cannot block on events: SDL would poll them
+    // every millisecond. Nothing but our own pushed events reaches them, so a coarser poll will do.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool polled = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!polled) {
+        const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+        if (got)
+            HandleEffect(m_platform.HandleEvent(e));
+        return got != 0;
+    }
+    const Uint64 start = SDL_GetTicks64();
+    for (;;) {
+        if (SDL_PollEvent(&e)) {
+            HandleEffect(m_platform.HandleEvent(e));
+            return true;
+        }
+        const Uint64 waited = SDL_GetTicks64() - start;
+        if (timeoutMs >= 0 && waited >= static_cast<Uint64>(timeoutMs))
+            return false;
+        const Uint64 left = timeoutMs < 0 ? 20 : static_cast<Uint64>(timeoutMs) - waited;
+        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(20, left)));
+    }
+}
+
+bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+    SDL_Renderer* r = m_platform.Renderer();
+    m_renderer->Invalidate();
+    m_renderer->Draw();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (ok) {
+        // The picture is opaque; alpha left by blending must not make the file see-through.
+        SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x)
+                row[x] |= 0xff000000u;
+        }
+        SDL_UnlockSurface(s);
+        ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    }
+    if (!ok && error)
+        *error = SDL_GetError();
+    if (s)
+        SDL_FreeSurface(s);
+    SDL_RenderPresent(r);
+    if (!m_firstPresented) {
+        m_firstPresented = true;
+        m_stats.FirstPresent();
+    }
+    return ok;
+}
+
+bool App::IdleNow() const {
+    if (m_presented || m_renderer->Animating() || m_renderer->Changed() || m_platform.Input().HasPending())
+        return false;
+    Scheduler& routines = m_scene->Routines();
+    if (routines.HasFrameWaiters())
+        return false;
+    const double next = routines.NextDeadline();
+    const double frame = 1.0 / std::max(1, m_platform.TargetFrameRate());
+    return next < 0.0 || next > m_scene->Time() + frame;
+}
+
+void App::Finish() {
+    if (m_options.benchReport) {
+        std::fputs(m_stats.Report().c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+int App::RunFixed() {
+    for (int i = 0; i + 1 < m_options.frames; ++i)
+        if (!Frame(kFixedStep)) {
+            Finish();
+            return 0;
+        }
+    if (m_options.screenshot.empty()) {
+        Frame(kFixedStep);
+    } else if (Step(kFixedStep)) {
+        std::string error;
+        if (!SaveScreenshot(m_options.screenshot, &error)) {
+            std::fprintf(stderr, "moonstone: cannot save the screenshot %s: %s\n", m_options.screenshot.string().c_str(),
+                         error.c_str());
+            Finish();
+            return 1;
+        }
+    }
+    Finish();
+    return 0;
+}
+
+double App::CatchUp(double seconds) {
+    const double maxDt = Scene::kMaxFrameTime;
+    m_build = false;
+    InputCollector none; // the events that woke us belong to the frame after the catch-up
+    while (seconds > maxDt) {
+        m_scene->Input() = none.TakeFrame();
+        m_scene->Frame(static_cast<float>(maxDt));
+        seconds -= maxDt;
+    }
+    m_build = true;
+    return seconds;
+}
+
+int App::RunInteractive() {
+    const float maxDt = Scene::kMaxFrameTime;
+    double last = FrameStats::WallSeconds();
+    bool idle = false;
+    while (!m_quit) {
+        double catchUp = 0.0;
+        if (idle) {
+            // Nothing moves: sleep until an event arrives or the next timed routine is due.
+            const double next = m_scene->Routines().NextDeadline();
+            const double t0 = FrameStats::WallSeconds();
+            if (next < 0.0)
+                WaitForEvent(-1);
+            else
+                WaitForEvent(static_cast<int>(std::ceil(std::max(0.0, next - m_scene->Time()) * 1000.0)) + 1);
+            m_stats.Slept(FrameStats::WallSeconds() - t0);
+            // Game time covers the sleep, in frames no longer than the scene allows; with nothing timed
+            // pending, the exact length of a long sleep does not matter.
+            const double slept = FrameStats::WallSeconds() - last;
+            catchUp = next < 0.0 ? 0.0 : std::min(slept, std::max(0.0, next - m_scene->Time()) + maxDt);
+        }
+        const double now = FrameStats::WallSeconds();
+        double dt = std::min(now - last, static_cast<double>(maxDt));
+        last = now;
+        const double cpu0 = FrameStats::CpuSeconds();
+        if (idle)
+            dt = CatchUp(std::max(catchUp, 0.0));
+        if (!Step(static_cast<float>(dt)))
+            break;
+        const bool presented = Present();
+        const bool busy = presented || m_renderer->Animating();
+        m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, busy);
+        idle = IdleNow();
+        if (!idle) {
+            // Keep to the target frame rate. A vsynced present already waited for the screen; some
+            // drivers claim vsync and do not wait, so the time spent decides.
+            const double frame = 1.0 / std::max(1, m_platform.TargetFrameRate());
+            const double spent = FrameStats::WallSeconds() - now;
+            if (spent < frame * 0.9)
+                SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+        }
+    }
+    Finish();
+    return 0;
+}
+
+int App::RunScript(std::istream& in) {
+    ScriptDriver driver(*this, m_platform);
+    const int status = driver.Run(in);
+    Finish();
+    return status;
+}
+
+int App::Run() {
+    if (!m_options.script.empty()) {
+        if (m_options.script == "-")
+            return RunScript(std::cin);
+        std::ifstream file(m_options.script);
+        if (!file) {
+            std::fprintf(stderr, "moonstone: cannot open the script '%s'\n", m_options.script.string().c_str());
+            return 2;
+        }
+        return RunScript(file);
+    }
+    if (m_options.frames > 0)
+        return RunFixed();
+    return RunInteractive();
+}
+
+} // namespace ms

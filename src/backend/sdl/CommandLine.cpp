@@ -1,0 +1,119 @@
+#include "backend/sdl/CommandLine.h"
+
+#include <charconv>
+
+namespace ms {
+
+namespace {
+
+constexpr int kMinWindow = 320;
+constexpr int kMaxWindow = 16384;
+constexpr int kMaxFrames = 100000000;
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    if (s.empty() || s[0] == '+' || s[0] == '-')
+        return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h);
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: moonstone [options]\n"
+           "Moonstone Saloon: five cards, three deals, one score sheet.\n"
+           "\n"
+           "options:\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --data-dir DIR       keep the save file in DIR instead of the user's data folder\n"
+           "  --seed N             seed the shuffle with N (0 to 18446744073709551615)\n"
+           "  --fullscreen         start in full screen (F11 or Alt+Enter toggles)\n"
+           "  --window WxH         window size in pixels, e.g. 1600x900\n"
+           "  --screenshot FILE    run --frames frames (default 1) at 1/60 s, save the last as PNG, exit\n"
+           "  --frames N           run exactly N frames at a fixed 1/60 s step, then exit\n"
+           "  --script FILE        play the commands in FILE through real input events ('-' reads stdin)\n"
+           "  --bench-report       print start-up time, frame cost, idle cost and memory at exit\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    AppOptions& o = r.options;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--bench-report") {
+            o.benchReport = true;
+        } else if (a == "--data-dir") {
+            if (!value(v))
+                return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v))
+                return fail("--seed needs a number");
+            if (!ParseNumber(v, seed))
+                return fail("--seed: '" + v + "' is not a whole number from 0 to 18446744073709551615");
+            o.seed = seed;
+        } else if (a == "--window") {
+            int w = 0, h = 0;
+            if (!value(v))
+                return fail("--window needs a size such as 1280x720");
+            if (!ParseWindowSize(v, w, h))
+                return fail("--window: '" + v + "' is not a size such as 1280x720");
+            if (w < kMinWindow || h < kMinWindow * 3 / 4 || w > kMaxWindow || h > kMaxWindow)
+                return fail("--window: " + v + " is outside 320x240 to 16384x16384");
+            o.windowWidth = w;
+            o.windowHeight = h;
+            o.windowGiven = true;
+        } else if (a == "--screenshot") {
+            if (!value(v))
+                return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v))
+                return fail("--frames needs a number");
+            if (!ParseNumber(v, n) || n < 1 || n > kMaxFrames)
+                return fail("--frames: '" + v + "' is not a number of frames from 1 to 100000000");
+            o.frames = n;
+        } else if (a == "--script") {
+            if (!value(v))
+                return fail("--script needs a file name (or '-')");
+            o.script = v;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0)
+        o.frames = 1;
+    if (!o.script.empty() && o.frames > 0)
+        return fail("--script runs until its last command; it cannot be combined with --frames or --screenshot");
+    return r;
+}
+
+} // namespace ms

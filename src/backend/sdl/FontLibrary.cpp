@@ -1,0 +1,184 @@
+#include "backend/sdl/FontLibrary.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fontconfig/fontconfig.h>
+
+namespace ms {
+
+namespace {
+
+struct Wanted {
+    FontLibrary::Face face;
+    const char* pattern;
+    const char* family; // the family the match must belong to
+    const char* file;   // where Debian puts it, if fontconfig knows better nothing
+};
+
+constexpr Wanted kWanted[] = {
+    {FontLibrary::Face::Sans, "DejaVu Sans:style=Book", "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {FontLibrary::Face::SansBold, "DejaVu Sans:style=Bold", "DejaVu Sans",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {FontLibrary::Face::SansCondensedBold, "DejaVu Sans Condensed:style=Condensed Bold", "DejaVu Sans",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"},
+    {FontLibrary::Face::Serif, "DejaVu Serif:style=Book", "DejaVu Serif",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
+    {FontLibrary::Face::SerifBold, "DejaVu Serif:style=Bold", "DejaVu Serif",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"},
+    {FontLibrary::Face::SerifCondensedBold, "DejaVu Serif Condensed:style=Condensed Bold", "DejaVu Serif",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf"},
+    {FontLibrary::Face::SerifItalic, "DejaVu Serif Condensed:style=Condensed Italic", "DejaVu Serif",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Italic.ttf"},
+    {FontLibrary::Face::Cjk, "WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+};
+
+bool FamilyMatches(FcPattern* match, const char* family) {
+    for (int i = 0;; ++i) {
+        FcChar8* fam = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, i, &fam) != FcResultMatch)
+            return false;
+        if (std::string(reinterpret_cast<const char*>(fam)).rfind(family, 0) == 0)
+            return true;
+    }
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+FontLibrary::FontLibrary(Log& log) : m_log(log) {
+    if (TTF_Init() != 0) {
+        m_log.Write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+        return;
+    }
+    m_startedTtf = true;
+    Locate();
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : m_open)
+        TTF_CloseFont(font);
+    m_open.clear();
+    if (m_startedTtf)
+        TTF_Quit();
+}
+
+void FontLibrary::Locate() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    for (const Wanted& w : kWanted) {
+        std::string file;
+        if (config) {
+            FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(w.pattern));
+            FcConfigSubstitute(config, pat, FcMatchPattern);
+            FcDefaultSubstitute(pat);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = FcFontMatch(config, pat, &result)) {
+                FcChar8* path = nullptr;
+                if (FamilyMatches(match, w.family) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+                    file = reinterpret_cast<const char*>(path);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pat);
+        }
+        if (file.empty()) {
+            if (SDL_RWops* probe = SDL_RWFromFile(w.file, "rb")) {
+                SDL_RWclose(probe);
+                file = w.file;
+            }
+        }
+        if (file.empty())
+            m_log.Write(std::string("Font not found: ") + w.pattern);
+        else
+            m_files[w.face] = file;
+    }
+    if (config)
+        FcConfigDestroy(config);
+    // Every Latin face stands in for a missing one; the CJK face is only a fallback.
+    std::string any;
+    for (auto& [face, file] : m_files)
+        if (face != Face::Cjk && any.empty())
+            any = file;
+    if (any.empty() && m_files.count(Face::Cjk))
+        any = m_files[Face::Cjk];
+    for (const Wanted& w : kWanted)
+        if (!m_files.count(w.face) && !any.empty())
+            m_files[w.face] = any;
+    m_ok = !any.empty();
+}
+
+const std::string& FontLibrary::FileOf(Face face) const {
+    static const std::string none;
+    auto it = m_files.find(face);
+    return it == m_files.end() ? none : it->second;
+}
+
+TTF_Font* FontLibrary::Get(Face face, int pixels) {
+    pixels = std::clamp(pixels, 4, 512);
+    auto key = std::make_pair(face, pixels);
+    if (auto it = m_open.find(key); it != m_open.end())
+        return it->second;
+    const std::string& file = FileOf(face);
+    if (file.empty())
+        return nullptr;
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixels, 0);
+    if (!f) {
+        m_log.Write("Cannot open font " + file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    m_open[key] = f;
+    return f;
+}
+
+FontLibrary::Face FontLibrary::FaceFor(Face preferred, uint32_t cp, int pixels) {
+    if (preferred == Face::Cjk)
+        return cp < 0x80 ? Face::Sans : Face::Cjk;
+    if (cp < 0x80)
+        return preferred;
+    TTF_Font* f = Get(preferred, pixels);
+    if (f && TTF_GlyphIsProvided32(f, cp))
+        return preferred;
+    TTF_Font* cjk = Get(Face::Cjk, pixels);
+    if (cjk && TTF_GlyphIsProvided32(cjk, cp))
+        return Face::Cjk;
+    return preferred;
+}
+
+FontLibrary::Face FontLibrary::FaceForAsset(const std::string& asset) {
+    const std::string a = Lower(asset);
+    if (a.find("title") != std::string::npos || a.find("header") != std::string::npos)
+        return Face::SerifCondensedBold;
+    if (a.find("hand") != std::string::npos || a.find("pencil") != std::string::npos)
+        return Face::SerifItalic;
+    if (a.find("bold") != std::string::npos)
+        return Face::SansBold;
+    if (a.find("serif") != std::string::npos)
+        return Face::Serif;
+    return Face::Sans;
+}
+
+FontLibrary::Face FontLibrary::Bold(Face f) {
+    switch (f) {
+    case Face::Sans: return Face::SansBold;
+    case Face::Serif:
+    case Face::SerifItalic: return Face::SerifBold;
+    default: return f;
+    }
+}
+
+FontLibrary::Face FontLibrary::Italic(Face f) {
+    switch (f) {
+    case Face::Serif:
+    case Face::SerifBold:
+    case Face::SerifCondensedBold: return Face::SerifItalic;
+    default: return f;
+    }
+}
+
+} // namespace ms

@@ -1,0 +1,377 @@
+#include "backend/sdl/SdlPlatform.h"
+
+#include "backend/sdl/LocaleLanguage.h"
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <unistd.h>
+
+namespace ms {
+
+namespace {
+
+constexpr const char* kPrefApp = "moonstone-saloon";
+constexpr float kStickDeadZone = 0.25f;
+
+std::optional<Key> KeyFor(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_l: return Key::L;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_F11: return Key::F11;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<GamepadButton> ButtonFor(Uint8 b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+    }
+}
+
+std::filesystem::path DefaultDataDir(Log& log) {
+    if (char* pref = SDL_GetPrefPath("", kPrefApp)) {
+        std::filesystem::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    // No home folder to write to: keep the game playable and say where the save goes.
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::temp_directory_path(ec) / kPrefApp;
+    log.Write("No per-user data folder (" + std::string(SDL_GetError()) + "); saving in " + p.string());
+    return p;
+}
+
+bool ProgramOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path)
+        return false;
+    std::stringstream ss(path);
+    std::string dir;
+    while (std::getline(ss, dir, ':')) {
+        if (dir.empty())
+            continue;
+        const std::string candidate = dir + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<SdlPlatform> {
+        if (error)
+            *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // Touches come to us as finger events; the mouse must not turn into touches too.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail("cannot start SDL video");
+
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->m_log.SetSink([](const std::string& line) {
+        std::fputs(line.c_str(), stderr);
+        std::fputc('\n', stderr);
+    });
+    p->m_storage = std::make_unique<Storage>(options.dataDir.empty() ? DefaultDataDir(p->m_log) : options.dataDir);
+    p->m_seed = options.seed ? *options.seed : Random::SeedFromOS();
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    p->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.windowWidth, options.windowHeight, flags);
+    if (!p->m_window)
+        return fail("cannot open a window");
+    SDL_SetWindowMinimumSize(p->m_window, 320, 240);
+
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync)
+        rflags |= SDL_RENDERER_PRESENTVSYNC;
+    p->m_renderer = SDL_CreateRenderer(p->m_window, -1, rflags);
+    if (!p->m_renderer)
+        p->m_renderer = SDL_CreateRenderer(p->m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!p->m_renderer)
+        return fail("cannot create a renderer");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(p->m_renderer, &info) == 0) {
+        p->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        p->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string(info.name) == "software";
+    }
+    SDL_SetRenderDrawBlendMode(p->m_renderer, SDL_BLENDMODE_BLEND);
+    p->RefreshSize();
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    for (auto& [id, pad] : m_pads)
+        SDL_GameControllerClose(pad);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_Quit();
+}
+
+void SdlPlatform::RefreshSize() {
+    SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+        ow = m_windowWidth;
+        oh = m_windowHeight;
+    }
+    m_windowWidth = std::max(m_windowWidth, 1);
+    m_windowHeight = std::max(m_windowHeight, 1);
+    m_letterbox = Letterbox(ow, oh);
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    if (SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        m_log.Write(std::string("Cannot switch full screen: ") + SDL_GetError());
+    RefreshSize();
+}
+
+glm::vec2 SdlPlatform::WindowToCanvas(glm::vec2 w) const {
+    const float sx = static_cast<float>(m_letterbox.OutputWidth()) / static_cast<float>(m_windowWidth);
+    const float sy = static_cast<float>(m_letterbox.OutputHeight()) / static_cast<float>(m_windowHeight);
+    return m_letterbox.ToCanvas({w.x * sx, w.y * sy});
+}
+
+glm::vec2 SdlPlatform::CanvasToWindow(glm::vec2 c) const {
+    const glm::vec2 o = m_letterbox.ToOutput(c);
+    const float sx = static_cast<float>(m_windowWidth) / static_cast<float>(m_letterbox.OutputWidth());
+    const float sy = static_cast<float>(m_windowHeight) / static_cast<float>(m_letterbox.OutputHeight());
+    return {o.x * sx, o.y * sy};
+}
+
+long long SdlPlatform::FingerId(SDL_TouchID touch, SDL_FingerID finger) {
+    // SDL's ids may be any value; the game's are small positive numbers, apart from the mouse's.
+    auto key = std::make_pair(touch, finger);
+    auto it = m_fingers.find(key);
+    if (it != m_fingers.end())
+        return it->second;
+    const long long id = m_nextFinger++;
+    m_fingers[key] = id;
+    return id;
+}
+
+void SdlPlatform::ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger) { m_fingers.erase({touch, finger}); }
+
+void SdlPlatform::EnableGamepads() {
+    if (m_gamepadsEnabled)
+        return;
+    m_gamepadsEnabled = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        m_log.Write(std::string("Gamepads unavailable: ") + SDL_GetError());
+    // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.
+}
+
+SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
+    EventEffect fx;
+    switch (e.type) {
+    case SDL_QUIT:
+        fx.quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            RefreshSize();
+            fx.redraw = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            fx.redraw = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        fx.renderReset = true;
+        fx.redraw = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // A touch also arrives as a synthetic mouse press; the finger events already carry it.
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            m_input.MouseDown(WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            fx.input = true;
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            m_input.MouseUp(WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            fx.input = true;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            m_input.MouseMove(WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            fx.input = true;
+        }
+        break;
+    case SDL_FINGERDOWN:
+        m_input.FingerDown(FingerId(e.tfinger.touchId, e.tfinger.fingerId),
+                           m_letterbox.NormalizedToCanvas({e.tfinger.x, e.tfinger.y}));
+        fx.input = true;
+        break;
+    case SDL_FINGERMOTION:
+        m_input.FingerMove(FingerId(e.tfinger.touchId, e.tfinger.fingerId),
+                           m_letterbox.NormalizedToCanvas({e.tfinger.x, e.tfinger.y}));
+        fx.input = true;
+        break;
+    case SDL_FINGERUP:
+        m_input.FingerUp(FingerId(e.tfinger.touchId, e.tfinger.fingerId),
+                         m_letterbox.NormalizedToCanvas({e.tfinger.x, e.tfinger.y}));
+        ReleaseFinger(e.tfinger.touchId, e.tfinger.fingerId);
+        fx.input = true;
+        break;
+    case SDL_KEYDOWN: {
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (e.key.repeat)
+            break;
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+            ToggleFullscreen();
+            fx.redraw = true;
+            if (k != SDLK_F11)
+                break; // Alt+Enter is the window's, not the game's
+        }
+        if (auto key = KeyFor(k)) {
+            m_input.KeyPressed(*key);
+            fx.input = true;
+        }
+        break;
+    }
+    case SDL_KEYUP:
+        if (auto key = KeyFor(e.key.keysym.sym)) {
+            m_input.KeyReleased(*key);
+            fx.input = true;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            m_input.SetGamepadPresent(true);
+            fx.input = true;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = m_pads.find(e.cdevice.which); it != m_pads.end()) {
+            SDL_GameControllerClose(it->second);
+            m_pads.erase(it);
+            m_input.SetGamepadPresent(!m_pads.empty());
+            if (m_pads.empty()) {
+                m_stick = {0.f, 0.f};
+                m_input.SetStick(m_stick);
+            }
+            fx.input = true;
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (auto b = ButtonFor(e.cbutton.button)) {
+            m_input.ButtonPressed(*b);
+            fx.input = true;
+        }
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto b = ButtonFor(e.cbutton.button)) {
+            m_input.ButtonReleased(*b);
+            fx.input = true;
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+            break;
+        float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
+        if (std::fabs(v) < kStickDeadZone)
+            v = 0.f;
+        // Up on the stick is up on the table: SDL's y grows downwards.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            m_stick.x = v;
+        else
+            m_stick.y = -v;
+        m_input.SetStick(m_stick);
+        fx.input = true;
+        break;
+    }
+    default:
+        break;
+    }
+    return fx;
+}
+
+std::string SdlPlatform::SystemLanguage() {
+    std::vector<PreferredLocale> locales;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = list; l->language; ++l)
+            locales.push_back({l->language, l->country ? l->country : ""});
+        SDL_free(list);
+    }
+    return SystemLanguageFromLocales(locales);
+}
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+    // Only web and mail addresses leave the game; anything else could start a program.
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (!web || !clean) {
+        m_log.Write("Not opening '" + url + "': not a web address");
+        return false;
+    }
+#if defined(__linux__) || defined(__FreeBSD__)
+    // SDL hands the address to xdg-open in a child process and reports success whatever happens there.
+    if (!ProgramOnPath("xdg-open")) {
+        m_log.Write("Cannot open " + url + ": no web browser (xdg-open is not installed)");
+        return false;
+    }
+#endif
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        m_log.Write("Cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace ms

@@ -1,0 +1,97 @@
+#pragma once
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/SilentAudio.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace ms {
+
+// The SDL2 backend's services: a resizable high-DPI window with its renderer, the per-user data
+// folder, the OS's preferred language, the browser, and SDL events turned into the game's input.
+class SdlPlatform : public Platform {
+public:
+    struct Options {
+        std::filesystem::path dataDir; // empty: SDL's per-user pref path
+        std::optional<uint64_t> seed;  // none: from the OS
+        int windowWidth = 1280;
+        int windowHeight = 720;
+        bool fullscreen = false;
+        bool vsync = true;
+        std::string title = "Moonstone Saloon";
+    };
+
+    // What one SDL event meant to the loop.
+    struct EventEffect {
+        bool quit = false;
+        bool redraw = false;      // the window needs a fresh picture (exposed, resized)
+        bool renderReset = false; // textures are lost and must be made again
+        bool input = false;       // the game's input changed
+    };
+
+    // Opens the window; on failure returns null with `error` set.
+    static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Platform.
+    Log& GetLog() override { return m_log; }
+    Storage& GetStorage() override { return *m_storage; }
+    const Resources& GetResources() override { return m_resources; }
+    AudioBackend& Audio() override { return m_audio; }
+    void HapticPulse(float, float) override {} // no rumble device on this platform
+    std::string SystemLanguage() override;
+    bool OpenURL(const std::string& url) override;
+    uint64_t Seed() override { return m_seed; }
+
+    SDL_Window* Window() const { return m_window; }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+    bool HasVSync() const { return m_vsync; }
+    bool IsSoftwareRenderer() const { return m_software; }
+    const Letterbox& CurrentLetterbox() const { return m_letterbox; }
+    // Re-reads the window and output sizes (after a resize or a display change).
+    void RefreshSize();
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+
+    InputCollector& Input() { return m_input; }
+    EventEffect HandleEvent(const SDL_Event& e);
+    // Window coordinates (SDL's event positions) to canvas and back.
+    glm::vec2 WindowToCanvas(glm::vec2 window) const;
+    glm::vec2 CanvasToWindow(glm::vec2 canvas) const;
+    // Gamepads need a slow subsystem start; the loop opens them once the first frame is up.
+    void EnableGamepads();
+
+private:
+    SdlPlatform() = default;
+    long long FingerId(SDL_TouchID touch, SDL_FingerID finger);
+    void ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger);
+
+    Log m_log;
+    std::unique_ptr<Storage> m_storage;
+    Resources m_resources;
+    SilentAudio m_audio;
+    uint64_t m_seed = 0;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    bool m_vsync = false;
+    bool m_software = false;
+    bool m_gamepadsEnabled = false;
+    int m_windowWidth = 1, m_windowHeight = 1;
+    Letterbox m_letterbox;
+    InputCollector m_input;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, long long> m_fingers;
+    long long m_nextFinger = 1;
+    std::map<SDL_JoystickID, SDL_GameController*> m_pads;
+    glm::vec2 m_stick{0.f};
+};
+
+} // namespace ms

@@ -1,0 +1,48 @@
+#pragma once
+#include "backend/sdl/Canvas.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace ms {
+
+// The textures the renderer painted, by name. A texture not drawn for a while is let go; all of
+// them are dropped when the renderer loses its textures (a device or render-target reset).
+class TextureCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+        size_t bytes = 0;
+    };
+
+    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture called `key`, painted by `paint` if it is not there yet (null if SDL refuses it).
+    const Texture* Get(const std::string& key, const std::function<Canvas()>& paint);
+    bool Has(const std::string& key) const { return m_textures.count(key) != 0; }
+    void BeginFrame(uint64_t frame);
+    // Lets go of textures unused for a while, sooner when over the memory budget.
+    void Trim();
+    void Clear();
+
+    size_t Count() const { return m_textures.size(); }
+    size_t Bytes() const { return m_bytes; }
+    int PaintedThisFrame() const { return m_painted; }
+
+private:
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::string, Texture> m_textures;
+    uint64_t m_frame = 0;
+    size_t m_bytes = 0;
+    int m_painted = 0;
+};
+
+} // namespace ms

@@ -1,0 +1,66 @@
+#include "backend/sdl/App.h"
+#include "backend/sdl/CommandLine.h"
+#include "backend/sdl/SdlPlatform.h"
+#include "scene/TableScene.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Moonstone Saloon in a window.
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const ms::CommandLineResult parsed = ms::ParseCommandLine(args);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "moonstone: %s\nTry 'moonstone --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    const ms::AppOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(ms::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("Moonstone Saloon %s\n", MOONSTONE_VERSION);
+        return 0;
+    }
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
+            std::fprintf(stderr, "moonstone: --data-dir: '%s' is not a folder\n", o.dataDir.string().c_str());
+            return 2;
+        }
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "moonstone: --data-dir: cannot create '%s': %s\n", o.dataDir.string().c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+    }
+
+    ms::SdlPlatform::Options po;
+    po.dataDir = o.dataDir;
+    po.seed = o.seed;
+    po.fullscreen = o.fullscreen;
+    if (o.windowGiven) {
+        po.windowWidth = o.windowWidth;
+        po.windowHeight = o.windowHeight;
+    }
+    // Scripted and fixed-frame runs go as fast as they can.
+    po.vsync = o.frames == 0 && o.script.empty();
+    std::string error;
+    auto platform = ms::SdlPlatform::Create(po, &error);
+    if (!platform) {
+        std::fprintf(stderr, "moonstone: %s\n", error.c_str());
+        return 1;
+    }
+    try {
+        ms::App app(*platform, o, [](ms::Platform& p) { return ms::BuildTableScene(p); });
+        return app.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "moonstone: stopped by an internal error: %s\n", e.what());
+        return 1;
+    }
+}

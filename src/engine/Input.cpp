@@ -1,0 +1,133 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace ms {
+
+Touch* InputCollector::FindTouch(long long id) {
+    for (auto& t : m_state.touches)
+        if (t.fingerId == id)
+            return &t;
+    return nullptr;
+}
+
+void InputCollector::BeginTouch(long long id, glm::vec2 p) {
+    if (Touch* t = FindTouch(id)) {
+        t->phase = Touch::Phase::Began;
+        t->position = p;
+        return;
+    }
+    m_state.touches.push_back(Touch{id, Touch::Phase::Began, p});
+}
+
+void InputCollector::MoveTouch(long long id, glm::vec2 p) {
+    if (Touch* t = FindTouch(id)) {
+        if (t->phase != Touch::Phase::Began)
+            t->phase = Touch::Phase::Moved;
+        t->position = p;
+    }
+}
+
+void InputCollector::EndTouch(long long id, glm::vec2 p, bool canceled) {
+    if (Touch* t = FindTouch(id)) {
+        t->phase = canceled ? Touch::Phase::Canceled : Touch::Phase::Ended;
+        t->position = p;
+    }
+}
+
+void InputCollector::MouseDown(glm::vec2 p) {
+    m_state.pointerDown = true;
+    m_state.pointerHeld = true;
+    m_state.pointerPosition = p;
+    m_mouseHeld = true;
+    BeginTouch(kMouseFinger, p);
+}
+
+void InputCollector::MouseMove(glm::vec2 p) {
+    m_state.pointerPosition = p;
+    m_state.pointerMoved = true;
+    if (m_mouseHeld)
+        MoveTouch(kMouseFinger, p);
+}
+
+void InputCollector::MouseUp(glm::vec2 p) {
+    m_state.pointerUp = true;
+    m_state.pointerHeld = false;
+    m_state.pointerPosition = p;
+    m_mouseHeld = false;
+    EndTouch(kMouseFinger, p, false);
+}
+
+void InputCollector::FingerDown(long long id, glm::vec2 p) {
+    BeginTouch(id, p);
+    // The first finger down also drives the primary pointer, as on a phone.
+    if (m_primaryFinger == -2 && !m_mouseHeld) {
+        m_primaryFinger = id;
+        m_state.pointerDown = true;
+        m_state.pointerHeld = true;
+        m_state.pointerPosition = p;
+    }
+}
+
+void InputCollector::FingerMove(long long id, glm::vec2 p) {
+    MoveTouch(id, p);
+    if (id == m_primaryFinger) {
+        m_state.pointerPosition = p;
+        m_state.pointerMoved = true;
+    }
+}
+
+void InputCollector::FingerUp(long long id, glm::vec2 p, bool canceled) {
+    EndTouch(id, p, canceled);
+    if (id == m_primaryFinger) {
+        m_primaryFinger = -2;
+        m_state.pointerUp = true;
+        m_state.pointerHeld = false;
+        m_state.pointerPosition = p;
+    }
+}
+
+void InputCollector::KeyPressed(Key k) {
+    if (!m_state.keysHeld.count(k))
+        m_state.keysDown.insert(k);
+    m_state.keysHeld.insert(k);
+}
+
+void InputCollector::KeyReleased(Key k) {
+    m_state.keysHeld.erase(k);
+}
+
+void InputCollector::ButtonPressed(GamepadButton b) {
+    if (!m_state.buttonsHeld.count(b))
+        m_state.buttonsDown.insert(b);
+    m_state.buttonsHeld.insert(b);
+}
+
+void InputCollector::ButtonReleased(GamepadButton b) {
+    m_state.buttonsHeld.erase(b);
+}
+
+bool InputCollector::HasPending() const {
+    return m_state.Any();
+}
+
+InputState InputCollector::TakeFrame() {
+    InputState frame = m_state;
+    // Next frame: edges clear, ended touches leave, the rest are stationary until they move.
+    m_state.pointerDown = false;
+    m_state.pointerUp = false;
+    m_state.pointerMoved = false;
+    m_state.keysDown.clear();
+    m_state.buttonsDown.clear();
+    auto& t = m_state.touches;
+    t.erase(std::remove_if(t.begin(), t.end(),
+                           [](const Touch& x) {
+                               return x.phase == Touch::Phase::Ended || x.phase == Touch::Phase::Canceled;
+                           }),
+            t.end());
+    for (auto& x : t)
+        x.phase = Touch::Phase::Stationary;
+    return frame;
+}
+
+} // namespace ms

@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Storage.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ms {
+
+// Sound output as the game sees it. Sources are numbered by the backend.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual int CreateSource() = 0;
+    virtual void DestroySource(int source) = 0;
+    virtual void Play(int source, const std::string& clip, float volume, float pitch, bool loop) = 0;
+    virtual void Pause(int source) = 0;
+    virtual void Stop(int source) = 0;
+    virtual bool IsPlaying(int source) const = 0;
+    virtual void SetVolume(int source, float volume) = 0;
+    virtual void SetPitch(int source, float pitch) = 0;
+    virtual void PlayOneShot(int source, const std::string& clip, float volume) = 0;
+};
+
+// The seam between the game and a backend (headless or SDL): every service the game asks of the OS.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Log& GetLog() = 0;
+    virtual Storage& GetStorage() = 0;
+    virtual const Resources& GetResources() = 0;
+    virtual AudioBackend& Audio() = 0;
+    virtual void HapticPulse(float intensity, float sharpness) = 0;
+
+    // The device's language as an English language name ("English", "German", ...), or "" if unknown.
+    virtual std::string SystemLanguage() = 0;
+    virtual std::string VersionText() { return MOONSTONE_VERSION; }
+    virtual void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+    int TargetFrameRate() const { return m_targetFrameRate; }
+    // Reloading happens between frames; the backend rebuilds the named scene.
+    virtual void RequestSceneReload(const std::string& sceneName) {
+        m_reloadRequested = true;
+        m_reloadScene = sceneName;
+    }
+    bool TakeReloadRequest(std::string* sceneName) {
+        if (!m_reloadRequested)
+            return false;
+        m_reloadRequested = false;
+        if (sceneName)
+            *sceneName = m_reloadScene;
+        return true;
+    }
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual void SetFog(bool on) { m_fog = on; }
+    bool Fog() const { return m_fog; }
+    // Seed for the scene's random generator.
+    virtual uint64_t Seed() = 0;
+
+private:
+    int m_targetFrameRate = 60;
+    bool m_reloadRequested = false;
+    std::string m_reloadScene;
+    bool m_fog = false;
+};
+
+} // namespace ms

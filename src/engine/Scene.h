@@ -1,0 +1,155 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace ms {
+
+class UIEventSystem;
+class Camera;
+
+// Builds an object tree under `root`; instantiating a template means building it again.
+using Template = std::function<void(GameObject& root)>;
+
+// Owns every object of one scene, the managers' registry, the routines and the frame loop.
+// Reloading is destroying one Scene and building another.
+class Scene {
+public:
+    explicit Scene(Platform& platform, std::string name = "Table");
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& Name() const { return m_name; }
+    Platform& GetPlatform() const { return *m_platform; }
+    Log& GetLog() const { return m_platform->GetLog(); }
+    void LogLine(const std::string& line) const { m_platform->GetLog().Write(line); }
+
+    // Objects.
+    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // Builds `t` under a new object; components' Awake runs once the whole tree is built.
+    GameObject& Instantiate(const Template& t, GameObject* parent = nullptr, const std::string& name = "");
+    // Runs `build` with Awake deferred to its end (the table builder uses it for the whole scene).
+    void Build(const std::function<void()>& build);
+    void Destroy(GameObject* obj); // at the end of the frame
+    void Destroy(Component* c);    // at the end of the frame
+    void DestroyImmediate(GameObject* obj);
+    const std::vector<GameObject*>& Roots() const { return m_roots; }
+    GameObject* FindObject(const std::string& name) const;
+    bool Alive(const GameObject* obj) const;
+    size_t ObjectCount() const { return m_objects.size(); }
+
+    // Registry of managers: one instance per type.
+    template <class T> void Register(T* instance) { m_registry[std::type_index(typeid(T))] = instance; }
+    template <class T> void Unregister(T* instance) {
+        auto it = m_registry.find(std::type_index(typeid(T)));
+        if (it != m_registry.end() && it->second == instance)
+            m_registry.erase(it);
+    }
+    template <class T> T* Find() const {
+        auto it = m_registry.find(std::type_index(typeid(T)));
+        return it == m_registry.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T> T& Get() const {
+        T* t = Find<T>();
+        if (!t)
+            throw std::logic_error(std::string("scene has no registered ") + typeid(T).name());
+        return *t;
+    }
+
+    // The frame: start new components, UI events, updates, routines, render, end of frame, destruction.
+    void Frame(float dt);
+    void SetRenderCallback(std::function<void()> render) { m_render = std::move(render); }
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    double Time() const { return m_time; }
+    float DeltaTime() const { return m_dt; }
+    uint64_t FrameCount() const { return m_frame; }
+
+    Scheduler& Routines() { return m_scheduler; }
+    Random& Rng() { return m_random; }
+    InputState& Input() { return m_input; }
+    const InputState& Input() const { return m_input; }
+    UIEventSystem& UI() { return *m_ui; }
+    Camera* MainCamera() const { return m_mainCamera; }
+    void SetMainCamera(Camera* c) { m_mainCamera = c; }
+
+    // Every live component in creation order (the update order).
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : m_components)
+            if (c && !c->m_removed && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
+        return out;
+    }
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void OnComponentAdded(Component* c);
+    void OnActiveChanged(GameObject* obj, bool nowActive);
+    void OnComponentEnabledChanged(Component* c);
+    void AddRoot(GameObject* o);
+    void RemoveRoot(GameObject* o);
+    std::vector<GameObject*>& MutableRoots() { return m_roots; }
+
+private:
+    void Awaken(Component* c);
+    void StartPending();
+    void FlushDestroyQueue();
+    void DestroyTree(GameObject* obj);
+    void DisableTree(GameObject* obj);
+
+    Platform* m_platform;
+    std::string m_name;
+    std::unordered_map<uint64_t, std::unique_ptr<GameObject>> m_objects;
+    // Live objects by address, so Alive() never reads a freed object.
+    std::unordered_set<const GameObject*> m_live;
+    std::vector<GameObject*> m_roots;
+    std::vector<Component*> m_components;
+    std::vector<Component*> m_pendingAwake;
+    std::vector<uint64_t> m_destroyQueue;
+    std::vector<Component*> m_componentDestroyQueue;
+    std::unordered_map<std::type_index, void*> m_registry;
+    Scheduler m_scheduler;
+    Random m_random;
+    InputState m_input;
+    std::unique_ptr<UIEventSystem> m_ui;
+    Camera* m_mainCamera = nullptr;
+    std::function<void()> m_render;
+    uint64_t m_nextObjectId = 0;
+    uint64_t m_nextComponentOrder = 0;
+    int m_buildDepth = 0;
+    double m_time = 0;
+    float m_dt = 0;
+    uint64_t m_frame = 0;
+    bool m_tearingDown = false;
+};
+
+// A manager: registers itself as the scene's single instance of T while it lives.
+template <class T> class Manager : public Component {
+public:
+    void Awake() override {
+        scene().template Register<T>(static_cast<T*>(this));
+        OnAwake();
+    }
+    void OnDestroy() override {
+        OnDestroyed();
+        scene().template Unregister<T>(static_cast<T*>(this));
+    }
+
+protected:
+    virtual void OnAwake() {}
+    virtual void OnDestroyed() {}
+};
+
+} // namespace ms

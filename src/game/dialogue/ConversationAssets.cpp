@@ -1,0 +1,95 @@
+#include "game/dialogue/ConversationAssets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <exception>
+
+namespace ms {
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kMaxDepth = 8;
+
+bool IsAssetName(const std::string& name) {
+    if (name.empty() || name.size() > ConversationAssets::kMaxNameLength ||
+        !std::isalpha(static_cast<unsigned char>(name.front())))
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string ConversationAssets::Printable(const std::string& s) {
+    constexpr size_t kShown = 64;
+    std::string out;
+    for (char c : s.substr(0, kShown))
+        out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    return s.size() > kShown ? out + "..." : out;
+}
+
+std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view text, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    Json root;
+    try {
+        root = Json::parse(
+            text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxDepth; }, true,
+            true);
+    } catch (const std::exception& e) {
+        return fail(std::string("not JSON: ") + e.what());
+    }
+    if (!root.is_object())
+        return fail("not a JSON object");
+    auto all = root.find("conversations");
+    if (all == root.end() || !all->is_object())
+        return fail("\"conversations\" must be an object of conversation entries");
+
+    ConversationAssets out;
+    for (auto it = all->begin(); it != all->end(); ++it) {
+        const std::string field = Printable(it.key());
+        const Json& entry = it.value();
+        auto problem = [&](const std::string& what) { out.problems.push_back({it.key(), field + " " + what}); };
+        if (!entry.is_object()) {
+            problem("is not an object with \"name\" and \"lines\"");
+            continue;
+        }
+        auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string() || !IsAssetName(name->get_ref<const std::string&>())) {
+            problem("needs a \"name\" of 1 to " + std::to_string(kMaxNameLength) +
+                    " letters and digits, starting with a letter");
+            continue;
+        }
+        auto lines = entry.find("lines");
+        // Whole numbers only: 2.5 lines or "3" is a mistake worth hearing about, not rounding.
+        if (lines == entry.end() || !lines->is_number_integer()) {
+            problem("needs \"lines\", a whole number from 0 up");
+            continue;
+        }
+        // Read wide and cap before narrowing: the file may hold any 64-bit number.
+        int64_t count = 0;
+        if (lines->is_number_unsigned())
+            count = lines->get<uint64_t>() > uint64_t{kMaxLines} ? int64_t{kMaxLines} + 1 : lines->get<int64_t>();
+        else
+            count = lines->get<int64_t>();
+        if (count < 0) {
+            problem("needs \"lines\", a whole number from 0 up");
+            continue;
+        }
+        if (count > kMaxLines) {
+            problem("asks for more than " + std::to_string(kMaxLines) + " lines; it keeps " + std::to_string(kMaxLines));
+            count = kMaxLines;
+        }
+        out.entries[it.key()] = Entry{name->get<std::string>(), static_cast<int32_t>(count)};
+    }
+    return out;
+}
+
+} // namespace ms

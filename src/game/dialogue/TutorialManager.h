@@ -1,0 +1,103 @@
+#pragma once
+#include "game/dialogue/DialogueSCROB.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "game/scoring/HandScorer.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ms {
+
+// The guided first hand and the one-off tutorial conversations. Its tap gates say what the player
+// may touch while a tutorial step waits.
+class TutorialManager : public Manager<TutorialManager> {
+public:
+    // One-off conversations are shown this long after they are asked for.
+    static constexpr double kConversationDelay = 2.0;
+
+    bool CanTapCard = true;
+    bool CanTapDeal = true;
+    bool CanTapScore = true;
+
+    // The one-off conversations. Their names and line counts come from data/conversations.json when
+    // the manager awakes; a conversation the file does not give keeps these (no lines: it says nothing).
+    DialogueSCROB m_postFirstGameTutorial = DialogueSCROB::Named("PostFirstGame");
+    DialogueSCROB m_runeGameOverTutorial = DialogueSCROB::Named("RuneGameOver");
+    DialogueSCROB m_shopTutorial = DialogueSCROB::Named("Shop");
+    DialogueSCROB m_casinoTutorial = DialogueSCROB::Named("Casino");
+    DialogueSCROB m_tarotChallengeTutorial = DialogueSCROB::Named("TarotChallenge");
+    // First use of each rune.
+    DialogueSCROB m_redrawRuneTutorial = DialogueSCROB::Named("RedrawRune");
+    DialogueSCROB m_incrementRuneTutorial = DialogueSCROB::Named("IncrementRune");
+    DialogueSCROB m_decrementRuneTutorial = DialogueSCROB::Named("DecrementRune");
+    DialogueSCROB m_joinRuneTutorial = DialogueSCROB::Named("JoinRune");
+    DialogueSCROB m_splitRuneTutorial = DialogueSCROB::Named("SplitRune");
+    DialogueSCROB m_suitRuneTutorial = DialogueSCROB::Named("SuitRune");
+    // Help on a hand type, asked for by a long press on its score row.
+    DialogueSCROB m_varnelTutorial = DialogueSCROB::Named("Varnel");
+    DialogueSCROB m_peasantsTutorial = DialogueSCROB::Named("Peasants");
+    DialogueSCROB m_aceHighTutorial = DialogueSCROB::Named("AceHigh");
+    DialogueSCROB m_royalsTutorial = DialogueSCROB::Named("Royals");
+    DialogueSCROB m_smallStraightTutorial = DialogueSCROB::Named("SmallStraight");
+    DialogueSCROB m_twoPairsTutorial = DialogueSCROB::Named("TwoPairs");
+    DialogueSCROB m_threeOfAKindTutorial = DialogueSCROB::Named("ThreeOfAKind");
+    DialogueSCROB m_largeStraightTutorial = DialogueSCROB::Named("LargeStraight");
+    DialogueSCROB m_flushTutorial = DialogueSCROB::Named("Flush");
+    DialogueSCROB m_fullHouseTutorial = DialogueSCROB::Named("FullHouse");
+    DialogueSCROB m_fourOfAKindTutorial = DialogueSCROB::Named("FourOfAKind");
+    DialogueSCROB m_straightFlushTutorial = DialogueSCROB::Named("StraightFlush");
+    DialogueSCROB m_royalFlushTutorial = DialogueSCROB::Named("RoyalFlush");
+    DialogueSCROB m_allEvensOddsTutorial = DialogueSCROB::Named("AllEvensOdds");
+    DialogueSCROB m_allBlackAllRedTutorial = DialogueSCROB::Named("AllBlackAllRed");
+    DialogueSCROB m_fiveOfAKindTutorial = DialogueSCROB::Named("FiveOfAKind");
+    DialogueSCROB m_sixOfAKindTutorial = DialogueSCROB::Named("SixOfAKind");
+    DialogueSCROB m_fullCitadelTutorial = DialogueSCROB::Named("FullCitadel");
+    DialogueSCROB m_underTenTutorial = DialogueSCROB::Named("UnderTen");
+    DialogueSCROB m_evenFullHouseTutorial = DialogueSCROB::Named("EvenFullHouse");
+    DialogueSCROB m_oddFullHouseTutorial = DialogueSCROB::Named("OddFullHouse");
+    DialogueSCROB m_greatFlushTutorial = DialogueSCROB::Named("GreatFlush");
+    // Said the first time these hands are scored.
+    DialogueSCROB m_varnelRewardDialogue = DialogueSCROB::Named("VarnelReward");
+    DialogueSCROB m_straightFlushRewardDialogue = DialogueSCROB::Named("StraightFlushReward");
+    DialogueSCROB m_royalFlushRewardDialogue = DialogueSCROB::Named("RoyalFlushReward");
+
+    // Every conversation field by the name conversations.json knows it by.
+    struct ConversationField {
+        const char* field;
+        DialogueSCROB TutorialManager::*scrob;
+    };
+    static std::span<const ConversationField> ConversationFields();
+
+    // Takes names and line counts from the text of conversations.json; nothing when the file is
+    // missing. Every problem is one log line, and only the conversations concerned are left as they were.
+    void LoadConversations(const std::optional<std::string>& text);
+
+    // "DIALOGUE_{NAME}_LINE_{n}", n from 1, one per line of the asset.
+    static std::vector<std::string> ConvertSCROBToStringIDs(const DialogueSCROB& scrob);
+
+    // The conversations the player's once-only gates hand out.
+    void ShowShopTutorial();
+    void ShowCasinoTutorial();
+    // Timed: shows the conversation after the delay, waits for it to end, then marks it seen.
+    Routine ShowTarotChallengeTutorial();
+    void ShowPostFirstGameTutorial();
+    void ShowRuneGameOverTutorial();
+    void ShowRuneTutorial(int32_t runeType);
+    void ShowHandDialogue(HandScorer::HandTypes handType);
+    // Help on a hand type; LargerStraight and ElderFlush have none.
+    void ShowHandHelpText(HandScorer::HandTypes handType);
+    // The help conversation of a hand type, or nothing.
+    const DialogueSCROB* HandHelp(HandScorer::HandTypes handType) const;
+
+protected:
+    void OnAwake() override;
+
+private:
+    void ShowConversation(const DialogueSCROB& scrob);
+    Routine ShowConversationAfterDelay(DialogueSCROB scrob, double delay);
+};
+
+} // namespace ms

@@ -1,0 +1,69 @@
+#include "game/input/CardCollider.h"
+
+#include "game/boss/DebugBoss.h"
+#include "game/cards/Card.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/flow/ChallengeCard.h"
+#include "game/flow/GameManager.h"
+#include "game/input/InputManager.h"
+
+namespace ms {
+
+void CardCollider::Start() {
+    if (auto* gm = scene().Find<GameManager>())
+        m_gameOverSub = gm->GameOver.Subscribe([this](void*, const EmptyEventArgs&) { m_canFocus = false; });
+}
+
+void CardCollider::OnDestroy() {
+    m_gameOverSub.Reset();
+    isDestroyed = true;
+}
+
+void CardCollider::TapHandler(bool isSelecting, bool autoDeselect) {
+    if (m_challengeCard)
+        m_challengeCard->SetVisibility(false);
+    else if (m_card)
+        m_card->TapHandler(isSelecting, autoDeselect, false);
+}
+
+bool CardCollider::IsSelected() const {
+    return m_card && m_card->IsSelected();
+}
+
+bool CardCollider::IsTappable() const {
+    return m_card && m_card->IsTappable();
+}
+
+CardRef CardCollider::GetCardData() const {
+    return m_card ? m_card->GetCardData() : nullptr;
+}
+
+bool CardCollider::Tap() {
+    if (m_challengeCard) {
+        m_challengeCard->SetVisibility(false);
+        return true;
+    }
+    auto* tutorial = scene().Find<TutorialManager>();
+    if (m_card && IsTappable() && (!tutorial || tutorial->CanTapCard)) {
+        TapHandler(!IsSelected(), false);
+        if (auto* input = scene().Find<InputManager>())
+            input->FireCardTapped(GetCardData(), IsSelected(), m_card);
+    }
+    return true;
+}
+
+glm::vec3 CardCollider::Position() const {
+    if (isDestroyed)
+        return glm::vec3(0.f);
+    return gameObject().WorldPosition();
+}
+
+// The rune neighbours of the row's ends arrive with the runes.
+ITappable* CardCollider::Left() const {
+    return nullptr;
+}
+ITappable* CardCollider::Right() const {
+    return nullptr;
+}
+
+} // namespace ms

@@ -1,0 +1,56 @@
+#include "game/input/DealHitTarget.h"
+
+#include "game/boss/DebugBoss.h"
+#include "game/cards/Deck.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/economy/Bank.h"
+#include "game/flow/GameManager.h"
+#include "game/input/CursorManager.h"
+#include "game/progress/Player.h"
+
+namespace ms {
+
+void DealHitTarget::Start() {
+    if (auto* gm = scene().Find<GameManager>())
+        m_handScoredSub = gm->HandScored.Subscribe([this](void*, const EmptyEventArgs&) {
+            if (auto* cursor = scene().Find<CursorManager>())
+                cursor->SetTarget(this);
+        });
+    if (auto* cursor = scene().Find<CursorManager>())
+        cursor->SetTarget(this);
+}
+
+bool DealHitTarget::CanFocus() const {
+    return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo;
+}
+
+bool DealHitTarget::Tap() {
+    auto* gm = scene().Find<GameManager>();
+    auto* deck = scene().Find<Deck>();
+    if (!gm || !deck)
+        return true;
+    if (gm->IsAtCasino() && gm->m_gameOver) {
+        auto* player = scene().Find<Player>();
+        if (!player)
+            return true;
+        if (player->Bank >= kCasinoGamePrice) {
+            if (player->FreeCasinoCredit)
+                player->FreeCasinoCredit = false;
+            else if (auto* bank = scene().Find<Bank>())
+                bank->AddChips(-kCasinoGamePrice, false, true, true);
+        } else if (player->FreeCasinoCredit) {
+            player->FreeCasinoCredit = false;
+        } else {
+            if (auto* dialogue = scene().Find<DialogueManager>())
+                dialogue->DisplayText({"CASINO_INSUFFICIENT_FUNDS"});
+            return true;
+        }
+        deck->DealCards();
+        return true;
+    }
+    if (DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo && !gm->m_locationChanging)
+        deck->DealCards();
+    return true;
+}
+
+} // namespace ms

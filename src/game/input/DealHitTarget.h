@@ -1,0 +1,26 @@
+#pragma once
+#include "game/input/ITappable.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+
+namespace ms {
+
+// The deal button on the table.
+class DealHitTarget : public Component, public ITappable {
+public:
+    static constexpr int32_t kCasinoGamePrice = 50;
+
+    void Start() override;
+
+    bool Tap() override;
+    bool LongTap() override { return false; }
+    glm::vec3 Position() const override { return gameObject().WorldPosition(); }
+    bool CanFocus() const override;
+    ITappable* Left() const override { return nullptr; }
+    ITappable* Up() const override { return nullptr; }
+
+private:
+    Subscription m_handScoredSub;
+};
+
+} // namespace ms

@@ -1,0 +1,112 @@
+#include "game/input/InputManager.h"
+
+#include "game/audio/SFX.h"
+#include "game/cards/Card.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/input/CardCollider.h"
+#include "game/input/CursorManager.h"
+#include "game/input/DealHitTarget.h"
+#include "game/input/ITappable.h"
+#include "game/input/PlimsyCube.h"
+#include "engine/Camera.h"
+#include "game/runes/RuneManager.h"
+
+namespace ms {
+
+namespace {
+constexpr const char* kPokerTableName = "poker table";
+}
+
+GameObject* InputManager::FirstHit(glm::vec2 screen) const {
+    Camera* cam = scene().MainCamera();
+    if (!cam)
+        return nullptr;
+    RaycastHit hit;
+    if (!Physics::Raycast(scene(), cam->ScreenPointToRay(screen), hit))
+        return nullptr;
+    return hit.object;
+}
+
+void InputManager::PlayTap() {
+    if (auto* sfx = scene().Find<SFX>())
+        sfx->PlayTap();
+}
+
+void InputManager::Update(float) {
+    if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive)
+        return;
+    const InputState& input = scene().Input();
+    bool ended = false;
+    if (input.pointerDown)
+        ended = HandlePress();
+    if (!ended)
+        PaintTouches();
+    if (input.pointerUp)
+        m_selecting = false;
+}
+
+bool InputManager::HandlePress() {
+    if (auto* cursor = scene().Find<CursorManager>())
+        cursor->StopUsingCursor();
+    GameObject* hit = FirstHit(scene().Input().pointerPosition);
+    if (!hit)
+        return false;
+    // The first matching row acts; the early rows end the frame's input.
+    if (auto* deal = hit->GetComponent<DealHitTarget>()) {
+        deal->Tap();
+        return true;
+    }
+    if (auto* card = hit->GetComponent<CardCollider>()) {
+        m_selecting = !card->IsSelected();
+        if (card->IsChallengeCard())
+            card->TapHandler(m_selecting, false);
+        return true;
+    }
+    if (auto* cube = hit->GetComponent<PlimsyCube>())
+        cube->Tap();
+    if (hit->name == kPokerTableName)
+        PlayTap();
+    return false;
+}
+
+void InputManager::PaintTouches() {
+    auto* tutorial = scene().Find<TutorialManager>();
+    auto* runes = scene().Find<RuneManager>();
+    for (const Touch& touch : scene().Input().touches) {
+        if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled)
+            continue;
+        GameObject* hit = FirstHit(touch.position);
+        if (!hit)
+            continue;
+        auto* card = hit->GetComponent<CardCollider>();
+        if (!card || card->IsSelected() == m_selecting)
+            continue;
+        if (!card->IsTappable() || (tutorial && !tutorial->CanTapCard))
+            continue;
+        if (!runes || runes->CanTapCard)
+            card->TapHandler(m_selecting, false);
+        if (CardTapped.HasSubscribers())
+            CardTapped.Raise(this, CardTappedEventArgs{card->GetCardData(), card->GetCard(), m_selecting});
+    }
+}
+
+void InputManager::FireCardTapped(const CardRef& cardData, bool isSelected, Card* card) {
+    if (CardTapped.HasSubscribers())
+        CardTapped.Raise(this, CardTappedEventArgs{cardData, card, isSelected});
+}
+
+void InputManager::TryTap(const glm::vec3& screenPosition) {
+    Camera* cam = scene().MainCamera();
+    if (!cam)
+        return;
+    auto hits = Physics::RaycastAll(scene(), cam->ScreenPointToRay({screenPosition.x, screenPosition.y}),
+                                    kTryTapDistance, kTappableLayer);
+    for (const auto& h : hits)
+        for (const auto& c : h.object->Components())
+            if (auto* t = dynamic_cast<ITappable*>(c.get()); t && !c->IsRemoved())
+                if (t->Tap())
+                    return;
+}
+
+} // namespace ms

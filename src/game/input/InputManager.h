@@ -1,0 +1,35 @@
+#pragma once
+#include "game/input/CardTappedEventArgs.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+
+#include <glm/vec3.hpp>
+
+namespace ms {
+
+class Card;
+class GameObject;
+
+// Turns presses and touches on the table into taps on its objects, once a frame.
+class InputManager : public Manager<InputManager> {
+public:
+    static constexpr float kTryTapDistance = 100.f;
+    static constexpr const char* kTappableLayer = "Tappable";
+
+    bool m_selecting = true;
+    Event<CardTappedEventArgs> CardTapped;
+
+    void Update(float dt) override;
+
+    void FireCardTapped(const CardRef& cardData, bool isSelected, Card* card);
+    void TryTap(const glm::vec3& screenPosition);
+
+private:
+    // The pointer press: true when the frame's input ends here.
+    bool HandlePress();
+    void PaintTouches();
+    GameObject* FirstHit(glm::vec2 screen) const;
+    void PlayTap();
+};
+
+} // namespace ms

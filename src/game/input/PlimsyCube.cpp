@@ -1,0 +1,33 @@
+#include "game/input/PlimsyCube.h"
+
+#include "game/economy/Bank.h"
+#include "engine/AudioSource.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/Player.h"
+
+namespace ms {
+
+bool PlimsyCube::Tap() {
+    ++counter;
+    auto* player = scene().Find<Player>();
+    if (player && player->SFXOn && m_audioSource)
+        m_audioSource->Play();
+    if (counter == kTapsForPrize) {
+        counter = 0;
+        if (auto* emitter = scene().Find<BankEmitter>())
+            emitter->EmitCoins(kPrizeCoins, false);
+        AchievementManager::Unlock(scene(), AchievementManager::Achievement::PLIMSY);
+    }
+    return true;
+}
+
+ITappable* PlimsyCube::Left() const {
+    if (!m_leftTappable)
+        return nullptr;
+    for (const auto& c : m_leftTappable->Components())
+        if (auto* t = dynamic_cast<ITappable*>(c.get()))
+            return t;
+    return nullptr;
+}
+
+} // namespace ms

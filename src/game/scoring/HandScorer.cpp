@@ -1,0 +1,654 @@
+#include "game/scoring/HandScorer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace ms {
+
+namespace {
+
+constexpr int64_t kMaxScore = std::numeric_limits<int32_t>::max();
+constexpr int32_t kAce = 14;
+
+// A card as the rules read it: the modifier already made non-negative.
+struct Card {
+    int64_t value;
+    int64_t mod;
+    int32_t suit; // -1: not a suit
+};
+
+// A few elements on the stack; longer input (a caller's own array) spills to the heap rather than
+// being cut.
+template <class T, size_t N>
+class SmallVec {
+public:
+    void push_back(const T& x) {
+        if (m_size < N && m_heap.empty())
+            m_inline[m_size] = x;
+        else {
+            if (m_heap.empty())
+                m_heap.assign(m_inline.begin(), m_inline.begin() + static_cast<std::ptrdiff_t>(m_size));
+            m_heap.push_back(x);
+        }
+        ++m_size;
+    }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    T* data() { return m_heap.empty() ? m_inline.data() : m_heap.data(); }
+    const T* data() const { return m_heap.empty() ? m_inline.data() : m_heap.data(); }
+    T& operator[](size_t i) { return data()[i]; }
+    const T& operator[](size_t i) const { return data()[i]; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + m_size; }
+
+private:
+    std::array<T, N> m_inline{};
+    std::vector<T> m_heap;
+    size_t m_size = 0;
+};
+
+constexpr size_t kInlineCards = 8;
+
+// The hand the rules work on.
+class Hand {
+public:
+    Hand() = default;
+    explicit Hand(HandScorer::Cards cards) {
+        for (const CardRef& c : cards)
+            if (c)
+                Push(Read(*c));
+    }
+
+    static Card Read(const CardData& c) {
+        const int32_t s = static_cast<int32_t>(c.Suit);
+        return Card{c.Value, std::max<int64_t>(0, c.ScoreModifier), (s >= 0 && s <= 3) ? s : -1};
+    }
+
+    void Push(const Card& c) { m_cards.push_back(c); }
+    size_t size() const { return m_cards.size(); }
+    bool empty() const { return m_cards.empty(); }
+    const Card& operator[](size_t i) const { return m_cards[i]; }
+
+    // Ascending value; cards of equal value keep their order (an insertion sort is stable).
+    void SortByValue() {
+        Card* c = m_cards.data();
+        for (size_t i = 1; i < m_cards.size(); ++i) {
+            const Card key = c[i];
+            size_t j = i;
+            while (j > 0 && c[j - 1].value > key.value) {
+                c[j] = c[j - 1];
+                --j;
+            }
+            c[j] = key;
+        }
+    }
+
+    Hand SortedCopy() const {
+        Hand h(*this);
+        h.SortByValue();
+        return h;
+    }
+
+    Hand OfSuit(int32_t suit) const {
+        Hand h;
+        for (const Card& c : m_cards)
+            if (suit >= 0 && c.suit == suit)
+                h.Push(c);
+        return h;
+    }
+
+private:
+    SmallVec<Card, kInlineCards> m_cards;
+};
+
+// The distinct values of a hand in order of first occurrence, each with its modifiers, largest first.
+class Groups {
+public:
+    struct Group {
+        int64_t value = 0;
+        size_t first = 0; // index of the first card of this value
+        size_t count = 0;
+    };
+
+    explicit Groups(const Hand& hand) : m_hand(hand) {
+        for (size_t i = 0; i < hand.size(); ++i) {
+            bool seen = false;
+            for (size_t g = 0; g < m_groups.size() && !seen; ++g)
+                seen = m_groups[g].value == hand[i].value;
+            if (seen)
+                continue;
+            Group g{hand[i].value, i, 0};
+            for (size_t j = i; j < hand.size(); ++j)
+                g.count += hand[j].value == g.value;
+            m_groups.push_back(g);
+        }
+    }
+
+    const SmallVec<Group, kInlineCards>& All() const { return m_groups; }
+
+    // The sum of the k largest modifiers among the cards of this group.
+    int64_t LargestModifiers(const Group& g, size_t k) const {
+        SmallVec<int64_t, kInlineCards> found;
+        for (size_t j = g.first; j < m_hand.size(); ++j)
+            if (m_hand[j].value == g.value)
+                found.push_back(m_hand[j].mod);
+        int64_t* mods = found.data();
+        const size_t n = found.size();
+        k = std::min(k, n);
+        std::partial_sort(mods, mods + k, mods + n, [](int64_t a, int64_t b) { return a > b; });
+        int64_t sum = 0;
+        for (size_t i = 0; i < k; ++i)
+            sum += mods[i];
+        return sum;
+    }
+
+    int64_t AllModifiers(const Group& g) const { return LargestModifiers(g, g.count); }
+
+private:
+    const Hand& m_hand;
+    SmallVec<Group, kInlineCards> m_groups;
+};
+
+int64_t SumValues(const Hand& h) {
+    int64_t sum = 0;
+    for (size_t i = 0; i < h.size(); ++i)
+        sum += h[i].value;
+    return sum;
+}
+
+int64_t SumModifiers(const Hand& h) {
+    int64_t sum = 0;
+    for (size_t i = 0; i < h.size(); ++i)
+        sum += h[i].mod;
+    return sum;
+}
+
+bool IsOddOrAce(int64_t v) { return v % 2 != 0 || v == kAce; }
+bool IsEven(int64_t v) { return v % 2 == 0; }
+bool IsRed(int32_t suit) {
+    return suit == static_cast<int32_t>(CardData::Suits::Diamonds) || suit == static_cast<int32_t>(CardData::Suits::Hearts);
+}
+bool IsBlack(int32_t suit) {
+    return suit == static_cast<int32_t>(CardData::Suits::Clubs) || suit == static_cast<int32_t>(CardData::Suits::Spades);
+}
+
+template <class Pred>
+bool Every(const Hand& h, Pred pred) {
+    if (h.empty())
+        return false;
+    for (size_t i = 0; i < h.size(); ++i)
+        if (!pred(h[i]))
+            return false;
+    return true;
+}
+
+HandScorer::Chain RunAt(const Hand& sorted, size_t index) {
+    if (index >= sorted.size())
+        return {0, 0};
+    int32_t length = 1;
+    int64_t sum = sorted[index].mod;
+    for (size_t j = index + 1; j < sorted.size(); ++j) {
+        const Card& prev = sorted[j - 1];
+        const Card& next = sorted[j];
+        const int64_t diff = next.value - prev.value; // values are 32-bit: no overflow in 64
+        if (diff == 0) {
+            if (next.mod > prev.mod)
+                sum += next.mod - prev.mod;
+        } else if (diff == 1) {
+            ++length;
+            sum += next.mod;
+        } else {
+            break;
+        }
+    }
+    return {length, sum};
+}
+
+int32_t CommonSuit(const Hand& h) {
+    std::array<size_t, 4> counts{};
+    bool any = false;
+    for (size_t i = 0; i < h.size(); ++i)
+        if (h[i].suit >= 0) {
+            ++counts[static_cast<size_t>(h[i].suit)];
+            any = true;
+        }
+    if (!any)
+        return -1;
+    size_t best = 0;
+    for (size_t s = 1; s < counts.size(); ++s)
+        if (counts[s] > counts[best])
+            best = s;
+    return static_cast<int32_t>(best);
+}
+
+int64_t LargestAceModifier(const Hand& h) {
+    int64_t best = 0;
+    for (size_t i = 0; i < h.size(); ++i)
+        if (h[i].value == kAce)
+            best = std::max(best, h[i].mod);
+    return best;
+}
+
+// Whether the lowest card is a 2 and an Ace closes Ace-2-3-4(-5) from the fifth, or in a six-card hand
+// the sixth, position; the modifier of that Ace (fifth position first).
+std::optional<int64_t> WrapAroundAce(const Hand& sorted) {
+    if (sorted.size() < 5 || sorted[0].value != 2)
+        return std::nullopt;
+    if (sorted[4].value == kAce)
+        return sorted[4].mod;
+    if (sorted.size() == 6 && sorted[5].value == kAce)
+        return sorted[5].mod;
+    return std::nullopt;
+}
+
+std::optional<int64_t> SmallStraight(const Hand& hand) {
+    const Hand s = hand.SortedCopy();
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto [length, sum] = RunAt(s, i);
+        if (length >= 4)
+            return sum;
+        if (i == 0 && length == 3)
+            if (auto ace = WrapAroundAce(s))
+                return sum + *ace;
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> LargeStraight(const Hand& hand) {
+    const Hand s = hand.SortedCopy();
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto [length, sum] = RunAt(s, i);
+        if (length == 5)
+            return sum;
+        if (length == 4 && i == 0 && WrapAroundAce(s))
+            return sum + LargestAceModifier(s);
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> Flush(const Hand& h, size_t needed) {
+    std::array<size_t, 4> counts{};
+    for (size_t i = 0; i < h.size(); ++i)
+        if (h[i].suit >= 0)
+            ++counts[static_cast<size_t>(h[i].suit)];
+    for (size_t s = 0; s < counts.size(); ++s)
+        if (counts[s] >= needed)
+            return SumModifiers(h.OfSuit(static_cast<int32_t>(s)));
+    return std::nullopt;
+}
+
+HandScorer::NOfAKind NKind(const Hand& h, int32_t n) {
+    const Groups groups(h);
+    bool found = false;
+    int64_t sum = 0;
+    const size_t need = n > 0 ? static_cast<size_t>(n) : 0;
+    for (const auto& g : groups.All())
+        if (g.count >= need) {
+            sum += groups.LargestModifiers(g, need);
+            found = true;
+        }
+    return {found, sum};
+}
+
+std::optional<int64_t> TwoPairs(const Hand& h) {
+    const Groups groups(h);
+    int64_t sum = 0;
+    bool pairSeen = false;
+    bool qualified = false;
+    for (const auto& g : groups.All()) {
+        if (g.count < 2)
+            continue;
+        if (g.count >= 4) {
+            sum += groups.LargestModifiers(g, 4);
+            qualified = true;
+            break;
+        }
+        sum += groups.LargestModifiers(g, 2); // both of a pair, the two largest of a triple
+        if (pairSeen)
+            qualified = true;
+        pairSeen = true;
+    }
+    return qualified ? std::optional<int64_t>(sum) : std::nullopt;
+}
+
+// The full-house visit: `whole` cards of one value qualify alone, `big` (up to whole - 1) of one value
+// make the first part, any other two or more the second.
+std::optional<int64_t> House(const Hand& h, size_t big, size_t whole) {
+    const Groups groups(h);
+    int64_t sum = 0;
+    bool bigSeen = false;
+    bool pairSeen = false;
+    for (const auto& g : groups.All()) {
+        if (g.count >= whole) {
+            sum += groups.LargestModifiers(g, whole);
+            bigSeen = pairSeen = true;
+            break;
+        }
+        if (g.count >= big && !bigSeen) {
+            sum += groups.LargestModifiers(g, big);
+            bigSeen = true;
+        } else if (g.count >= 2) {
+            sum += groups.LargestModifiers(g, 2);
+            pairSeen = true;
+        }
+    }
+    return bigSeen && pairSeen ? std::optional<int64_t>(sum) : std::nullopt;
+}
+
+std::optional<int64_t> FullHouse(const Hand& h) { return House(h, 3, 5); }
+
+// The modifier sum of a straight flush, found on the cards of the common suit.
+int64_t StraightFlushModifiers(const Hand& suited) {
+    const size_t n = suited.size();
+    const bool wrapSix = n == 6 && suited[0].value == 2 && suited[5].value == kAce;
+    const bool wrapFive = n == 5 && suited[0].value == 2 && suited[4].value == kAce;
+    for (size_t i = 0; i < n; ++i) {
+        auto [length, sum] = RunAt(suited, i);
+        if (length == 6) {
+            int64_t m = 0;
+            if (suited[0].mod > suited[n - 1].mod)
+                for (size_t k = 0; k < 5; ++k)
+                    m += suited[k].mod;
+            else
+                for (size_t k = n - 5; k < n; ++k)
+                    m += suited[k].mod;
+            return m;
+        }
+        if (length == 4 && i == 0 && wrapSix)
+            return sum + LargestAceModifier(suited);
+        if (length == 5) {
+            if (i == 0 && wrapSix) {
+                int64_t m = 0;
+                for (size_t k = n - 5; k < n; ++k)
+                    m += suited[k].mod;
+                return m;
+            }
+            return sum;
+        }
+        if (length == 4 && i == 0 && wrapFive)
+            return sum + LargestAceModifier(suited);
+    }
+    return 0;
+}
+
+Hand SuitedSorted(const Hand& h) {
+    Hand s = h.OfSuit(CommonSuit(h));
+    s.SortByValue();
+    return s;
+}
+
+std::optional<int64_t> StraightFlush(const Hand& h) {
+    const Hand suited = SuitedSorted(h);
+    if (!Flush(suited, 5) || !LargeStraight(suited))
+        return std::nullopt;
+    return StraightFlushModifiers(suited);
+}
+
+std::optional<int64_t> RoyalFlush(const Hand& h) {
+    if (!StraightFlush(h))
+        return std::nullopt;
+    const Hand suited = SuitedSorted(h);
+    const bool fromTen = (suited.size() == 5 && suited[0].value == 10) ||
+                         (suited.size() == 6 && (suited[0].value == 10 || suited[1].value == 10));
+    if (!fromTen)
+        return std::nullopt;
+    for (size_t i = 0; i < suited.size(); ++i) {
+        auto [length, sum] = RunAt(suited, i);
+        if (length == 5)
+            return sum;
+    }
+    return 0;
+}
+
+int32_t Pairs(const Hand& h, bool royal) {
+    const Groups groups(h);
+    int32_t best = 0;
+    // Every card of a value leads to the same group, so one visit per distinct value is the same search.
+    for (const auto& g : groups.All()) {
+        if ((g.value > 10) != royal || g.count < 2)
+            continue;
+        // The count is bounded so the product stays in 64 bits for any caller's array.
+        const int64_t base = g.value * static_cast<int64_t>(std::min<size_t>(g.count, size_t{1} << 24));
+        best = std::max(best, HandScorer::Doubled(base, groups.AllModifiers(g)));
+    }
+    return best;
+}
+
+int32_t Scored(int32_t constant, const std::optional<int64_t>& modifiers) {
+    return modifiers ? HandScorer::Doubled(constant, *modifiers) : 0;
+}
+
+} // namespace
+
+int32_t HandScorer::Doubled(int64_t base, int64_t modifierSum) {
+    if (base <= 0)
+        return 0;
+    base = std::min(base, kMaxScore);
+    const int64_t product = base * CardData::DoublingFactor(modifierSum); // both within 2^31: fits
+    return static_cast<int32_t>(std::min(product, kMaxScore));
+}
+
+int32_t HandScorer::CalculateScore(HandTypes handType, Cards cards) {
+    if (cards.empty())
+        return 0;
+    for (const CardRef& c : cards)
+        if (!c)
+            return 0;
+    switch (handType) {
+    case HandTypes::Varnel: return ScoreVarnel(cards);
+    case HandTypes::AceHigh: return ScoreAceHigh(cards);
+    case HandTypes::Peasant: return ScorePeasantPair(cards);
+    case HandTypes::Royal: return ScoreRoyalPair(cards);
+    case HandTypes::SmallStraight: return ScoreSmallStraight(cards);
+    case HandTypes::TwoPairs: return ScoreTwoPairs(cards);
+    case HandTypes::ThreeOfAKind: return ScoreThreeOfAKind(cards);
+    case HandTypes::LargeStraight: return ScoreLargeStraight(cards);
+    case HandTypes::Flush: return ScoreFlush(cards);
+    case HandTypes::FullHouse: return ScoreFullHouse(cards);
+    case HandTypes::FourOfAKind: return ScoreFourOfAKind(cards);
+    case HandTypes::StraightFlush: return ScoreStraightFlush(cards);
+    case HandTypes::RoyalFlush: return ScoreRoyalFlush(cards);
+    case HandTypes::AllOdds: return ScoreAllOdds(cards);
+    case HandTypes::AllEvens: return ScoreAllEvens(cards);
+    case HandTypes::AllRed: return ScoreAllRed(cards);
+    case HandTypes::AllBlack: return ScoreAllBlack(cards);
+    case HandTypes::UnderTen: return ScoreUnderTen(cards);
+    case HandTypes::FiveOfAKind: return ScoreFiveOfAKind(cards);
+    case HandTypes::SixOfAKind: return ScoreSixOfAKind(cards);
+    case HandTypes::FullerHouse: return ScoreFullerHouse(cards);
+    case HandTypes::GreaterFlush: return ScoreGreaterFlush(cards);
+    case HandTypes::LargerStraight: return 0;
+    case HandTypes::ElderFlush: return ScoreElderFlush(cards);
+    case HandTypes::EvenFullHouse: return ScoreEvenFullHouse(cards);
+    case HandTypes::OddFullHouse: return ScoreOddFullHouse(cards);
+    }
+    return 0;
+}
+
+const char* HandScorer::GetHandName(HandTypes handType) {
+    switch (handType) {
+    case HandTypes::Varnel: return "HAND_TYPE_VARNEL";
+    case HandTypes::AceHigh: return "HAND_TYPE_ACE_HIGH";
+    case HandTypes::Peasant: return "HAND_TYPE_PEASANTS";
+    case HandTypes::Royal: return "HAND_TYPE_ROYALS";
+    case HandTypes::SmallStraight: return "HAND_TYPE_SMALL_STRAIGHT";
+    case HandTypes::TwoPairs: return "HAND_TYPE_TWO_PAIR";
+    case HandTypes::ThreeOfAKind: return "HAND_TYPE_THREE_OF_A_KIND";
+    case HandTypes::LargeStraight: return "HAND_TYPE_LARGE_STRAIGHT";
+    case HandTypes::Flush: return "HAND_TYPE_FLUSH";
+    case HandTypes::FullHouse: return "HAND_TYPE_FULL_HOUSE";
+    case HandTypes::FourOfAKind: return "HAND_TYPE_FOUR_OF_A_KIND";
+    case HandTypes::StraightFlush: return "HAND_TYPE_STRAIGHT_FLUSH";
+    case HandTypes::RoyalFlush: return "HAND_TYPE_ROYAL_FLUSH";
+    case HandTypes::AllOdds: return "HAND_TYPE_ALL_ODD";
+    case HandTypes::AllEvens: return "HAND_TYPE_ALL_EVEN";
+    case HandTypes::AllRed: return "HAND_TYPE_ALL_RED";
+    case HandTypes::AllBlack: return "HAND_TYPE_ALL_BLACK";
+    case HandTypes::UnderTen: return "HAND_TYPE_UNDER_TEN";
+    case HandTypes::FiveOfAKind: return "HAND_TYPE_FIVE_OF_A_KIND";
+    case HandTypes::SixOfAKind: return "HAND_TYPE_SIX_OF_A_KIND";
+    case HandTypes::FullerHouse: return "FULL CITADEL";
+    case HandTypes::GreaterFlush: return "GREAT FLUSH";
+    case HandTypes::LargerStraight: return "ULTRA STRAIT";
+    case HandTypes::ElderFlush: return "ELDER FLUSH";
+    case HandTypes::EvenFullHouse: return "HAND_TYPE_EVEN_FULL_HOUSE";
+    case HandTypes::OddFullHouse: return "HAND_TYPE_ODD_FULL_HOUSE";
+    }
+    return "Unknown";
+}
+
+namespace {
+constexpr std::array<const char*, HandScorer::kHandTypeCount> kTypeNames = {
+    "Varnel",        "AceHigh",      "Peasant",       "Royal",        "SmallStraight", "TwoPairs",
+    "ThreeOfAKind",  "LargeStraight", "Flush",        "FullHouse",    "FourOfAKind",   "StraightFlush",
+    "RoyalFlush",    "AllOdds",      "AllEvens",      "AllRed",       "AllBlack",      "UnderTen",
+    "FiveOfAKind",   "SixOfAKind",   "FullerHouse",   "GreaterFlush", "LargerStraight", "ElderFlush",
+    "EvenFullHouse", "OddFullHouse",
+};
+} // namespace
+
+const char* HandScorer::HandTypeName(HandTypes handType) {
+    return IsValidHandType(handType) ? kTypeNames[static_cast<size_t>(handType)] : "Unknown";
+}
+
+std::optional<HandScorer::HandTypes> HandScorer::ParseHandTypeName(std::string_view name) {
+    for (size_t i = 0; i < kTypeNames.size(); ++i)
+        if (name == kTypeNames[i])
+            return static_cast<HandTypes>(i);
+    return std::nullopt;
+}
+
+int32_t HandScorer::DeclaredScore(HandTypes handType) {
+    switch (handType) {
+    case HandTypes::Varnel:
+    case HandTypes::AceHigh:
+    case HandTypes::Peasant:
+    case HandTypes::Royal: return 0;
+    case HandTypes::SmallStraight: return SmallStraight_Score;
+    case HandTypes::TwoPairs: return TwoPairs_Score;
+    case HandTypes::ThreeOfAKind: return ThreeOfAKind_Score;
+    case HandTypes::LargeStraight: return LargeStraight_Score;
+    case HandTypes::Flush: return Flush_Score;
+    case HandTypes::FullHouse: return FullHouse_Score;
+    case HandTypes::FourOfAKind: return FourOfAKind_Score;
+    case HandTypes::StraightFlush: return StraightFlush_Score;
+    case HandTypes::RoyalFlush: return RoyalFlush_Score;
+    case HandTypes::AllOdds: return AllOdd_Score;
+    case HandTypes::AllEvens: return AllEven_Score;
+    case HandTypes::AllRed: return AllRed_Score;
+    case HandTypes::AllBlack: return AllBlack_Score;
+    case HandTypes::UnderTen: return UnderTen_Score;
+    case HandTypes::FiveOfAKind: return FiveOfAKind_Score;
+    case HandTypes::SixOfAKind: return SixOfAKind_Score;
+    case HandTypes::FullerHouse: return FullerHouse_Score;
+    case HandTypes::GreaterFlush: return GreaterFlush_Score;
+    case HandTypes::LargerStraight: return LargerStraight_Score;
+    case HandTypes::ElderFlush: return ElderFlush_Score;
+    case HandTypes::EvenFullHouse: return EvenFullHouse_Score;
+    case HandTypes::OddFullHouse: return OddFullHouse_Score;
+    }
+    return 0;
+}
+
+int32_t HandScorer::FindCommonSuit(Cards cards) { return CommonSuit(Hand(cards)); }
+
+HandScorer::Chain HandScorer::CheckStraightChain(Cards sortedCards, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= sortedCards.size() || !sortedCards[static_cast<size_t>(index)])
+        return {0, 0};
+    Hand run;
+    for (size_t i = static_cast<size_t>(index); i < sortedCards.size() && sortedCards[i]; ++i)
+        run.Push(Hand::Read(*sortedCards[i]));
+    return RunAt(run, 0);
+}
+
+HandScorer::NOfAKind HandScorer::ScoreNOfAKind(Cards cards, int32_t n) { return NKind(Hand(cards), n); }
+
+int32_t HandScorer::ScoreVarnel(Cards cards) {
+    const Hand h(cards);
+    return Doubled(SumValues(h), SumModifiers(h));
+}
+
+int32_t HandScorer::ScoreAceHigh(Cards cards) {
+    const Hand h(cards);
+    for (size_t i = 0; i < h.size(); ++i)
+        if (h[i].value == kAce)
+            return Doubled(SumValues(h), SumModifiers(h));
+    return 0;
+}
+
+int32_t HandScorer::ScorePeasantPair(Cards cards) { return Pairs(Hand(cards), false); }
+int32_t HandScorer::ScoreRoyalPair(Cards cards) { return Pairs(Hand(cards), true); }
+
+int32_t HandScorer::ScoreSmallStraight(Cards cards) { return Scored(SmallStraight_Score, SmallStraight(Hand(cards))); }
+
+int32_t HandScorer::ScoreTwoPairs(Cards cards) { return Scored(TwoPairs_Score, TwoPairs(Hand(cards))); }
+
+namespace {
+int32_t KindScore(int32_t constant, const HandScorer::NOfAKind& r) {
+    return r.first ? HandScorer::Doubled(constant, r.second) : 0;
+}
+} // namespace
+
+int32_t HandScorer::ScoreThreeOfAKind(Cards cards) { return KindScore(ThreeOfAKind_Score, ScoreNOfAKind(cards, 3)); }
+int32_t HandScorer::ScoreFourOfAKind(Cards cards) { return KindScore(FourOfAKind_Score, ScoreNOfAKind(cards, 4)); }
+int32_t HandScorer::ScoreFiveOfAKind(Cards cards) { return KindScore(FiveOfAKind_Score, ScoreNOfAKind(cards, 5)); }
+int32_t HandScorer::ScoreSixOfAKind(Cards cards) { return KindScore(SixOfAKind_Score, ScoreNOfAKind(cards, 6)); }
+
+int32_t HandScorer::ScoreLargeStraight(Cards cards) { return Scored(LargeStraight_Score, LargeStraight(Hand(cards))); }
+
+int32_t HandScorer::ScoreFlush(Cards cards) { return Scored(Flush_Score, Flush(Hand(cards), 5)); }
+int32_t HandScorer::ScoreGreaterFlush(Cards cards) { return Scored(GreaterFlush_Score, Flush(Hand(cards), 6)); }
+
+int32_t HandScorer::ScoreFullHouse(Cards cards) { return Scored(FullHouse_Score, FullHouse(Hand(cards))); }
+int32_t HandScorer::ScoreFullerHouse(Cards cards) { return Scored(FullerHouse_Score, House(Hand(cards), 4, 6)); }
+
+int32_t HandScorer::ScoreStraightFlush(Cards cards) { return Scored(StraightFlush_Score, StraightFlush(Hand(cards))); }
+int32_t HandScorer::ScoreRoyalFlush(Cards cards) { return Scored(RoyalFlush_Score, RoyalFlush(Hand(cards))); }
+
+int32_t HandScorer::ScoreAllOdds(Cards cards) {
+    return Every(Hand(cards), [](const Card& c) { return IsOddOrAce(c.value); }) ? AllOdd_Score : 0;
+}
+
+int32_t HandScorer::ScoreAllEvens(Cards cards) {
+    return Every(Hand(cards), [](const Card& c) { return IsEven(c.value); }) ? AllEven_Score : 0;
+}
+
+int32_t HandScorer::ScoreAllRed(Cards cards) {
+    return Every(Hand(cards), [](const Card& c) { return IsRed(c.suit); }) ? AllRed_Score : 0;
+}
+
+int32_t HandScorer::ScoreAllBlack(Cards cards) {
+    return Every(Hand(cards), [](const Card& c) { return IsBlack(c.suit); }) ? AllBlack_Score : 0;
+}
+
+int32_t HandScorer::ScoreUnderTen(Cards cards) {
+    const Hand h(cards);
+    if (h.empty())
+        return 0;
+    int64_t sum = 0;
+    for (size_t i = 0; i < h.size(); ++i)
+        sum += h[i].value == kAce ? 1 : h[i].value;
+    return sum < 10 ? UnderTen_Score : 0;
+}
+
+int32_t HandScorer::ScoreEvenFullHouse(Cards cards) {
+    const Hand h(cards);
+    return FullHouse(h) && Every(h, [](const Card& c) { return IsEven(c.value); }) ? EvenFullHouse_Score : 0;
+}
+
+int32_t HandScorer::ScoreOddFullHouse(Cards cards) {
+    const Hand h(cards);
+    return FullHouse(h) && Every(h, [](const Card& c) { return IsOddOrAce(c.value); }) ? OddFullHouse_Score : 0;
+}
+
+int32_t HandScorer::ScoreElderFlush(Cards cards) {
+    const Hand h(cards);
+    if (h.size() < 6)
+        return 0;
+    // Only 14 reads "Ace".
+    return Every(h, [](const Card& c) { return c.value == kAce; }) ? ElderFlush_Evaluated : 0;
+}
+
+} // namespace ms

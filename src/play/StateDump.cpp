@@ -1,0 +1,107 @@
+#include "play/StateDump.h"
+
+#include "game/cards/Card.h"
+#include "game/cards/CardDisplay.h"
+#include "rules/CardNotation.h"
+#include "game/cards/Deck.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGameText.h"
+#include "engine/Scene.h"
+#include "engine/TextMesh.h"
+#include "game/progress/AchievementManager.h"
+#include "game/progress/Player.h"
+#include "game/scoring/HandScorer.h"
+#include "game/scoring/ScoreSheet.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace ms {
+
+namespace {
+
+const char* LocationName(GameManager::Location l) {
+    switch (l) {
+    case GameManager::Location::Table:
+        return "Table";
+    case GameManager::Location::Shop:
+        return "Shop";
+    case GameManager::Location::Tarot:
+        return "Tarot";
+    case GameManager::Location::Settings:
+        return "Settings";
+    case GameManager::Location::Casino:
+        return "Casino";
+    }
+    return "Table";
+}
+
+} // namespace
+
+std::string DumpState(Scene& scene) {
+    using nlohmann::ordered_json;
+    ordered_json j;
+    // Milliseconds keep the line stable across compilers' float printing.
+    j["time"] = std::round(scene.Time() * 1000.0) / 1000.0;
+
+    auto* row = scene.Find<CardDisplay>();
+    ordered_json cards = ordered_json::array();
+    ordered_json selected = ordered_json::array();
+    if (row) {
+        for (Card* c : row->GetCards()) {
+            cards.push_back(c && c->GetCardData() ? ordered_json(CardNotation::Format(c->GetCardData()))
+                                                  : ordered_json());
+            selected.push_back(c != nullptr && c->IsSelected());
+        }
+        auto [slot, data] = row->GetAdditionalCard();
+        j["row"] = cards;
+        j["additional"] = slot >= 0 && data
+                              ? ordered_json{{"slot", slot}, {"card", CardNotation::Format(data)}}
+                              : ordered_json();
+    } else {
+        j["row"] = nullptr;
+        j["additional"] = nullptr;
+    }
+    j["selected"] = selected;
+
+    auto* gm = scene.Find<GameManager>();
+    auto* deck = scene.Find<Deck>();
+    j["dealsLeft"] = gm ? gm->GetDealsLeft() : 0;
+    j["cardsDealtThisGame"] = gm ? gm->GetCardsDealtThisGame() : 0;
+    j["pile"] = deck ? deck->Cards.size() : 0;
+    j["dealing"] = deck && deck->IsDealing();
+    j["gameOver"] = gm && gm->IsGameOver();
+
+    auto* sheet = scene.Find<ScoreSheet>();
+    ordered_json written = ordered_json::object();
+    ordered_json available = ordered_json::array();
+    if (sheet) {
+        for (const auto& [type, value] : sheet->GetScoredHands())
+            written[HandScorer::HandTypeName(type)] = value;
+        for (HandScorer* r : sheet->GetHandScorers())
+            if (r && r->CanScore())
+                available.push_back(HandScorer::HandTypeName(r->m_handType));
+    }
+    j["sheet"] = written;
+    j["total"] = sheet ? sheet->TotalScore() : 0;
+    j["baseScore"] = sheet ? sheet->BaseScore() : 0;
+    j["bonus"] = sheet ? sheet->ShownBonusText() : std::string();
+
+    auto* player = scene.Find<Player>();
+    j["bank"] = player ? player->Bank : 0;
+    j["topScores"] = player ? player->m_topScores : std::vector<int32_t>{};
+    j["trackedChallenge"] = gm ? gm->m_trackedChallenge : -1;
+    j["trackedTarotChallenge"] = gm ? gm->m_trackedTarotChallenge : -1;
+    j["location"] = gm ? LocationName(gm->m_location) : "Table";
+    auto* hint = scene.Find<InGameText>();
+    j["hint"] = hint ? hint->CurrentKey() : std::string();
+    j["available"] = available;
+    auto* dialogue = scene.Find<DialogueManager>();
+    j["dialogue"] = dialogue ? dialogue->TakeShown() : std::vector<std::string>{};
+    auto* achievements = scene.Find<AchievementManager>();
+    j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace ms
