@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         if (i == 0) {
             timespec ts{};
             clock_gettime(CLOCK_REALTIME, &ts);
-            std::printf("bench first_present_unix_ns=%.0f\n", static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec));
+            std::printf("bench first_present_unix_ns=%.0f\n",
+                        static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec));
             std::fflush(stdout);
         }
     }

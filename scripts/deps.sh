@@ -8,6 +8,7 @@ PACKAGES=(
   libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   nlohmann-json3-dev libfmt-dev libglm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format-14
 )
 # Optional: clang builds the fuzz targets; their absence only skips fuzzing.
 OPTIONAL=(clang-14 libclang-rt-14-dev)

@@ -1,7 +1,7 @@
 // moonstone-tool score: the score of one hand as every hand type.
 #include "Command.h"
-#include "rules/CardNotation.h"
 #include "game/scoring/HandScorer.h"
+#include "rules/CardNotation.h"
 
 #include <cstdio>
 #include <cstring>

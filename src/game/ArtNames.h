@@ -6,19 +6,22 @@
 namespace ms::art {
 
 // Mesh kinds (MeshRenderer::mesh).
-inline constexpr const char* kCardFront = "CardFront"; // face of a card: material "_CardFront", "_CardBase", ...
-inline constexpr const char* kCardBack = "CardBack";   // back of a card: material "_CardFront"/"_CardBase" = a back
-inline constexpr const char* kCardXRay = "CardXRay";   // see-through face of the top-card lens: "_MainTex"
-inline constexpr const char* kFelt = "Felt";           // the table's cloth, size = footprint
-inline constexpr const char* kRail = "Rail";           // the padded wooden rail around the felt
-inline constexpr const char* kSlot = "Slot";           // a faint outline where a card sits
-inline constexpr const char* kDeckBase = "DeckBase";   // shadow under the draw pile
+inline constexpr const char* kCardFront =
+    "CardFront"; // face of a card: material "_CardFront", "_CardBase", ...
+inline constexpr const char* kCardBack =
+    "CardBack"; // back of a card: material "_CardFront"/"_CardBase" = a back
+inline constexpr const char* kCardXRay = "CardXRay";     // see-through face of the top-card lens: "_MainTex"
+inline constexpr const char* kFelt = "Felt";             // the table's cloth, size = footprint
+inline constexpr const char* kRail = "Rail";             // the padded wooden rail around the felt
+inline constexpr const char* kSlot = "Slot";             // a faint outline where a card sits
+inline constexpr const char* kDeckBase = "DeckBase";     // shadow under the draw pile
 inline constexpr const char* kDealTarget = "DealTarget"; // the brass deal button on the table
-inline constexpr const char* kPlain = "Plain";         // a flat tinted rectangle
-inline constexpr const char* kSprite = "Sprite";       // a picture: material "_MainTex"
-inline constexpr const char* kChallengeToken = "ChallengeToken"; // a poker chip marking a base challenge: "_MainTex"
-inline constexpr const char* kCube = "Cube";           // a little wooden cube
-inline constexpr const char* kShadow = "Shadow";       // a soft round shadow
+inline constexpr const char* kPlain = "Plain";           // a flat tinted rectangle
+inline constexpr const char* kSprite = "Sprite";         // a picture: material "_MainTex"
+inline constexpr const char* kChallengeToken =
+    "ChallengeToken";                            // a poker chip marking a base challenge: "_MainTex"
+inline constexpr const char* kCube = "Cube";     // a little wooden cube
+inline constexpr const char* kShadow = "Shadow"; // a soft round shadow
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -31,9 +34,15 @@ inline constexpr const char* kSheenPanProp = "_SheenPan";
 inline constexpr const char* kGoldTrimProp = "_GoldTrim"; // 1 on a gold card's face: its gold edge
 
 // Textures.
-inline std::string CardFrontTexture(int index) { return "card/front/" + std::to_string(index); } // suit*13+value-2
-inline std::string ChallengeFrontTexture(int index) { return "card/challenge/" + std::to_string(index); }
-inline std::string TarotFrontTexture(int index) { return "card/tarot/" + std::to_string(index); }
+inline std::string CardFrontTexture(int index) {
+    return "card/front/" + std::to_string(index);
+} // suit*13+value-2
+inline std::string ChallengeFrontTexture(int index) {
+    return "card/challenge/" + std::to_string(index);
+}
+inline std::string TarotFrontTexture(int index) {
+    return "card/tarot/" + std::to_string(index);
+}
 inline constexpr const char* kPlainBase = "card/base/plain";
 inline constexpr const char* kGoldBacker = "card/base/gold";
 inline constexpr const char* kCasinoCardMask = "card/mask/casino";
@@ -42,7 +51,9 @@ inline constexpr const char* kCasinoCardBacker = "card/back/casino";
 inline constexpr const char* kTableBack = "card/back/table";
 inline constexpr const char* kTarotBacker = "card/back/tarot";
 
-inline std::string ChallengeTokenTexture(int index) { return "token/challenge/" + std::to_string(index); }
+inline std::string ChallengeTokenTexture(int index) {
+    return "token/challenge/" + std::to_string(index);
+}
 
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";
@@ -50,8 +61,8 @@ inline constexpr const char* kSheetPaperCasino = "ui/sheet/paper_casino"; // the
 inline constexpr const char* kSheetRow = "ui/sheet/row";
 inline constexpr const char* kButton = "ui/button";
 inline constexpr const char* kPanel = "ui/panel";
-inline constexpr const char* kChipIcon = "ui/chip";     // a small chip beside the bank's balance
-inline constexpr const char* kBanner = "ui/banner";     // the game-over banner
+inline constexpr const char* kChipIcon = "ui/chip"; // a small chip beside the bank's balance
+inline constexpr const char* kBanner = "ui/banner"; // the game-over banner
 
 // Font asset names (TextMesh::font); the renderer maps them to system fonts.
 inline constexpr const char* kFontDefault = "Default";

@@ -1,18 +1,18 @@
 #include "play/StateDump.h"
 
+#include "engine/Scene.h"
+#include "engine/TextMesh.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
-#include "rules/CardNotation.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameText.h"
-#include "engine/Scene.h"
-#include "engine/TextMesh.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "rules/CardNotation.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

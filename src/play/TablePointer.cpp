@@ -1,11 +1,11 @@
 #include "play/TablePointer.h"
 
-#include "game/cards/Card.h"
-#include "game/cards/CardDisplay.h"
-#include "game/input/DealHitTarget.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardDisplay.h"
+#include "game/input/DealHitTarget.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 

@@ -1,6 +1,5 @@
 #include "rules/CardData.h"
 
-
 #include <fmt/format.h>
 #include <limits>
 
@@ -18,16 +17,26 @@ std::string CardData::HumanValue() const {
     if (Value <= 10)
         return std::to_string(Value);
     switch (Value) {
-    case 11: return "Jack";
-    case 12: return "Queen";
-    case 13: return "King";
-    case 14: return "Ace";
-    case 15: return "Tome";
-    case 16: return "Zealot";
-    case 17: return "Acolyte";
-    case 18: return "Priest";
-    case 19: return "Cosmos";
-    default: return "?";
+    case 11:
+        return "Jack";
+    case 12:
+        return "Queen";
+    case 13:
+        return "King";
+    case 14:
+        return "Ace";
+    case 15:
+        return "Tome";
+    case 16:
+        return "Zealot";
+    case 17:
+        return "Acolyte";
+    case 18:
+        return "Priest";
+    case 19:
+        return "Cosmos";
+    default:
+        return "?";
     }
 }
 
@@ -39,16 +48,24 @@ int32_t CardData::DoublingFactor(int64_t exponent) {
     return static_cast<int32_t>(int64_t{1} << exponent);
 }
 
-std::string CardData::GetDealText() const { return fmt::format("+{} Deals", DealModifier); }
+std::string CardData::GetDealText() const {
+    return fmt::format("+{} Deals", DealModifier);
+}
 
-std::string CardData::GetScoreText() const { return fmt::format("{}X Score", DoublingFactor(ScoreModifier)); }
+std::string CardData::GetScoreText() const {
+    return fmt::format("{}X Score", DoublingFactor(ScoreModifier));
+}
 
 const char* CardData::SuitName(Suits suit) {
     switch (suit) {
-    case Suits::Clubs: return "Clubs";
-    case Suits::Diamonds: return "Diamonds";
-    case Suits::Hearts: return "Hearts";
-    case Suits::Spades: return "Spades";
+    case Suits::Clubs:
+        return "Clubs";
+    case Suits::Diamonds:
+        return "Diamonds";
+    case Suits::Hearts:
+        return "Hearts";
+    case Suits::Spades:
+        return "Spades";
     }
     return "?";
 }

@@ -9,7 +9,9 @@ namespace ms {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // An optionally signed decimal integer at the front of `s`, range-checked to 32 bits.
 // Advances `s` past it; false when there is none or it does not fit.
@@ -62,14 +64,27 @@ CardNotation::ParseResult CardNotation::Parse(std::string_view token) {
 
     int32_t value = 0;
     switch (s.front()) {
-    case 'J': value = 11; s.remove_prefix(1); break;
-    case 'Q': value = 12; s.remove_prefix(1); break;
-    case 'K': value = 13; s.remove_prefix(1); break;
-    case 'A': value = 14; s.remove_prefix(1); break;
+    case 'J':
+        value = 11;
+        s.remove_prefix(1);
+        break;
+    case 'Q':
+        value = 12;
+        s.remove_prefix(1);
+        break;
+    case 'K':
+        value = 13;
+        s.remove_prefix(1);
+        break;
+    case 'A':
+        value = 14;
+        s.remove_prefix(1);
+        break;
     default: {
         bool overflow = false;
         if (!TakeInt(s, value, overflow))
-            return Fail(token, overflow ? "rank does not fit in 32 bits" : "expected a rank (2-10, J, Q, K, A or a number)");
+            return Fail(token, overflow ? "rank does not fit in 32 bits"
+                                        : "expected a rank (2-10, J, Q, K, A or a number)");
     }
     }
 
@@ -77,11 +92,20 @@ CardNotation::ParseResult CardNotation::Parse(std::string_view token) {
         return Fail(token, "expected a suit letter (C, D, H, S) after the rank");
     CardData::Suits suit;
     switch (s.front()) {
-    case 'C': suit = CardData::Suits::Clubs; break;
-    case 'D': suit = CardData::Suits::Diamonds; break;
-    case 'H': suit = CardData::Suits::Hearts; break;
-    case 'S': suit = CardData::Suits::Spades; break;
-    default: return Fail(token, std::string("unknown suit '") + s.front() + "' (expected C, D, H or S)");
+    case 'C':
+        suit = CardData::Suits::Clubs;
+        break;
+    case 'D':
+        suit = CardData::Suits::Diamonds;
+        break;
+    case 'H':
+        suit = CardData::Suits::Hearts;
+        break;
+    case 'S':
+        suit = CardData::Suits::Spades;
+        break;
+    default:
+        return Fail(token, std::string("unknown suit '") + s.front() + "' (expected C, D, H or S)");
     }
     s.remove_prefix(1);
 
@@ -111,18 +135,35 @@ CardNotation::ParseResult CardNotation::Parse(std::string_view token) {
 std::string CardNotation::Format(const CardData& card) {
     const char* face = nullptr;
     switch (card.Value) {
-    case 11: face = "J"; break;
-    case 12: face = "Q"; break;
-    case 13: face = "K"; break;
-    case 14: face = "A"; break;
-    default: break;
+    case 11:
+        face = "J";
+        break;
+    case 12:
+        face = "Q";
+        break;
+    case 13:
+        face = "K";
+        break;
+    case 14:
+        face = "A";
+        break;
+    default:
+        break;
     }
     char suit = '?';
     switch (card.Suit) {
-    case CardData::Suits::Clubs: suit = 'C'; break;
-    case CardData::Suits::Diamonds: suit = 'D'; break;
-    case CardData::Suits::Hearts: suit = 'H'; break;
-    case CardData::Suits::Spades: suit = 'S'; break;
+    case CardData::Suits::Clubs:
+        suit = 'C';
+        break;
+    case CardData::Suits::Diamonds:
+        suit = 'D';
+        break;
+    case CardData::Suits::Hearts:
+        suit = 'H';
+        break;
+    case CardData::Suits::Spades:
+        suit = 'S';
+        break;
     }
     fmt::memory_buffer out;
     if (face)
@@ -136,7 +177,9 @@ std::string CardNotation::Format(const CardData& card) {
     return fmt::to_string(out);
 }
 
-std::string CardNotation::Format(const CardRef& card) { return card ? Format(*card) : std::string(kEmptySlot); }
+std::string CardNotation::Format(const CardRef& card) {
+    return card ? Format(*card) : std::string(kEmptySlot);
+}
 
 std::string CardNotation::FormatHand(std::span<const CardRef> cards) {
     std::string s;

@@ -1,11 +1,5 @@
 #include "scene/CardTemplates.h"
 
-#include "game/cards/Card.h"
-#include "game/cards/CardDisplay.h"
-#include "game/cards/CardStackCard.h"
-#include "game/cards/Deck.h"
-#include "game/cards/DeckFanout.h"
-#include "game/cards/RevealTopCard.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -14,6 +8,12 @@
 #include "engine/MeshRenderer.h"
 #include "engine/TextMesh.h"
 #include "game/ArtNames.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardDisplay.h"
+#include "game/cards/CardStackCard.h"
+#include "game/cards/Deck.h"
+#include "game/cards/DeckFanout.h"
+#include "game/cards/RevealTopCard.h"
 #include "scene/CardValues.h"
 #include "scene/TableLayout.h"
 
@@ -159,8 +159,8 @@ CardDisplay& BuildCardRow(Scene& scene, GameObject* parent) {
         display->m_animator = &row.AddComponent<Animator>();
         for (int i = 0; i < CardDisplay::kSlotCount; ++i) {
             auto& slot = scene.CreateObject("Slot " + std::to_string(i), &row);
-            slot.localPosition = {layout::kSlotSpacing * static_cast<float>(i - CardDisplay::kSlotCount / 2), 0.f,
-                                  0.f};
+            slot.localPosition = {layout::kSlotSpacing * static_cast<float>(i - CardDisplay::kSlotCount / 2),
+                                  0.f, 0.f};
             auto& outline = slot.AddComponent<MeshRenderer>();
             outline.mesh = art::kSlot;
             outline.size = layout::kCardSize;

@@ -10,7 +10,7 @@ namespace ms::cardvalues {
 inline constexpr float kRuneFinishSpeed = 1.f; // texture widths per second
 // Where the split-off half sits on its card: a little lower and down the table, so both indices show.
 inline constexpr glm::vec3 kSplitOffset{0.f, -0.004f, -0.42f};
-inline constexpr float kBackOffset = -0.002f;  // the back sits just under the face
+inline constexpr float kBackOffset = -0.002f; // the back sits just under the face
 inline constexpr float kColliderThickness = 0.02f;
 // The bonus texts sit in the bands between the corner indices, clear of the pips.
 inline constexpr glm::vec3 kDealTextOffset{0.f, 0.003f, 0.76f};

@@ -1,16 +1,16 @@
 #include "scene/ScoreSheetBuilder.h"
 
-#include "game/flow/EndGameButton.h"
-#include "game/localisation/LocalizableTextMesh.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
 #include "game/ArtNames.h"
-#include "scene/ScoreSheetValues.h"
+#include "game/flow/EndGameButton.h"
+#include "game/localisation/LocalizableTextMesh.h"
 #include "game/scoring/AnimatedNumberText.h"
 #include "game/scoring/ScoreSheet.h"
+#include "scene/ScoreSheetValues.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -79,7 +79,8 @@ HandScorer& BuildRow(Scene& scene, GameObject& column, size_t index, glm::vec2 p
     return scorer;
 }
 
-Button& BuildEndButton(Scene& scene, GameObject& sheet, const char* name, const char* key, LocalizableTextMesh** text) {
+Button& BuildEndButton(Scene& scene, GameObject& sheet, const char* name, const char* key,
+                       LocalizableTextMesh** text) {
     auto& obj = scene.CreateObject(name, &sheet);
     Rect(obj, sv::kEndButtonOffset, sv::kEndButtonSize);
     obj.AddComponent<Image>().sprite = art::kButton;
@@ -116,14 +117,16 @@ ScoreSheet& BuildScoreSheet(Scene& scene, GameObject* parent) {
         Rect(columns, sv::kRowsOffset, sv::kRowsSize);
         sheet.m_columns = &columns;
         const size_t columnCount = std::max<size_t>(1, layouts.Columns.size());
-        const int32_t tallest = std::max(1, *std::max_element(layouts.Columns.begin(), layouts.Columns.end()));
+        const int32_t tallest =
+            std::max(1, *std::max_element(layouts.Columns.begin(), layouts.Columns.end()));
         const float columnWidth = (sv::kRowsSize.x - sv::kColumnGap * static_cast<float>(columnCount - 1)) /
                                   static_cast<float>(columnCount);
         const float rowPitch = sv::kRowsSize.y / static_cast<float>(tallest);
         size_t index = 0;
         for (size_t c = 0; c < layouts.Columns.size(); ++c) {
             auto& column = scene.CreateObject("Column " + std::to_string(c), &columns);
-            const float x = -sv::kRowsSize.x * 0.5f + columnWidth * 0.5f + static_cast<float>(c) * (columnWidth + sv::kColumnGap);
+            const float x = -sv::kRowsSize.x * 0.5f + columnWidth * 0.5f +
+                            static_cast<float>(c) * (columnWidth + sv::kColumnGap);
             Rect(column, {x, 0.f}, {columnWidth, sv::kRowsSize.y});
             for (int32_t r = 0; r < layouts.Columns[c]; ++r, ++index) {
                 const float y = -sv::kRowsSize.y * 0.5f + rowPitch * (static_cast<float>(r) + 0.5f);
@@ -153,8 +156,9 @@ ScoreSheet& BuildScoreSheet(Scene& scene, GameObject* parent) {
         sheet.m_endGameButton = &endButton;
 
         LocalizableTextMesh* elderText = nullptr;
-        Button& elderButton = BuildEndButton(scene, root, "ElderFlushButton",
-                                             HandScorer::GetHandName(HandScorer::HandTypes::ElderFlush), &elderText);
+        Button& elderButton =
+            BuildEndButton(scene, root, "ElderFlushButton",
+                           HandScorer::GetHandName(HandScorer::HandTypes::ElderFlush), &elderText);
         elderButton.gameObject().AddComponent<ElderFlushButton>().m_button = &elderButton;
         sheet.m_elderFlushButton = &elderButton;
         result = &sheet;

@@ -1,5 +1,12 @@
 #include "scene/TableScene.h"
 
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "engine/TextMesh.h"
+#include "engine/UI.h"
+#include "game/ArtNames.h"
 #include "game/audio/SFX.h"
 #include "game/boss/Boss.h"
 #include "game/boss/DebugBoss.h"
@@ -24,21 +31,14 @@
 #include "game/input/PlimsyCube.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/localisation/LocalizationManager.h"
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/MeshRenderer.h"
-#include "engine/TextMesh.h"
-#include "engine/UI.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
 #include "scene/AnimatorBoolToggle.h"
-#include "game/ArtNames.h"
 #include "scene/CardTemplates.h"
+#include "scene/ScoreSheetBuilder.h"
 #include "scene/TableLayout.h"
 #include "scene/TableStarter.h"
-#include "scene/ScoreSheetBuilder.h"
 
 namespace ms {
 
@@ -256,14 +256,16 @@ void BuildHud(Scene& scene, Player& player) {
     auto& title = CanvasObject(scene, "Title", {0.f, -layout::kTopScoresSize.y * 0.5f + 24.f},
                                {layout::kTopScoresSize.x - 20.f, 30.f}, &top);
     Localize(CanvasText(title, layout::kTopScoresTitleSize, kBrass), true).m_stringID = "TOP_SCORES_TITLE";
-    auto& scores = CanvasObject(scene, "Scores", {0.f, 18.f}, {layout::kTopScoresSize.x - 20.f, layout::kTopScoresSize.y - 56.f}, &top);
+    auto& scores = CanvasObject(scene, "Scores", {0.f, 18.f},
+                                {layout::kTopScoresSize.x - 20.f, layout::kTopScoresSize.y - 56.f}, &top);
     player.m_topScoresText = &CanvasText(scores, layout::kTopScoresFontSize, kInk);
 }
 
 void BuildDialoguePanel(Scene& scene, DialogueManager& dialogue) {
     auto& panel = CanvasObject(scene, "Dialogue Panel", layout::kDialoguePosition, layout::kDialogueSize);
     panel.AddComponent<Image>().sprite = art::kPanel;
-    auto& line = CanvasObject(scene, "Line", {0.f, 0.f}, layout::kDialogueSize - glm::vec2(60.f, 20.f), &panel);
+    auto& line =
+        CanvasObject(scene, "Line", {0.f, 0.f}, layout::kDialogueSize - glm::vec2(60.f, 20.f), &panel);
     auto& text = CanvasText(line, layout::kDialogueFontSize, kInk);
     dialogue.m_panel = &panel;
     dialogue.m_text = &Localize(text, true);

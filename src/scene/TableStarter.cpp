@@ -1,7 +1,7 @@
 #include "scene/TableStarter.h"
 
-#include "game/flow/GameManager.h"
 #include "engine/Scene.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/Player.h"
 
 namespace ms {

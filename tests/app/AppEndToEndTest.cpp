@@ -69,8 +69,10 @@ TEST(AppEndToEnd, MouseEventsPlayAHandAndTheStateMatchesThePlayTool) {
 
 TEST(AppEndToEnd, FingerEventsPlayTheSameHand) {
     TempFolder mouseData, touchData;
-    ToolRun mouse = RunApp("--seed 5 --data-dir '" + mouseData.path.string() + "' --script -", std::string("pointer mouse\n") + kPlay);
-    ToolRun touch = RunApp("--seed 5 --data-dir '" + touchData.path.string() + "' --script -", std::string("pointer touch\n") + kPlay);
+    ToolRun mouse = RunApp("--seed 5 --data-dir '" + mouseData.path.string() + "' --script -",
+                           std::string("pointer mouse\n") + kPlay);
+    ToolRun touch = RunApp("--seed 5 --data-dir '" + touchData.path.string() + "' --script -",
+                           std::string("pointer touch\n") + kPlay);
     ASSERT_EQ(touch.status, 0) << touch.err;
     const auto t = Dumps(touch.out);
     CheckPlay(t);
@@ -80,8 +82,9 @@ TEST(AppEndToEnd, FingerEventsPlayTheSameHand) {
 TEST(AppEndToEnd, AKeyAndAScreenshotFromTheScript) {
     TempFolder data;
     const auto shot = data.path / "mid-game.png";
-    ToolRun r = RunApp("--seed 2 --window 800x450 --data-dir '" + (data.path / "save").string() + "' --script -",
-                       "wait 1.0\nkey Right\nkey Enter\nframes 5\nresize 640x640\nscreenshot " + shot.string() + "\n");
+    ToolRun r = RunApp(
+        "--seed 2 --window 800x450 --data-dir '" + (data.path / "save").string() + "' --script -",
+        "wait 1.0\nkey Right\nkey Enter\nframes 5\nresize 640x640\nscreenshot " + shot.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     Picture pic(shot);
     ASSERT_TRUE(pic.Ok());
@@ -95,11 +98,8 @@ TEST(AppEndToEnd, BadScriptsStopWithAClearMessage) {
         const char* says;
     };
     const Case cases[] = {
-        {"tap card 9\n", "line 1"},
-        {"wait 0.1\nfly away\n", "line 2"},
-        {"pointer pen\n", "pointer takes"},
-        {"key Q\n", "unknown key"},
-        {"resize 10x10\n", "resize takes"},
+        {"tap card 9\n", "line 1"}, {"wait 0.1\nfly away\n", "line 2"}, {"pointer pen\n", "pointer takes"},
+        {"key Q\n", "unknown key"}, {"resize 10x10\n", "resize takes"},
     };
     for (const Case& c : cases) {
         TempFolder data;

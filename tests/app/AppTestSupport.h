@@ -63,9 +63,11 @@ struct Picture {
     int Width() const { return surface ? surface->w : 0; }
     int Height() const { return surface ? surface->h : 0; }
     SDL_Color At(int x, int y) const {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            y * surface->pitch);
         const uint32_t p = row[x];
-        return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), static_cast<Uint8>(p >> 24)};
+        return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                static_cast<Uint8>(p >> 24)};
     }
     // Share of the pixels in a box that look like a card's cream face or a card's dark-red back.
     double CardShare(int x0, int y0, int w, int h) const {
@@ -93,14 +95,16 @@ inline std::filesystem::path Shot(App& app, const std::filesystem::path& dir, co
     if (const char* keep = std::getenv("MOONSTONE_TEST_SHOTS"); keep && *keep) {
         std::error_code ec;
         std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
     }
     return file;
 }
 
 // Runs the real moonstone program with `args`, feeding `input` on standard input.
 inline ToolRun RunApp(const std::string& args, const std::string& input = "") {
-    return RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(MOONSTONE_APP_PATH) + "' " + args,
+    return RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(MOONSTONE_APP_PATH) +
+                          "' " + args,
                       input);
 }
 

@@ -15,8 +15,9 @@ std::vector<std::string> Split(const std::string& s) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine(Split("--data-dir /tmp/x --seed 18446744073709551615 --fullscreen --window 1600x900 "
-                                    "--screenshot a.png --frames 30 --bench-report"));
+    auto r =
+        ParseCommandLine(Split("--data-dir /tmp/x --seed 18446744073709551615 --fullscreen --window 1600x900 "
+                               "--screenshot a.png --frames 30 --bench-report"));
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.seed, 18446744073709551615ull);
@@ -74,8 +75,8 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
 
 TEST(CommandLine, UsageListsTheOptions) {
     const std::string usage = UsageText();
-    for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--fullscreen", "--window", "--screenshot", "--frames",
-                          "--script", "--bench-report"})
+    for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--fullscreen", "--window",
+                          "--screenshot", "--frames", "--script", "--bench-report"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

@@ -16,8 +16,8 @@ TEST(Letterbox, FitsTheCanvasCentredWithBarsOnTheLongSides) {
         {1920, 1080, 1.f, 0, 0, 1920, 1080},
         {3840, 2160, 2.f, 0, 0, 3840, 2160}, // high-DPI output
         {1280, 720, 2.f / 3.f, 0, 0, 1280, 720},
-        {1920, 1440, 1.f, 0, 180, 1920, 1080},  // 4:3: bars above and below
-        {2560, 1080, 1.f, 320, 0, 1920, 1080},  // ultra-wide: bars at the sides
+        {1920, 1440, 1.f, 0, 180, 1920, 1080}, // 4:3: bars above and below
+        {2560, 1080, 1.f, 320, 0, 1920, 1080}, // ultra-wide: bars at the sides
         {800, 800, 800.f / 1920.f, 0, 175, 800, 450},
     };
     for (const Case& c : cases) {
@@ -63,12 +63,27 @@ TEST(LocaleLanguage, NamesTheGamesLanguages) {
         const char* name;
     };
     const Case cases[] = {
-        {"en", "US", "English"}, {"en", "", "English"}, {"de", "DE", "German"}, {"de", "AT", "German"},
-        {"fr", "CA", "French"},  {"es", "MX", "Spanish"}, {"it", "", "Italian"}, {"pt", "BR", "Portuguese"},
-        {"ja", "JP", "Japanese"}, {"zh", "CN", "ChineseSimplified"}, {"zh", "", "ChineseSimplified"},
-        {"zh", "SG", "ChineseSimplified"}, {"zh", "TW", "ChineseTraditional"}, {"zh", "HK", "ChineseTraditional"},
-        {"zh_Hant", "", "ChineseTraditional"}, {"DE", "", "German"}, {"pt-BR", "", "Portuguese"},
-        {"nl", "NL", "Dutch"}, {"ru", "", "Russian"}, {"xx", "", ""}, {"", "", ""},
+        {"en", "US", "English"},
+        {"en", "", "English"},
+        {"de", "DE", "German"},
+        {"de", "AT", "German"},
+        {"fr", "CA", "French"},
+        {"es", "MX", "Spanish"},
+        {"it", "", "Italian"},
+        {"pt", "BR", "Portuguese"},
+        {"ja", "JP", "Japanese"},
+        {"zh", "CN", "ChineseSimplified"},
+        {"zh", "", "ChineseSimplified"},
+        {"zh", "SG", "ChineseSimplified"},
+        {"zh", "TW", "ChineseTraditional"},
+        {"zh", "HK", "ChineseTraditional"},
+        {"zh_Hant", "", "ChineseTraditional"},
+        {"DE", "", "German"},
+        {"pt-BR", "", "Portuguese"},
+        {"nl", "NL", "Dutch"},
+        {"ru", "", "Russian"},
+        {"xx", "", ""},
+        {"", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageNameForLocale(c.lang, c.country), c.name) << c.lang << "_" << c.country;

@@ -7,8 +7,8 @@
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
 #include "game/ArtNames.h"
-#include "scene/TableLayout.h"
 #include "play/TablePointer.h"
+#include "scene/TableLayout.h"
 #include "scene/TableScene.h"
 
 #include <set>
@@ -17,15 +17,17 @@ namespace ms::test {
 namespace {
 
 // Where a canvas point lands in the picture.
-glm::vec2 OnScreen(SdlPlatform& p, glm::vec2 canvas) { return p.CurrentLetterbox().ToOutput(canvas); }
+glm::vec2 OnScreen(SdlPlatform& p, glm::vec2 canvas) {
+    return p.CurrentLetterbox().ToOutput(canvas);
+}
 
 // Share of a card-sized box around `canvas` that is card (cream face, dark-red back, ink).
 double CardAt(const Picture& pic, SdlPlatform& p, glm::vec2 canvas) {
     const float s = p.CurrentLetterbox().Scale();
     const glm::vec2 c = OnScreen(p, canvas);
     const float w = layout::kCardSize.x * 108.f * s * 0.6f, h = layout::kCardSize.y * 108.f * s * 0.6f;
-    return pic.CardShare(static_cast<int>(c.x - w * 0.5f), static_cast<int>(c.y - h * 0.5f), static_cast<int>(w),
-                         static_cast<int>(h));
+    return pic.CardShare(static_cast<int>(c.x - w * 0.5f), static_cast<int>(c.y - h * 0.5f),
+                         static_cast<int>(w), static_cast<int>(h));
 }
 
 // How many different colours a picture has, coarsely: a blank or flat picture has few.
@@ -110,8 +112,8 @@ TEST(Renderer, AResizeKeepsTheTableInsideTheWindow) {
 
 // A card built the way the table builds them: the root carries the animator, "Model" the face and
 // "Back" the back just under it.
-GameObject& MakeCard(Scene& s, const std::string& name, glm::vec3 at, const std::string& front, const std::string& base = art::kPlainBase,
-                     const std::string& back = art::kTableBack) {
+GameObject& MakeCard(Scene& s, const std::string& name, glm::vec3 at, const std::string& front,
+                     const std::string& base = art::kPlainBase, const std::string& back = art::kTableBack) {
     auto& root = s.CreateObject(name);
     root.localPosition = at;
     root.AddComponent<Animator>();
@@ -145,8 +147,10 @@ std::unique_ptr<Scene> ShowcaseScene(Platform& p) {
         pile.localPosition = {-7.f, 0.05f, 3.5f};
         const float y = 1.2f;
         MakeCard(s, "Gold", {-6.f, 0.02f, y}, art::CardFrontTexture(12), art::kGoldBacker);
-        auto& casino = MakeCard(s, "Casino", {-4.f, 0.02f, y}, art::CardFrontTexture(38), art::kPlainBase, art::kCasinoCardBacker);
-        casino.GetComponentInChildren<MeshRenderer>()->material->SetTexture(art::kCardMaskProp, art::kCasinoCardMask);
+        auto& casino = MakeCard(s, "Casino", {-4.f, 0.02f, y}, art::CardFrontTexture(38), art::kPlainBase,
+                                art::kCasinoCardBacker);
+        casino.GetComponentInChildren<MeshRenderer>()->material->SetTexture(art::kCardMaskProp,
+                                                                            art::kCasinoCardMask);
         MakeCard(s, "Challenge", {-2.f, 0.02f, y}, art::ChallengeFrontTexture(2), art::kGoldBacker);
         MakeCard(s, "Tarot", {0.f, 0.02f, y}, art::TarotFrontTexture(17), art::kPlainBase, art::kTarotBacker);
         auto& rune = MakeCard(s, "Rune", {2.f, 0.02f, y}, art::CardFrontTexture(45));
@@ -180,12 +184,15 @@ std::unique_ptr<Scene> ShowcaseScene(Platform& p) {
         button.AddComponent<Image>().sprite = art::kButton;
         button.AddComponent<Button>().interactable = false;
     });
-    for (const char* revealed : {"Gold", "Casino", "Challenge", "Tarot", "Rune", "Burning", "Fading", "Selected"})
+    for (const char* revealed :
+         {"Gold", "Casino", "Challenge", "Tarot", "Rune", "Burning", "Fading", "Selected"})
         s.FindObject(revealed)->GetComponent<Animator>()->SetTrigger("Reveal");
     return scene;
 }
 
-Animator& AnimatorOf(Scene& s, const char* name) { return *s.FindObject(name)->GetComponent<Animator>(); }
+Animator& AnimatorOf(Scene& s, const char* name) {
+    return *s.FindObject(name)->GetComponent<Animator>();
+}
 
 TEST(Renderer, EveryKindOfCardAndItsMotion) {
     OffscreenApp a(ShowcaseScene, 1920, 1080);
@@ -216,7 +223,8 @@ TEST(Renderer, EveryKindOfCardAndItsMotion) {
     for (const char* gone : {"Burning", "Fading"})
         EXPECT_LT(CardAt(pic, *a.platform, at(gone)), 0.2) << gone;
     // The gold card's face is gold: warm, bright pixels near its edge.
-    const glm::vec2 g = OnScreen(*a.platform, at("Gold") + glm::vec2(0.f, layout::kCardSize.y * 108.f * 0.42f));
+    const glm::vec2 g =
+        OnScreen(*a.platform, at("Gold") + glm::vec2(0.f, layout::kCardSize.y * 108.f * 0.42f));
     const SDL_Color gold = pic.At(static_cast<int>(g.x), static_cast<int>(g.y));
     EXPECT_GT(gold.r, gold.b + 60) << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
     // The face-down card shows its dark-red back.
@@ -229,7 +237,8 @@ TEST(Renderer, DrawsOnlyWhenThePictureChanges) {
     OffscreenApp a(ShowcaseScene, 960, 540);
     ASSERT_TRUE(a.app);
     // Without the moving rune finish the showcase comes to rest.
-    a.app->GetScene().FindObject("Rune")->GetComponentInChildren<MeshRenderer>()->material->SetFloat(art::kParallaxBlendProp, 0.f);
+    a.app->GetScene().FindObject("Rune")->GetComponentInChildren<MeshRenderer>()->material->SetFloat(
+        art::kParallaxBlendProp, 0.f);
     a.Seconds(1.0);
     a.app->Step(App::kFixedStep);
     a.app->Present();
@@ -282,7 +291,8 @@ TEST(Renderer, IdleWaitsForTheNextTimedRoutineAndGameTimeCatchesUp) {
     Timer* timer = nullptr;
     OffscreenApp a([&](Platform& p) {
         auto scene = ShowcaseScene(p);
-        scene->FindObject("Rune")->GetComponentInChildren<MeshRenderer>()->material->SetFloat(art::kParallaxBlendProp, 0.f);
+        scene->FindObject("Rune")->GetComponentInChildren<MeshRenderer>()->material->SetFloat(
+            art::kParallaxBlendProp, 0.f);
         timer = &scene->FindObject("Gold")->AddComponent<Timer>();
         return scene;
     });

@@ -1,5 +1,5 @@
-#include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/RichText.h"
+#include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/TextRenderer.h"
 #include "engine/Log.h"
 
@@ -21,13 +21,16 @@ std::string Texts(const std::vector<RichItem>& items) {
     for (const auto& i : items) {
         if (!out.empty())
             out += "|";
-        out += i.kind == RichItem::Kind::Text ? i.text : i.kind == RichItem::Kind::Sprite ? "[" + i.sprite + "]" : "\\n";
+        out += i.kind == RichItem::Kind::Text     ? i.text
+               : i.kind == RichItem::Kind::Sprite ? "[" + i.sprite + "]"
+                                                  : "\\n";
     }
     return out;
 }
 
 TEST(RichText, TagsChangeTheStyleOfWhatFollows) {
-    auto items = ParseRichText("Deal <color=\"yellow\">two</color> more <size=50>big</size><font=\"Title\">T</font>", Base());
+    auto items = ParseRichText(
+        "Deal <color=\"yellow\">two</color> more <size=50>big</size><font=\"Title\">T</font>", Base());
     ASSERT_EQ(Texts(items), "Deal |two| more |big|T");
     EXPECT_EQ(items[0].style.color, glm::vec4(1.f));
     EXPECT_NE(items[1].style.color, glm::vec4(1.f));
@@ -46,10 +49,14 @@ TEST(RichText, ColoursByNameAndHex) {
         glm::vec4 c;
     };
     const Case cases[] = {
-        {"#ff0000", true, {1.f, 0.f, 0.f, 1.f}},  {"#00FF0080", true, {0.f, 1.f, 0.f, 128.f / 255.f}},
-        {"#fff", true, {1.f, 1.f, 1.f, 1.f}},      {"\"black\"", true, {0.f, 0.f, 0.f, 1.f}},
-        {"#12345", false, {}},                     {"#gg0000", false, {}},
-        {"chartreuse", false, {}},                 {"", false, {}},
+        {"#ff0000", true, {1.f, 0.f, 0.f, 1.f}},
+        {"#00FF0080", true, {0.f, 1.f, 0.f, 128.f / 255.f}},
+        {"#fff", true, {1.f, 1.f, 1.f, 1.f}},
+        {"\"black\"", true, {0.f, 0.f, 0.f, 1.f}},
+        {"#12345", false, {}},
+        {"#gg0000", false, {}},
+        {"chartreuse", false, {}},
+        {"", false, {}},
     };
     for (const Case& c : cases) {
         auto col = ParseRichColor(c.value);
@@ -61,7 +68,8 @@ TEST(RichText, ColoursByNameAndHex) {
 }
 
 TEST(RichText, SpritesBreaksAndRelativeSizes) {
-    auto items = ParseRichText("Pay 5 <sprite name=\"chip\"><br>then<size=+10>up</size><size=50%>half", Base());
+    auto items =
+        ParseRichText("Pay 5 <sprite name=\"chip\"><br>then<size=+10>up</size><size=50%>half", Base());
     ASSERT_EQ(Texts(items), "Pay 5 |[chip]|\\n|then|up|half");
     EXPECT_FLOAT_EQ(items[4].style.size, 40.f);
     EXPECT_FLOAT_EQ(items[5].style.size, 15.f);
@@ -121,7 +129,8 @@ TEST_F(TextLayout, WrapsToTheBoxAndBreaksCjkAnywhere) {
     EXPECT_GT(box.y, line.y * 2.5f);
 
     TextBlock cjk;
-    cjk.text = "\xe4\xb8\x89\xe5\x9b\x9e\xe9\x85\x8d\xe3\x82\x8b\xe3\x81\xa8\xe4\xb8\x80\xe8\xa1\x8c\xe6\x9b\xb8\xe3\x81\x8f"; // 三回配ると一行書く
+    cjk.text = "\xe4\xb8\x89\xe5\x9b\x9e\xe9\x85\x8d\xe3\x82\x8b\xe3\x81\xa8\xe4\xb8\x80\xe8\xa1\x8c\xe6\x9b"
+               "\xb8\xe3\x81\x8f"; // 三回配ると一行書く
     cjk.fontSize = 30.f;
     cjk.wrapWidth = 100.f;
     const glm::vec2 c = text.Measure(cjk);

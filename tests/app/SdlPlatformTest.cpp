@@ -97,9 +97,10 @@ TEST_F(SdlInput, SeveralFingersAreSeveralTouches) {
 }
 
 TEST_F(SdlInput, KeysTheGameUses) {
-    const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_a, Key::A},         {SDLK_l, Key::L},          {SDLK_LEFT, Key::Left},
-                                                {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
-                                                {SDLK_RETURN, Key::Enter}, {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}};
+    const std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_a, Key::A},          {SDLK_l, Key::L},         {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},
+        {SDLK_RETURN, Key::Enter}, {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}};
     for (auto [code, key] : keys) {
         Send(KeyEvent(SDL_KEYDOWN, code));
         InputState s = platform->Input().TakeFrame();
@@ -160,7 +161,8 @@ TEST(SdlLanguage, PreferredLocalesFromTheEnvironment) {
         const char* lang;
         const char* expect;
     };
-    const Case cases[] = {{"de_DE:en", "de_DE.UTF-8", "German"}, {"", "ja_JP.UTF-8", "Japanese"}, {"", "C.UTF-8", ""}};
+    const Case cases[] = {
+        {"de_DE:en", "de_DE.UTF-8", "German"}, {"", "ja_JP.UTF-8", "Japanese"}, {"", "C.UTF-8", ""}};
     const char* oldLanguage = std::getenv("LANGUAGE");
     const char* oldLang = std::getenv("LANG");
     const std::string keepLanguage = oldLanguage ? oldLanguage : "", keepLang = oldLang ? oldLang : "";

@@ -22,10 +22,10 @@ TEST(CardData, DefaultsAndConstructors) {
 }
 
 TEST(CardData, HumanValueTable) {
-    const std::pair<int, const char*> cases[] = {{-3, "-3"}, {0, "0"},       {1, "1"},       {7, "7"},
-                                                 {10, "10"}, {11, "Jack"},   {12, "Queen"},  {13, "King"},
-                                                 {14, "Ace"}, {15, "Tome"},  {16, "Zealot"}, {17, "Acolyte"},
-                                                 {18, "Priest"}, {19, "Cosmos"}, {20, "?"},  {99, "?"}};
+    const std::pair<int, const char*> cases[] = {
+        {-3, "-3"},     {0, "0"},       {1, "1"},    {7, "7"},     {10, "10"},     {11, "Jack"},
+        {12, "Queen"},  {13, "King"},   {14, "Ace"}, {15, "Tome"}, {16, "Zealot"}, {17, "Acolyte"},
+        {18, "Priest"}, {19, "Cosmos"}, {20, "?"},   {99, "?"}};
     for (auto [v, text] : cases) {
         CardData d(S::Clubs, v, 0, 0);
         EXPECT_EQ(d.HumanValue(), text) << v;
@@ -37,7 +37,8 @@ TEST(CardData, Texts) {
     EXPECT_EQ(CardData(S::Clubs, 5, 0, 0).GetScoreText(), "1X Score");
     EXPECT_EQ(CardData(S::Clubs, 5, 0, 3).GetScoreText(), "8X Score");
     // A crafted modifier cannot overflow the factor.
-    EXPECT_EQ(CardData(S::Clubs, 5, 0, 40).GetScoreText(), std::to_string(std::numeric_limits<int32_t>::max()) + "X Score");
+    EXPECT_EQ(CardData(S::Clubs, 5, 0, 40).GetScoreText(),
+              std::to_string(std::numeric_limits<int32_t>::max()) + "X Score");
     EXPECT_EQ(CardData(S::Spades, 14, 0, 0).HumanReadableCardString(false), "Ace of Spades");
     EXPECT_EQ(CardData(S::Hearts, 12, 1, 0).HumanReadableCardString(true), "Queen of Hearts +1 Deals");
     EXPECT_EQ(CardData(S::Clubs, 13, 2, 2).HumanReadableCardString(true), "King of Clubs +2 Deals 4X Score");

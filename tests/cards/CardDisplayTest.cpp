@@ -1,8 +1,8 @@
 #include "CardTableFixture.h"
-#include "game/cards/CardSheen.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "game/cards/CardSheen.h"
 
 #include <gtest/gtest.h>
 

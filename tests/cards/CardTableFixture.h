@@ -1,11 +1,11 @@
 #pragma once
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/Scene.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
-#include "backend/headless/HeadlessPlatform.h"
-#include "engine/Scene.h"
 #include "game/progress/Player.h"
 #include "scene/CardTemplates.h"
 
@@ -65,7 +65,8 @@ struct CardTable {
 
     // A card object from the deck's template, showing `cd`, not yet in the row.
     Card& MakeCardObject(const CardRef& cd) {
-        GameObject& obj = scene->Instantiate(deck->m_cardTemplate, nullptr, cd->HumanReadableCardString(true));
+        GameObject& obj =
+            scene->Instantiate(deck->m_cardTemplate, nullptr, cd->HumanReadableCardString(true));
         Card& card = *obj.GetComponent<Card>();
         card.SetCardData(cd);
         return card;

@@ -1,11 +1,11 @@
 #include "CardTableFixture.h"
-#include "game/cards/CardSheen.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/TextMesh.h"
 #include "game/ArtNames.h"
+#include "game/cards/CardSheen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "CardTableFixture.h"
-#include "game/boss/BossCard.h"
-#include "game/boss/DebugBoss.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/TextMesh.h"
+#include "game/boss/BossCard.h"
+#include "game/boss/DebugBoss.h"
 #include "game/scoring/ScoreSheet.h"
 #include "scene/ScoreSheetBuilder.h"
 
@@ -69,8 +69,8 @@ TEST(CardTransformation, RaiseAnAceGivesATwoAndTheSplitOffHalfFollows) {
 
 TEST(CardTransformation, JoinTakesTheSourcesSuitAndModifiersAndLeavesTheSourceAlone) {
     test::CardTable t;
-    auto cards = t.Place({MakeCard(S::Clubs, 7, 1, 0), MakeCard(S::Hearts, 7, 0, 1), MakeCard(S::Diamonds, 13),
-                          MakeCard(S::Spades, 2)});
+    auto cards = t.Place({MakeCard(S::Clubs, 7, 1, 0), MakeCard(S::Hearts, 7, 0, 1),
+                          MakeCard(S::Diamonds, 13), MakeCard(S::Spades, 2)});
     CardRef result = cards[1]->JoinCard(*cards[0], false);
     EXPECT_EQ(result->Value, 14);
     EXPECT_EQ(result->Suit, S::Clubs);
@@ -229,11 +229,13 @@ TEST(CardTransformation, TheLuckDrawBreaksTiesByTheEarlierSuitThenTheHigherValue
         {HandScorer::HandTypes::FourOfAKind,
          {MakeCard(S::Spades, 7), MakeCard(S::Hearts, 7), MakeCard(S::Diamonds, 7), MakeCard(S::Clubs, 2),
           MakeCard(S::Hearts, 9)},
-         S::Clubs, 7},
+         S::Clubs,
+         7},
         {HandScorer::HandTypes::Flush,
          {MakeCard(S::Hearts, 3), MakeCard(S::Hearts, 6), MakeCard(S::Hearts, 9), MakeCard(S::Hearts, 11),
           MakeCard(S::Spades, 2)},
-         S::Hearts, 14},
+         S::Hearts,
+         14},
     };
     for (const Case& c : cases) {
         LuckTable t;

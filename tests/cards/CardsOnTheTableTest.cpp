@@ -1,8 +1,8 @@
 #include "support/TableFixture.h"
 
-#include "game/input/CardCollider.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "game/input/CardCollider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "CardTableFixture.h"
-#include "game/cards/CardSheen.h"
-#include "game/cards/DeckFanout.h"
-#include "game/cards/RevealTopCard.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
-#include "engine/MeshRenderer.h"
 #include "engine/Math.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Random.h"
 #include "game/ArtNames.h"
+#include "game/cards/CardSheen.h"
+#include "game/cards/DeckFanout.h"
+#include "game/cards/RevealTopCard.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +29,18 @@ struct DeckEvents {
 };
 
 std::vector<CardRef> FiveCards() {
-    return {MakeCard(S::Spades, 14), MakeCard(S::Spades, 13), MakeCard(S::Spades, 12), MakeCard(S::Spades, 11),
-            MakeCard(S::Spades, 10)};
+    return {MakeCard(S::Spades, 14), MakeCard(S::Spades, 13), MakeCard(S::Spades, 12),
+            MakeCard(S::Spades, 11), MakeCard(S::Spades, 10)};
 }
 
-bool Same(const CardRef& a, S suit, int value) { return a && a->Suit == suit && a->Value == value; }
+bool Same(const CardRef& a, S suit, int value) {
+    return a && a->Suit == suit && a->Value == value;
+}
 
 // Frames of 1/60 s until `seconds` have passed since a routine waited.
-int FramesFor(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
+int FramesFor(double seconds) {
+    return static_cast<int>(seconds * 60.0 + 0.5);
+}
 
 TEST(Deck, AFreshDeckIsInSuitThenValueOrder) {
     test::CardTable t;
@@ -344,11 +348,12 @@ TEST(Deck, TheTutorialsFirstHand) {
     test::CardTable t;
     t.deck->DealFakeCards();
     t.Advance(1.5);
-    const std::pair<S, int> expected[] = {{S::Diamonds, 4}, {S::Hearts, 7}, {S::Spades, 2}, {S::Clubs, 3},
-                                          {S::Diamonds, 10}};
+    const std::pair<S, int> expected[] = {
+        {S::Diamonds, 4}, {S::Hearts, 7}, {S::Spades, 2}, {S::Clubs, 3}, {S::Diamonds, 10}};
     for (size_t i = 0; i < 5; ++i) {
         ASSERT_NE(t.display->GetCards()[i], nullptr);
-        EXPECT_TRUE(Same(t.display->GetCards()[i]->GetCardData(), expected[i].first, expected[i].second)) << i;
+        EXPECT_TRUE(Same(t.display->GetCards()[i]->GetCardData(), expected[i].first, expected[i].second))
+            << i;
     }
     EXPECT_EQ(t.deck->Cards.size(), 56u);
     EXPECT_TRUE(Same(t.deck->Cards[0], S::Hearts, 12));

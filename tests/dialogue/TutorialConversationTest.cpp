@@ -1,16 +1,16 @@
 // The tutorial's one-off conversations: what conversations.json gives them, the help on each hand
 // type, and what a broken file leaves.
 
-#include "game/dialogue/ConversationAssets.h"
-#include "game/dialogue/DialogueManager.h"
-#include "game/dialogue/TutorialManager.h"
 #include "backend/headless/HeadlessPlatform.h"
-#include "game/localisation/CompositeFormat.h"
-#include "game/localisation/LocalizationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "game/dialogue/ConversationAssets.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/localisation/CompositeFormat.h"
+#include "game/localisation/LocalizationManager.h"
 #include "play/TablePointer.h"
 #include "support/TableFixture.h"
 
@@ -108,7 +108,8 @@ TEST(TutorialConversations, EnglishLinesMatchTheCountsAndMarkOnlyEmphasis) {
     LocalizationManager::StringTable english;
     std::string error;
     ASSERT_TRUE(LocalizationManager::ParseStringFile(
-        Storage::ReadFile(fs::path(MOONSTONE_ASSETS_DIR) / "Strings" / "English.txt").value_or(""), &english, &error))
+        Storage::ReadFile(fs::path(MOONSTONE_ASSETS_DIR) / "Strings" / "English.txt").value_or(""), &english,
+        &error))
         << error;
     for (const auto& f : TutorialManager::ConversationFields()) {
         DialogueSCROB scrob = t.tutorial->*f.scrob;
@@ -138,7 +139,9 @@ struct HelpCase {
     DialogueSCROB TutorialManager::*help; // nullptr: no help
 };
 
-void PrintTo(const HelpCase& c, std::ostream* os) { *os << HandScorer::HandTypeName(c.handType); }
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << HandScorer::HandTypeName(c.handType);
+}
 
 class HandHelp : public testing::TestWithParam<HelpCase> {};
 
@@ -158,27 +161,24 @@ TEST_P(HandHelp, ShowsTheConversationOfItsHandType) {
 using T = TutorialManager;
 INSTANTIATE_TEST_SUITE_P(
     EveryHandType, HandHelp,
-    testing::Values(HelpCase{H::Varnel, &T::m_varnelTutorial}, HelpCase{H::AceHigh, &T::m_aceHighTutorial},
-                    HelpCase{H::Peasant, &T::m_peasantsTutorial}, HelpCase{H::Royal, &T::m_royalsTutorial},
-                    HelpCase{H::SmallStraight, &T::m_smallStraightTutorial},
-                    HelpCase{H::TwoPairs, &T::m_twoPairsTutorial},
-                    HelpCase{H::ThreeOfAKind, &T::m_threeOfAKindTutorial},
-                    HelpCase{H::LargeStraight, &T::m_largeStraightTutorial}, HelpCase{H::Flush, &T::m_flushTutorial},
-                    HelpCase{H::FullHouse, &T::m_fullHouseTutorial},
-                    HelpCase{H::FourOfAKind, &T::m_fourOfAKindTutorial},
-                    HelpCase{H::StraightFlush, &T::m_straightFlushTutorial},
-                    HelpCase{H::RoyalFlush, &T::m_royalFlushTutorial}, HelpCase{H::AllOdds, &T::m_allEvensOddsTutorial},
-                    HelpCase{H::AllEvens, &T::m_allEvensOddsTutorial},
-                    HelpCase{H::AllRed, &T::m_allBlackAllRedTutorial},
-                    HelpCase{H::AllBlack, &T::m_allBlackAllRedTutorial}, HelpCase{H::UnderTen, &T::m_underTenTutorial},
-                    HelpCase{H::FiveOfAKind, &T::m_fiveOfAKindTutorial},
-                    HelpCase{H::SixOfAKind, &T::m_sixOfAKindTutorial},
-                    HelpCase{H::FullerHouse, &T::m_fullCitadelTutorial},
-                    HelpCase{H::GreaterFlush, &T::m_greatFlushTutorial},
-                    HelpCase{H::LargerStraight, nullptr}, HelpCase{H::ElderFlush, nullptr},
-                    HelpCase{H::EvenFullHouse, &T::m_evenFullHouseTutorial},
-                    HelpCase{H::OddFullHouse, &T::m_oddFullHouseTutorial},
-                    HelpCase{static_cast<H>(26), nullptr}, HelpCase{static_cast<H>(-1), nullptr}),
+    testing::Values(
+        HelpCase{H::Varnel, &T::m_varnelTutorial}, HelpCase{H::AceHigh, &T::m_aceHighTutorial},
+        HelpCase{H::Peasant, &T::m_peasantsTutorial}, HelpCase{H::Royal, &T::m_royalsTutorial},
+        HelpCase{H::SmallStraight, &T::m_smallStraightTutorial},
+        HelpCase{H::TwoPairs, &T::m_twoPairsTutorial}, HelpCase{H::ThreeOfAKind, &T::m_threeOfAKindTutorial},
+        HelpCase{H::LargeStraight, &T::m_largeStraightTutorial}, HelpCase{H::Flush, &T::m_flushTutorial},
+        HelpCase{H::FullHouse, &T::m_fullHouseTutorial}, HelpCase{H::FourOfAKind, &T::m_fourOfAKindTutorial},
+        HelpCase{H::StraightFlush, &T::m_straightFlushTutorial},
+        HelpCase{H::RoyalFlush, &T::m_royalFlushTutorial}, HelpCase{H::AllOdds, &T::m_allEvensOddsTutorial},
+        HelpCase{H::AllEvens, &T::m_allEvensOddsTutorial}, HelpCase{H::AllRed, &T::m_allBlackAllRedTutorial},
+        HelpCase{H::AllBlack, &T::m_allBlackAllRedTutorial}, HelpCase{H::UnderTen, &T::m_underTenTutorial},
+        HelpCase{H::FiveOfAKind, &T::m_fiveOfAKindTutorial},
+        HelpCase{H::SixOfAKind, &T::m_sixOfAKindTutorial},
+        HelpCase{H::FullerHouse, &T::m_fullCitadelTutorial},
+        HelpCase{H::GreaterFlush, &T::m_greatFlushTutorial}, HelpCase{H::LargerStraight, nullptr},
+        HelpCase{H::ElderFlush, nullptr}, HelpCase{H::EvenFullHouse, &T::m_evenFullHouseTutorial},
+        HelpCase{H::OddFullHouse, &T::m_oddFullHouseTutorial}, HelpCase{static_cast<H>(26), nullptr},
+        HelpCase{static_cast<H>(-1), nullptr}),
     [](const testing::TestParamInfo<HelpCase>& c) { return std::to_string(c.index); });
 
 // A long press on a score row of the real table, through the real input path, brings that row's help.
@@ -192,7 +192,8 @@ TEST_F(TableHandHelp, APressHeldPastThreeQuartersOfASecondShowsTheRowsHelp) {
         const char* row;
         DialogueSCROB TutorialManager::*help;
     };
-    const RowCase rows[] = {{"Varnel", &T::m_varnelTutorial}, {"Flush", &T::m_flushTutorial},
+    const RowCase rows[] = {{"Varnel", &T::m_varnelTutorial},
+                            {"Flush", &T::m_flushTutorial},
                             {"AllRed", &T::m_allBlackAllRedTutorial}};
     for (const RowCase& c : rows) {
         const std::string row = c.row;
@@ -232,12 +233,14 @@ std::string WithShopEntry(const std::string& entry) {
 struct BadFileCase {
     const char* name;
     std::optional<std::string> file;
-    std::string logSays;  // the one log line holds this
-    size_t shopLines;     // what the shop conversation shows then
-    bool othersSpeak;     // the other conversations are untouched
+    std::string logSays; // the one log line holds this
+    size_t shopLines;    // what the shop conversation shows then
+    bool othersSpeak;    // the other conversations are untouched
 };
 
-void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadConversationsFile : public testing::TestWithParam<BadFileCase> {};
 
@@ -273,29 +276,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFileCase{"Missing", std::nullopt, "is missing", 0, false},
         BadFileCase{"Empty", std::string(), "is unusable (not JSON", 0, false},
-        BadFileCase{"NotJson", std::string(R"({"conversations": {"m_shopTutorial": )"), "is unusable (not JSON", 0, false},
+        BadFileCase{"NotJson", std::string(R"({"conversations": {"m_shopTutorial": )"),
+                    "is unusable (not JSON", 0, false},
         BadFileCase{"NotAnObject", std::string("[1, 2, 3]"), "is unusable (not a JSON object)", 0, false},
-        BadFileCase{"NoConversations", std::string(R"({"Conversations": {}})"), "\"conversations\" must be", 0, false},
-        BadFileCase{"ConversationsNotAnObject", std::string(R"({"conversations": [1]})"), "\"conversations\" must be",
+        BadFileCase{"NoConversations", std::string(R"({"Conversations": {}})"), "\"conversations\" must be",
                     0, false},
+        BadFileCase{"ConversationsNotAnObject", std::string(R"({"conversations": [1]})"),
+                    "\"conversations\" must be", 0, false},
         BadFileCase{"EntryNotAnObject", WithShopEntry("3"), "m_shopTutorial is not an object", 0, true},
-        BadFileCase{"EntryTooDeep", WithShopEntry("[[[[[[[[[[[[1]]]]]]]]]]]]"), "m_shopTutorial is not an object", 0,
-                    true},
+        BadFileCase{"EntryTooDeep", WithShopEntry("[[[[[[[[[[[[1]]]]]]]]]]]]"),
+                    "m_shopTutorial is not an object", 0, true},
         BadFileCase{"NoName", WithShopEntry(R"({"lines": 3})"), "m_shopTutorial needs a \"name\"", 0, true},
         BadFileCase{"NameNotText", WithShopEntry(R"({"name": 5, "lines": 3})"), "needs a \"name\"", 0, true},
-        BadFileCase{"NameWithUnderscore", WithShopEntry(R"({"name": "Sh_op", "lines": 3})"), "needs a \"name\"", 0,
-                    true},
-        BadFileCase{"NameWithComma", WithShopEntry(R"({"name": "Shop,X", "lines": 3})"), "needs a \"name\"", 0, true},
-        BadFileCase{"NameTooLong", WithShopEntry(R"({"name": ")" + std::string(49, 'A') + R"(", "lines": 3})"),
+        BadFileCase{"NameWithUnderscore", WithShopEntry(R"({"name": "Sh_op", "lines": 3})"),
                     "needs a \"name\"", 0, true},
-        BadFileCase{"NoLines", WithShopEntry(R"({"name": "Shop"})"), "m_shopTutorial needs \"lines\"", 0, true},
-        BadFileCase{"LinesAsText", WithShopEntry(R"({"name": "Shop", "lines": "3"})"), "needs \"lines\"", 0, true},
-        BadFileCase{"LinesFractional", WithShopEntry(R"({"name": "Shop", "lines": 2.5})"), "needs \"lines\"", 0, true},
-        BadFileCase{"LinesNegative", WithShopEntry(R"({"name": "Shop", "lines": -2})"), "needs \"lines\"", 0, true},
+        BadFileCase{"NameWithComma", WithShopEntry(R"({"name": "Shop,X", "lines": 3})"), "needs a \"name\"",
+                    0, true},
+        BadFileCase{"NameTooLong",
+                    WithShopEntry(R"({"name": ")" + std::string(49, 'A') + R"(", "lines": 3})"),
+                    "needs a \"name\"", 0, true},
+        BadFileCase{"NoLines", WithShopEntry(R"({"name": "Shop"})"), "m_shopTutorial needs \"lines\"", 0,
+                    true},
+        BadFileCase{"LinesAsText", WithShopEntry(R"({"name": "Shop", "lines": "3"})"), "needs \"lines\"", 0,
+                    true},
+        BadFileCase{"LinesFractional", WithShopEntry(R"({"name": "Shop", "lines": 2.5})"), "needs \"lines\"",
+                    0, true},
+        BadFileCase{"LinesNegative", WithShopEntry(R"({"name": "Shop", "lines": -2})"), "needs \"lines\"", 0,
+                    true},
         BadFileCase{"LinesHuge", WithShopEntry(R"({"name": "Shop", "lines": 18446744073709551615})"),
                     "asks for more than 32 lines; it keeps 32", 32, true},
-        BadFileCase{"LinesPastTheCap", WithShopEntry(R"({"name": "Shop", "lines": 33})"), "it keeps 32", 32, true},
-        BadFileCase{"BrokenUnknownEntry", WithShopEntry(R"({"name": "Shop", "lines": 3}, "m_shopTutorial2": 1)"),
+        BadFileCase{"LinesPastTheCap", WithShopEntry(R"({"name": "Shop", "lines": 33})"), "it keeps 32", 32,
+                    true},
+        BadFileCase{"BrokenUnknownEntry",
+                    WithShopEntry(R"({"name": "Shop", "lines": 3}, "m_shopTutorial2": 1)"),
                     "m_shopTutorial2 is not an object", 3, true}),
     [](const testing::TestParamInfo<BadFileCase>& c) { return std::string(c.param.name); });
 
@@ -306,8 +319,10 @@ TEST(BadConversationsFile, AnEntryMissingOrUnknownIsNamedInTheLog) {
     TutorialScene t(j.dump());
     const auto log = t.TutorialLog();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log[0].find("m_casinoTutorail is no tutorial conversation; ignored"), std::string::npos) << log[0];
-    EXPECT_NE(log[1].find("has no m_casinoTutorial; that conversation says nothing"), std::string::npos) << log[1];
+    EXPECT_NE(log[0].find("m_casinoTutorail is no tutorial conversation; ignored"), std::string::npos)
+        << log[0];
+    EXPECT_NE(log[1].find("has no m_casinoTutorial; that conversation says nothing"), std::string::npos)
+        << log[1];
     t.tutorial->ShowCasinoTutorial();
     t.Advance(TutorialManager::kConversationDelay + 0.1);
     EXPECT_TRUE(t.dialogue->TakeShown().empty());

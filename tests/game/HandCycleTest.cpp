@@ -1,11 +1,11 @@
 #include "support/TableFixture.h"
 
+#include "engine/TextMesh.h"
+#include "engine/UI.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/InGameText.h"
 #include "game/input/CardCollider.h"
 #include "game/input/InputManager.h"
-#include "engine/TextMesh.h"
-#include "engine/UI.h"
 #include "game/progress/AchievementManager.h"
 #include "game/runes/RuneManager.h"
 

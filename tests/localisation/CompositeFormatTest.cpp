@@ -11,7 +11,9 @@ struct FormatCase {
     std::optional<std::string> result; // nothing: the format is refused
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.format << "\" with " << c.args.size() << " args"; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << '"' << c.format << "\" with " << c.args.size() << " args";
+}
 
 class CompositeFormatRules : public testing::TestWithParam<FormatCase> {};
 
@@ -32,40 +34,29 @@ const std::vector<std::string> kYellow{"<color=\"yellow\">", "</color>"};
 
 INSTANTIATE_TEST_SUITE_P(
     Valid, CompositeFormatRules,
-    testing::Values(FormatCase{"Deals left: {0}", {"3"}, "Deals left: 3"},
-                    FormatCase{"take the {0}four{1}", kYellow, "take the <color=\"yellow\">four</color>"},
-                    FormatCase{"{1}{0}{1}", {"a", "b"}, "bab"},
-                    FormatCase{"{{0}}", {"a"}, "{0}"},
-                    FormatCase{"{{{0}}}", {"a"}, "{a}"},
-                    FormatCase{"a}}b{{c", {}, "a}b{c"},
-                    FormatCase{"no items at all", {}, "no items at all"},
-                    FormatCase{"", {}, ""},
-                    FormatCase{"{0,4}|", {"ab"}, "  ab|"},
-                    FormatCase{"{0,-4}|", {"ab"}, "ab  |"},
-                    FormatCase{"{0 , 3}", {"x"}, "  x"},
-                    FormatCase{"{0:N2}", {"text"}, "text"},
-                    FormatCase{"{0 }", {"x"}, "x"},
-                    FormatCase{"{0}", {"{1} stays as it came"}, "{1} stays as it came"},
-                    FormatCase{"\xE3\x81\x82{0}\xE3\x81\x84", {"\xE5\x9B\x9B"}, "\xE3\x81\x82\xE5\x9B\x9B\xE3\x81\x84"}));
+    testing::Values(
+        FormatCase{"Deals left: {0}", {"3"}, "Deals left: 3"},
+        FormatCase{"take the {0}four{1}", kYellow, "take the <color=\"yellow\">four</color>"},
+        FormatCase{"{1}{0}{1}", {"a", "b"}, "bab"}, FormatCase{"{{0}}", {"a"}, "{0}"},
+        FormatCase{"{{{0}}}", {"a"}, "{a}"}, FormatCase{"a}}b{{c", {}, "a}b{c"},
+        FormatCase{"no items at all", {}, "no items at all"}, FormatCase{"", {}, ""},
+        FormatCase{"{0,4}|", {"ab"}, "  ab|"}, FormatCase{"{0,-4}|", {"ab"}, "ab  |"},
+        FormatCase{"{0 , 3}", {"x"}, "  x"}, FormatCase{"{0:N2}", {"text"}, "text"},
+        FormatCase{"{0 }", {"x"}, "x"}, FormatCase{"{0}", {"{1} stays as it came"}, "{1} stays as it came"},
+        FormatCase{"\xE3\x81\x82{0}\xE3\x81\x84", {"\xE5\x9B\x9B"}, "\xE3\x81\x82\xE5\x9B\x9B\xE3\x81\x84"}));
 
-INSTANTIATE_TEST_SUITE_P(Refused, CompositeFormatRules,
-                         testing::Values(FormatCase{"{", {"a"}, std::nullopt},
-                                         FormatCase{"}", {"a"}, std::nullopt},
-                                         FormatCase{"a}b", {"a"}, std::nullopt},
-                                         FormatCase{"{}", {"a"}, std::nullopt},
-                                         FormatCase{"{:>5}", {"a"}, std::nullopt},
-                                         FormatCase{"{ 0}", {"a"}, std::nullopt},
-                                         FormatCase{"{-1}", {"a"}, std::nullopt},
-                                         FormatCase{"{a}", {"a"}, std::nullopt},
-                                         FormatCase{"{0", {"a"}, std::nullopt},
-                                         FormatCase{"{0,}", {"a"}, std::nullopt},
-                                         FormatCase{"{0,x}", {"a"}, std::nullopt},
-                                         FormatCase{"{0:{}", {"a"}, std::nullopt},
-                                         FormatCase{"{1}", {"a"}, std::nullopt},
-                                         FormatCase{"{0}", {}, std::nullopt},
-                                         FormatCase{"{1000000}", {"a"}, std::nullopt},
-                                         FormatCase{"{0,1000000}", {"a"}, std::nullopt},
-                                         FormatCase{"{99999999999999999999}", {"a"}, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Refused, CompositeFormatRules,
+    testing::Values(FormatCase{"{", {"a"}, std::nullopt}, FormatCase{"}", {"a"}, std::nullopt},
+                    FormatCase{"a}b", {"a"}, std::nullopt}, FormatCase{"{}", {"a"}, std::nullopt},
+                    FormatCase{"{:>5}", {"a"}, std::nullopt}, FormatCase{"{ 0}", {"a"}, std::nullopt},
+                    FormatCase{"{-1}", {"a"}, std::nullopt}, FormatCase{"{a}", {"a"}, std::nullopt},
+                    FormatCase{"{0", {"a"}, std::nullopt}, FormatCase{"{0,}", {"a"}, std::nullopt},
+                    FormatCase{"{0,x}", {"a"}, std::nullopt}, FormatCase{"{0:{}", {"a"}, std::nullopt},
+                    FormatCase{"{1}", {"a"}, std::nullopt}, FormatCase{"{0}", {}, std::nullopt},
+                    FormatCase{"{1000000}", {"a"}, std::nullopt},
+                    FormatCase{"{0,1000000}", {"a"}, std::nullopt},
+                    FormatCase{"{99999999999999999999}", {"a"}, std::nullopt}));
 
 TEST(CompositeFormat, ReportsTheIndicesUsed) {
     std::vector<int> indices;

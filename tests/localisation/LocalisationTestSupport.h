@@ -1,9 +1,9 @@
 #pragma once
 #include "backend/headless/HeadlessPlatform.h"
-#include "game/localisation/LocalizationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/localisation/LocalizationManager.h"
 
 #include <filesystem>
 #include <fstream>

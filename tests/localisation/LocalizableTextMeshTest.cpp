@@ -1,5 +1,5 @@
-#include "LocalisationTestSupport.h"
 #include "game/localisation/LocalizableTextMesh.h"
+#include "LocalisationTestSupport.h"
 #include "engine/TextMesh.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,9 @@ struct TextFixture : testing::Test {
     test::LocalisationScene s;
 
     TextFixture() {
-        s.platform.WriteStrings("English", "TAKE,take the {0}four{1}\r\nLABEL,Deal\r\nCOUNT,Deals left: {0}\r\n"
-                                           "BAD,{0} and { oops\r\nBRACES,{{{0}}}");
+        s.platform.WriteStrings("English",
+                                "TAKE,take the {0}four{1}\r\nLABEL,Deal\r\nCOUNT,Deals left: {0}\r\n"
+                                "BAD,{0} and { oops\r\nBRACES,{{{0}}}");
         s.platform.WriteStrings("French", "LABEL,Donne\r\nCOUNT,Donnes : {0}");
         s.platform.WriteStrings("Japanese", "LABEL,\xE9\x85\x8D\xE3\x82\x8B");
         s.platform.WriteStrings("ChineseSimplified", "LABEL,\xE5\x8F\x91\xE7\x89\x8C");
@@ -87,12 +88,13 @@ TEST_P(TextContent, Shows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextContent,
-    testing::Values(ShownCase{"", kYellow, ""},                                         // empty id: nothing
+    testing::Values(ShownCase{"", kYellow, ""}, // empty id: nothing
                     ShownCase{"TAKE", kYellow, "take the <color=\"yellow\">four</color>"}, // emphasis
-                    ShownCase{"TAKE", std::nullopt, "take the {0}four{1}"},              // no args: as written
+                    ShownCase{"TAKE", std::nullopt, "take the {0}four{1}"}, // no args: as written
                     ShownCase{"NOT_IN_FILE", std::nullopt, "NOT_IN_FILE"},
                     ShownCase{"NOT_IN_FILE", kYellow, "NOT_IN_FILE"},
-                    ShownCase{"MISSING {0}", std::vector<std::string>{"7"}, "MISSING 7"}, // the identifier is formatted
+                    ShownCase{"MISSING {0}", std::vector<std::string>{"7"},
+                              "MISSING 7"}, // the identifier is formatted
                     ShownCase{"BRACES", std::vector<std::string>{"x"}, "{x}"},
                     ShownCase{"BRACES", std::nullopt, "{{{0}}}"},
                     ShownCase{"COUNT", std::vector<std::string>{"3", "unused"}, "Deals left: 3"}));
@@ -113,12 +115,12 @@ TEST_P(InvalidFormat, ShownUnformattedWithOneLogLine) {
     EXPECT_NE(s.LogLines()[0].find(GetParam().id), std::string::npos) << s.LogLines()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InvalidFormat,
-                         testing::Values(BadFormatCase{"BAD", kYellow},                       // a lone brace
-                                         BadFormatCase{"TAKE", std::vector<std::string>{"x"}}, // {1} not given
-                                         BadFormatCase{"COUNT", std::vector<std::string>{}},
-                                         BadFormatCase{"FMT_ONLY {}", kYellow},
-                                         BadFormatCase{"FMT_ONLY {:>4}", kYellow}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InvalidFormat,
+    testing::Values(BadFormatCase{"BAD", kYellow},                        // a lone brace
+                    BadFormatCase{"TAKE", std::vector<std::string>{"x"}}, // {1} not given
+                    BadFormatCase{"COUNT", std::vector<std::string>{}}, BadFormatCase{"FMT_ONLY {}", kYellow},
+                    BadFormatCase{"FMT_ONLY {:>4}", kYellow}));
 
 struct SizeFontCase {
     Language language;
@@ -142,17 +144,19 @@ TEST_P(SizesAndOverrideFont, PerLanguage) {
     EXPECT_EQ(Mesh(t).font, "Wanted Poster");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SizesAndOverrideFont,
-    testing::Values(SizeFontCase{Language::English, 30.f, 40.f, true}, SizeFontCase{Language::French, 30.f, 40.f, true},
-                    SizeFontCase{Language::Italian, 30.f, 40.f, true}, SizeFontCase{Language::German, 30.f, 40.f, true},
-                    SizeFontCase{Language::Spanish, 30.f, 40.f, true},
-                    SizeFontCase{Language::Portuguese, 30.f, 40.f, true},
-                    SizeFontCase{Language::Japanese, 30.f, 30.f, false},
-                    SizeFontCase{Language::Japanese, 0.f, 40.f, false}, // no Japanese size: unchanged
-                    SizeFontCase{Language::ChineseSimplified, 30.f, 40.f, false},
-                    SizeFontCase{Language::Chinese, 30.f, 40.f, false},
-                    SizeFontCase{Language::ChineseTraditional, 30.f, 40.f, false}));
+INSTANTIATE_TEST_SUITE_P(Table, SizesAndOverrideFont,
+                         testing::Values(SizeFontCase{Language::English, 30.f, 40.f, true},
+                                         SizeFontCase{Language::French, 30.f, 40.f, true},
+                                         SizeFontCase{Language::Italian, 30.f, 40.f, true},
+                                         SizeFontCase{Language::German, 30.f, 40.f, true},
+                                         SizeFontCase{Language::Spanish, 30.f, 40.f, true},
+                                         SizeFontCase{Language::Portuguese, 30.f, 40.f, true},
+                                         SizeFontCase{Language::Japanese, 30.f, 30.f, false},
+                                         SizeFontCase{Language::Japanese, 0.f, 40.f,
+                                                      false}, // no Japanese size: unchanged
+                                         SizeFontCase{Language::ChineseSimplified, 30.f, 40.f, false},
+                                         SizeFontCase{Language::Chinese, 30.f, 40.f, false},
+                                         SizeFontCase{Language::ChineseTraditional, 30.f, 40.f, false}));
 
 TEST_F(TextFixture, InterfaceTextTakesTheInterfaceFont) {
     auto& t = MakeText("LABEL");

@@ -11,7 +11,8 @@ using test::LocalisationScene;
 // Every language of the cycle plus one outside it gets a file naming itself.
 void WriteEveryLanguage(test::StringsPlatform& p) {
     for (Language l : kSupportedLanguages)
-        p.WriteStrings(LanguageName(l), "NAME," + LanguageName(l) + "\r\nGREETING,hello in " + LanguageName(l));
+        p.WriteStrings(LanguageName(l),
+                       "NAME," + LanguageName(l) + "\r\nGREETING,hello in " + LanguageName(l));
     p.WriteStrings("Chinese", "NAME,Chinese");
 }
 
@@ -65,7 +66,9 @@ struct BadFile {
     std::string why;
 };
 
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenLanguageFallsBackToEnglish : public testing::TestWithParam<BadFile> {};
 
@@ -87,7 +90,8 @@ TEST_P(BrokenLanguageFallsBackToEnglish, OneEventForEnglishAndALogLine) {
     EXPECT_EQ(r.events[0].OldLanguage, Language::German);
     EXPECT_EQ(r.events[0].NewLanguage, Language::English);
     ASSERT_EQ(s.LogLines().size(), 1u);
-    EXPECT_NE(s.LogLines()[0].find("Strings/German: " + GetParam().why), std::string::npos) << s.LogLines()[0];
+    EXPECT_NE(s.LogLines()[0].find("Strings/German: " + GetParam().why), std::string::npos)
+        << s.LogLines()[0];
     EXPECT_NE(s.LogLines()[0].find("using English"), std::string::npos);
 }
 
@@ -97,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"EndsWithLineBreak", "GREETING,Hallo\r\n", "line 2 is empty"},
                     BadFile{"EmptyLine", "GREETING,Hallo\r\n\r\nBYE,Tschuess", "line 2 is empty"},
                     BadFile{"NoComma", "GREETING,Hallo\r\nTschuess", "line 2 has no comma"},
-                    BadFile{"RepeatedIdentifier", "GREETING,Hallo\r\nGREETING,Servus", "line 2 repeats the identifier"}),
+                    BadFile{"RepeatedIdentifier", "GREETING,Hallo\r\nGREETING,Servus",
+                            "line 2 repeats the identifier"}),
     [](const testing::TestParamInfo<BadFile>& c) { return std::string(c.param.name); });
 
 TEST(LocalizationManager, BrokenEnglishStopsThereAndShowsIdentifiers) {
@@ -141,8 +146,10 @@ TEST_P(LanguageCycle, NextLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, LanguageCycle,
-    testing::Values(CycleCase{Language::English, Language::French}, CycleCase{Language::French, Language::Italian},
-                    CycleCase{Language::Italian, Language::German}, CycleCase{Language::German, Language::Spanish},
+    testing::Values(CycleCase{Language::English, Language::French},
+                    CycleCase{Language::French, Language::Italian},
+                    CycleCase{Language::Italian, Language::German},
+                    CycleCase{Language::German, Language::Spanish},
                     CycleCase{Language::Spanish, Language::Portuguese},
                     CycleCase{Language::Portuguese, Language::Japanese},
                     CycleCase{Language::Japanese, Language::ChineseSimplified},
@@ -234,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FontCase{Language::Spanish, "es", "es-ui"}, FontCase{Language::Portuguese, "pt", "pt-ui"},
                     FontCase{Language::Japanese, "ja", "ja-ui"},
                     FontCase{Language::ChineseSimplified, "zh", "zh-ui"},
-                    FontCase{Language::Chinese, "zh", "zh-ui"}, FontCase{Language::ChineseTraditional, "zh", "zh-ui"},
+                    FontCase{Language::Chinese, "zh", "zh-ui"},
+                    FontCase{Language::ChineseTraditional, "zh", "zh-ui"},
                     FontCase{Language::Russian, "en", "en-ui"}));
 
 TEST(Language, NamesRoundTripAndTheCycleIsTheEightTranslations) {
@@ -247,8 +255,8 @@ TEST(Language, NamesRoundTripAndTheCycleIsTheEightTranslations) {
     std::vector<std::string> names;
     for (Language l : kSupportedLanguages)
         names.push_back(LanguageName(l));
-    EXPECT_EQ(names, (std::vector<std::string>{"English", "French", "Italian", "German", "Spanish", "Portuguese",
-                                               "Japanese", "ChineseSimplified"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "French", "Italian", "German", "Spanish",
+                                               "Portuguese", "Japanese", "ChineseSimplified"}));
     EXPECT_FALSE(IsSupportedLanguage(Language::Chinese));
     EXPECT_TRUE(IsSupportedLanguage(Language::ChineseSimplified));
 }

@@ -67,7 +67,8 @@ TEST(StringCoverage, EnglishHasEveryKeyTheGameAsksFor) {
     std::string error;
     ASSERT_TRUE(LoadTable("English", &english, &error)) << "Strings/English: " << error;
     for (const auto& [key, where] : RequiredKeys())
-        EXPECT_TRUE(english.count(key)) << "Strings/English lacks " << key << " (asked for in " << where << ")";
+        EXPECT_TRUE(english.count(key))
+            << "Strings/English lacks " << key << " (asked for in " << where << ")";
 }
 
 class ShippedStringFile : public testing::TestWithParam<std::string> {};
@@ -87,7 +88,8 @@ TEST_P(ShippedStringFile, LoadsAndCoversEnglish) {
     ASSERT_TRUE(LoadTable(language, &table, &error)) << "Strings/" << language << ": " << error;
     ASSERT_TRUE(LoadTable("English", &english, &error)) << error;
     for (const auto& [key, where] : RequiredKeys())
-        EXPECT_TRUE(table.count(key)) << "Strings/" << language << " lacks " << key << " (asked for in " << where << ")";
+        EXPECT_TRUE(table.count(key))
+            << "Strings/" << language << " lacks " << key << " (asked for in " << where << ")";
 
     // A translation may use only the arguments its English text uses, and a text with braces must
     // be a valid format (texts shown with arguments are formatted; a bad one shows raw braces).
@@ -119,7 +121,9 @@ struct ScanCase {
     std::vector<std::string> keys;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyScan : public testing::TestWithParam<ScanCase> {};
 
@@ -133,19 +137,29 @@ TEST_P(KeyScan, FindsExactlyTheKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, KeyScan,
     testing::Values(
-        ScanCase{"Calls", R"(x = loc.GetString("SOME_LABEL"); t->SetText("OTHER_LABEL", {"3"}); y = "NOT_A_KEY";)",
+        ScanCase{"Calls",
+                 R"(x = loc.GetString("SOME_LABEL"); t->SetText("OTHER_LABEL", {"3"}); y = "NOT_A_KEY";)",
                  {"SOME_LABEL", "OTHER_LABEL"}},
-        ScanCase{"BracedListInACall", R"(d->DisplayText({"LINE_ONE", "LINE_TWO"});)", {"LINE_ONE", "LINE_TWO"}},
-        ScanCase{"VectorInACall", R"(d->DisplayText(std::vector<std::string>{"LINE_ONE"}, true);)", {"LINE_ONE"}},
-        ScanCase{"Conditional", R"(t.SetText(done ? "DONE_TEXT" : "BUSY_TEXT");)", {"DONE_TEXT", "BUSY_TEXT"}},
-        ScanCase{"AssignedToAKey", R"(t.m_stringID = "FIXED_LABEL"; constexpr const char* kIdleKey = "IDLE_TEXT";)",
+        ScanCase{
+            "BracedListInACall", R"(d->DisplayText({"LINE_ONE", "LINE_TWO"});)", {"LINE_ONE", "LINE_TWO"}},
+        ScanCase{
+            "VectorInACall", R"(d->DisplayText(std::vector<std::string>{"LINE_ONE"}, true);)", {"LINE_ONE"}},
+        ScanCase{
+            "Conditional", R"(t.SetText(done ? "DONE_TEXT" : "BUSY_TEXT");)", {"DONE_TEXT", "BUSY_TEXT"}},
+        ScanCase{"AssignedToAKey",
+                 R"(t.m_stringID = "FIXED_LABEL"; constexpr const char* kIdleKey = "IDLE_TEXT";)",
                  {"FIXED_LABEL", "IDLE_TEXT"}},
-        ScanCase{"Families", R"(case A: return "HAND_TYPE_FLUSH"; const char* n[] = {"TAROT_THEFOOL", "TAROT_UNLOCKED"};)",
-                 {"HAND_TYPE_FLUSH", "TAROT_THEFOOL"}},
-        ScanCase{"NotKeys", R"(getenv("MOONSTONE_ASSETS"); Log("HAND_TYPE_"); SetText("Plain text"); SetText("ACHIEVEMENT_{0}");)",
-                 {}},
+        ScanCase{
+            "Families",
+            R"(case A: return "HAND_TYPE_FLUSH"; const char* n[] = {"TAROT_THEFOOL", "TAROT_UNLOCKED"};)",
+            {"HAND_TYPE_FLUSH", "TAROT_THEFOOL"}},
+        ScanCase{
+            "NotKeys",
+            R"(getenv("MOONSTONE_ASSETS"); Log("HAND_TYPE_"); SetText("Plain text"); SetText("ACHIEVEMENT_{0}");)",
+            {}},
         ScanCase{"OtherCalls", R"(foo("LOOKS_LIKE_KEY"); if (a == "LOOKS_LIKE_KEY") {})", {}},
-        ScanCase{"CommentsAndCharsDoNotConfuse", "// SetText(\"IN_COMMENT\")\nchar q = '\"'; int n = 1'000; SetText(\"REAL_KEY\");",
+        ScanCase{"CommentsAndCharsDoNotConfuse",
+                 "// SetText(\"IN_COMMENT\")\nchar q = '\"'; int n = 1'000; SetText(\"REAL_KEY\");",
                  {"REAL_KEY"}},
         ScanCase{"FunctionBodyStopsTheSearch", R"(void SetText(int) { return "INSIDE_BODY"; })", {}}),
     [](const testing::TestParamInfo<ScanCase>& c) { return std::string(c.param.name); });

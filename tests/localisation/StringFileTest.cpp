@@ -17,9 +17,13 @@ struct ParseCase {
     std::string errorFragment; // part of the message on failure
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-Table Sorted(const LocalizationManager::StringTable& t) { return Table(t.begin(), t.end()); }
+Table Sorted(const LocalizationManager::StringTable& t) {
+    return Table(t.begin(), t.end());
+}
 
 class StringFileRules : public testing::TestWithParam<ParseCase> {};
 
@@ -38,9 +42,18 @@ TEST_P(StringFileRules, Parse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringFileRules,
     testing::Values(
-        ParseCase{"OnlyTheFirstCommaSplits", "GREETING,Hello, stranger", true, {{"GREETING", "Hello, stranger"}}, ""},
-        ParseCase{"LinesEndWithCrLf", "A,one\r\nB,two\r\nC,three", true, {{"A", "one"}, {"B", "two"}, {"C", "three"}}, ""},
-        ParseCase{"LoneLfStaysInTheText", "A,first\nsecond\r\nB,x", true, {{"A", "first\nsecond"}, {"B", "x"}}, ""},
+        ParseCase{"OnlyTheFirstCommaSplits",
+                  "GREETING,Hello, stranger",
+                  true,
+                  {{"GREETING", "Hello, stranger"}},
+                  ""},
+        ParseCase{"LinesEndWithCrLf",
+                  "A,one\r\nB,two\r\nC,three",
+                  true,
+                  {{"A", "one"}, {"B", "two"}, {"C", "three"}},
+                  ""},
+        ParseCase{
+            "LoneLfStaysInTheText", "A,first\nsecond\r\nB,x", true, {{"A", "first\nsecond"}, {"B", "x"}}, ""},
         ParseCase{"LoneCrStaysInTheText", "A,x\rB,y", true, {{"A", "x\rB,y"}}, ""},
         ParseCase{"CrBeforeTheLineEndIsText", "A,x\r\r\nB,y", true, {{"A", "x\r"}, {"B", "y"}}, ""},
         ParseCase{"NoTrimming", " A , b ", true, {{" A ", " b "}}, ""},
@@ -48,15 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyTextIgnored", "A,\r\nB,2", true, {{"B", "2"}}, ""},
         ParseCase{"LoneCommaIgnored", ",\r\nB,2", true, {{"B", "2"}}, ""},
         ParseCase{"AnIgnoredLineDoesNotClaimItsIdentifier", "A,\r\nA,2", true, {{"A", "2"}}, ""},
-        ParseCase{"TextsKeepFormatsAndTags", "F,{0} and {{x}} <color=\"yellow\">", true,
-                  {{"F", "{0} and {{x}} <color=\"yellow\">"}}, ""},
-        ParseCase{"ByteOrderMarkIsNotPartOfTheIdentifier", "\xEF\xBB\xBF" "A,1", true, {{"A", "1"}}, ""},
+        ParseCase{"TextsKeepFormatsAndTags",
+                  "F,{0} and {{x}} <color=\"yellow\">",
+                  true,
+                  {{"F", "{0} and {{x}} <color=\"yellow\">"}},
+                  ""},
+        ParseCase{"ByteOrderMarkIsNotPartOfTheIdentifier",
+                  "\xEF\xBB\xBF"
+                  "A,1",
+                  true,
+                  {{"A", "1"}},
+                  ""},
         ParseCase{"EmptyFileFails", "", false, {}, "line 1 is empty"},
-        ParseCase{"TrailingLineBreakFails", "A,1\r\nB,2\r\n", false, {{"A", "1"}, {"B", "2"}},
+        ParseCase{"TrailingLineBreakFails",
+                  "A,1\r\nB,2\r\n",
+                  false,
+                  {{"A", "1"}, {"B", "2"}},
                   "line 3 is empty (the file ends with a line break)"},
         ParseCase{"EmptyLineFails", "A,1\r\n\r\nB,2", false, {{"A", "1"}}, "line 2 is empty"},
-        ParseCase{"LineWithoutCommaFails", "A,1\r\nnot a pair\r\nB,2", false, {{"A", "1"}}, "line 2 has no comma"},
-        ParseCase{"RepeatedIdentifierFails", "A,1\r\nB,2\r\nA,3", false, {{"A", "1"}, {"B", "2"}},
+        ParseCase{
+            "LineWithoutCommaFails", "A,1\r\nnot a pair\r\nB,2", false, {{"A", "1"}}, "line 2 has no comma"},
+        ParseCase{"RepeatedIdentifierFails",
+                  "A,1\r\nB,2\r\nA,3",
+                  false,
+                  {{"A", "1"}, {"B", "2"}},
                   "line 3 repeats the identifier \"A\""},
         ParseCase{"LfLineEndsAreOneLongLine", "A,1\nB,2\n", true, {{"A", "1\nB,2\n"}}, ""}),
     [](const testing::TestParamInfo<ParseCase>& c) { return std::string(c.param.name); });

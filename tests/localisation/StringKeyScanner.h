@@ -40,7 +40,8 @@ inline bool IsKeyShaped(std::string_view s) {
     bool underscore = false;
     char prev = 0;
     for (char c : s) {
-        const bool ok = std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+        const bool ok = std::isupper(static_cast<unsigned char>(c)) ||
+                        std::isdigit(static_cast<unsigned char>(c)) || c == '_';
         if (!ok || (c == '_' && prev == '_'))
             return false;
         underscore |= c == '_';
@@ -51,9 +52,20 @@ inline bool IsKeyShaped(std::string_view s) {
 
 // Prefixes (or whole keys) of the identifier families; a literal starting with one is a key.
 inline const std::vector<std::string> kKeyFamilies = {
-    "HAND_TYPE_", "PRESTIGE_SCORECARD", "DEALS_LEFT_FORMATTER", "CHALLENGE_COMPLETE_UPGRADE", "END_GAME_",
-    "SETTINGS_", "SHOPITEM_PURCHASED_", "SHOP_ITEM_", "TAROT_", "CASINO_INSUFFICIENT_FUNDS", "BOSS_END_",
-    "BARKEEP_", "TUTORIAL_", "DIALOGUE_",
+    "HAND_TYPE_",
+    "PRESTIGE_SCORECARD",
+    "DEALS_LEFT_FORMATTER",
+    "CHALLENGE_COMPLETE_UPGRADE",
+    "END_GAME_",
+    "SETTINGS_",
+    "SHOPITEM_PURCHASED_",
+    "SHOP_ITEM_",
+    "TAROT_",
+    "CASINO_INSUFFICIENT_FUNDS",
+    "BOSS_END_",
+    "BARKEEP_",
+    "TUTORIAL_",
+    "DIALOGUE_",
 };
 
 // Literals that share a family prefix but name something else.
@@ -68,7 +80,8 @@ struct GeneratedKeyFamily {
 };
 inline const std::vector<GeneratedKeyFamily> kGeneratedKeyFamilies = {};
 
-inline const std::set<std::string> kLocalisationCalls = {"GetString", "SetText", "DisplayText", "SetStringID"};
+inline const std::set<std::string> kLocalisationCalls = {"GetString", "SetText", "DisplayText",
+                                                         "SetStringID"};
 
 struct KeyUse {
     std::string key;
@@ -110,8 +123,8 @@ inline std::vector<Literal> LexLiterals(const std::string& src, std::string* cod
             while (i < n && (isIdent(src[i]) || src[i] == '.' || src[i] == '\'' ||
                              ((src[i] == '+' || src[i] == '-') && std::strchr("eEpP", src[i - 1]))))
                 ++i;
-        } else if (c == 'R' && i + 1 < n && src[i + 1] == '"' && (i == 0 || !isIdent(src[i - 1]) ||
-                                                                    std::strchr("u8LU", src[i - 1]))) {
+        } else if (c == 'R' && i + 1 < n && src[i + 1] == '"' &&
+                   (i == 0 || !isIdent(src[i - 1]) || std::strchr("u8LU", src[i - 1]))) {
             const size_t open = src.find('(', i + 2);
             if (open == std::string::npos)
                 break;
@@ -156,13 +169,15 @@ inline bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     return true;
 }
 
-inline bool IsKeyTarget(const std::string& name) { return EndsWithNoCase(name, "stringID") || EndsWithNoCase(name, "Key"); }
+inline bool IsKeyTarget(const std::string& name) {
+    return EndsWithNoCase(name, "stringID") || EndsWithNoCase(name, "Key");
+}
 
 // Whether the literal at `pos` is an argument of a localisation call (braced lists inside the
 // call included) or is assigned to something named as a key.
 inline bool InLocalisationContext(const std::string& code, size_t pos) {
-    static const std::set<std::string> kBodyOpeners = {"else", "do", "try", "const", "override", "noexcept",
-                                                       "final", "mutable"};
+    static const std::set<std::string> kBodyOpeners = {"else",     "do",       "try",   "const",
+                                                       "override", "noexcept", "final", "mutable"};
     int depth = 0;
     for (size_t i = pos; i-- > 0;) {
         const char c = code[i];
@@ -213,7 +228,8 @@ inline std::vector<KeyUse> KeysInSource(const std::string& src, const std::strin
         if (!IsKeyShaped(lit.value))
             continue;
         if (InKeyFamily(lit.value) || InLocalisationContext(code, lit.offset)) {
-            const size_t line = 1 + static_cast<size_t>(std::count(src.begin(), src.begin() + lit.offset, '\n'));
+            const size_t line =
+                1 + static_cast<size_t>(std::count(src.begin(), src.begin() + lit.offset, '\n'));
             out.push_back({lit.value, file + ":" + std::to_string(line)});
         }
     }
@@ -248,7 +264,8 @@ inline bool IsKeyMember(const std::string& name) {
     return false;
 }
 
-inline void KeysInJson(const nlohmann::json& j, bool keyMember, const std::string& where, std::vector<KeyUse>* out) {
+inline void KeysInJson(const nlohmann::json& j, bool keyMember, const std::string& where,
+                       std::vector<KeyUse>* out) {
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
         if (keyMember && IsKeyShaped(s))
@@ -263,7 +280,8 @@ inline void KeysInJson(const nlohmann::json& j, bool keyMember, const std::strin
 }
 
 // Keys in the JSON data files; a file that does not parse is reported in `errors`.
-inline std::vector<KeyUse> CollectDataKeys(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
+inline std::vector<KeyUse> CollectDataKeys(const std::filesystem::path& dataDir,
+                                           std::vector<std::string>* errors) {
     std::vector<KeyUse> out;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(dataDir, ec);
@@ -290,7 +308,8 @@ inline std::vector<KeyUse> GeneratedKeys() {
 
 // The line identifiers of every conversation in data/conversations.json. A file or an entry the
 // game would not use is reported in `errors`: a conversation it drops would never be shown.
-inline std::vector<KeyUse> ConversationKeys(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
+inline std::vector<KeyUse> ConversationKeys(const std::filesystem::path& dataDir,
+                                            std::vector<std::string>* errors) {
     std::vector<KeyUse> out;
     const std::filesystem::path file = dataDir.parent_path() / ConversationAssets::kPath;
     if (!std::filesystem::exists(file)) {

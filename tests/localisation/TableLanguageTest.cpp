@@ -1,8 +1,8 @@
 // The language on the whole table: the start-up choice, the L key, the saved preference.
 #include "LocalisationTestSupport.h"
 #include "backend/headless/HeadlessRunner.h"
-#include "game/localisation/LocalizableTextMesh.h"
 #include "engine/TextMesh.h"
+#include "game/localisation/LocalizableTextMesh.h"
 #include "scene/TableScene.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ std::string MarkedCopy(const std::string& english, const std::string& marker) {
     size_t pos = 0;
     while (true) {
         const size_t end = english.find("\r\n", pos);
-        const std::string line = english.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        const std::string line =
+            english.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
         const size_t comma = line.find(',');
         out += line.substr(0, comma + 1) + marker + line.substr(comma + 1);
         if (end == std::string::npos)
@@ -40,7 +41,8 @@ protected:
         if (runner)
             runner->Reload();
         else
-            runner = std::make_unique<HeadlessRunner>(platform, [](Platform& p) { return BuildTableScene(p); });
+            runner =
+                std::make_unique<HeadlessRunner>(platform, [](Platform& p) { return BuildTableScene(p); });
         runner->Advance(3.0);
     }
     LocalizationManager& Loc() { return runner->GetScene().Get<LocalizationManager>(); }
@@ -53,7 +55,8 @@ protected:
         if (!text)
             return "<no save>";
         const auto j = nlohmann::json::parse(*text, nullptr, false);
-        return j.is_object() && j.contains("PreferredLanguage") ? j["PreferredLanguage"].get<std::string>() : "<none>";
+        return j.is_object() && j.contains("PreferredLanguage") ? j["PreferredLanguage"].get<std::string>()
+                                                                : "<none>";
     }
 };
 

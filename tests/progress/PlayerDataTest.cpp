@@ -18,7 +18,9 @@ using S = CardData::Suits;
 using Bank = DialogueBankManager::BankName;
 using Json = nlohmann::ordered_json;
 
-CardRef Card(S suit, int32_t value, int32_t deals = 0, int32_t score = 0) { return MakeCard(suit, value, deals, score); }
+CardRef Card(S suit, int32_t value, int32_t deals = 0, int32_t score = 0) {
+    return MakeCard(suit, value, deals, score);
+}
 
 // A game saved mid-hand: a split card in slot 2, gold cards, zeros on the sheet, every kind of member set.
 PlayerData MidHandRecord() {
@@ -26,8 +28,8 @@ PlayerData MidHandRecord() {
     d.HasSeenIntro = true;
     d.HasSeenShopIntro = true;
     d.HasFinishedFirstGame = true;
-    d.DisplayedCards = {Card(S::Hearts, 14), Card(S::Spades, 7, 1), Card(S::Clubs, 4), Card(S::Diamonds, 12, 0, 2),
-                        Card(S::Hearts, 2)};
+    d.DisplayedCards = {Card(S::Hearts, 14), Card(S::Spades, 7, 1), Card(S::Clubs, 4),
+                        Card(S::Diamonds, 12, 0, 2), Card(S::Hearts, 2)};
     d.DisplayedCards[2]->RuneAffected = true;
     d.DeckCards = {Card(S::Clubs, 9), Card(S::Spades, 13), Card(S::Diamonds, 3, 2, 1)};
     d.GoldCards = {Card(S::Spades, 7, 1), Card(S::Diamonds, 12, 0, 2)};
@@ -176,7 +178,8 @@ TEST(PlayerData, FileHasTheMembersInOrderWithTheirTypes) {
     for (auto it = j.begin(); it != j.end(); ++it, ++i) {
         EXPECT_EQ(it.key(), expected[i].first) << "member " << i;
         // Unsigned and signed integers are the same to a reader.
-        const auto type = it->type() == Json::value_t::number_unsigned ? Json::value_t::number_integer : it->type();
+        const auto type =
+            it->type() == Json::value_t::number_unsigned ? Json::value_t::number_integer : it->type();
         EXPECT_EQ(type, expected[i].second) << it.key();
     }
 
@@ -188,8 +191,9 @@ TEST(PlayerData, FileHasTheMembersInOrderWithTheirTypes) {
     std::vector<std::string> cardKeys;
     for (auto it = queen.begin(); it != queen.end(); ++it)
         cardKeys.push_back(it.key());
-    EXPECT_EQ(cardKeys, (std::vector<std::string>{"CardType", "Suit", "Challenge", "Value", "DealModifier",
-                                                  "ScoreModifier", "RuneAffected", "CardValue", "HumanValue"}));
+    EXPECT_EQ(cardKeys,
+              (std::vector<std::string>{"CardType", "Suit", "Challenge", "Value", "DealModifier",
+                                        "ScoreModifier", "RuneAffected", "CardValue", "HumanValue"}));
     EXPECT_EQ(queen["Suit"], 1);
     EXPECT_EQ(queen["Challenge"], -1);
     EXPECT_EQ(queen["CardValue"], 12);
@@ -240,7 +244,8 @@ TEST(PlayerData, MissingMembersReadAsTheirEmptyValue) {
     EXPECT_EQ(d.TrackedTarotChallenge, 0);
     EXPECT_FALSE(d.MusicOn);
 
-    const PlayerData some = Read(R"({"Bank": 75, "TrackedChallenge": -1, "MusicOn": true, "Unknown": [1, 2]})");
+    const PlayerData some =
+        Read(R"({"Bank": 75, "TrackedChallenge": -1, "MusicOn": true, "Unknown": [1, 2]})");
     EXPECT_EQ(some.Bank, 75);
     EXPECT_EQ(some.TrackedChallenge, -1);
     EXPECT_TRUE(some.MusicOn);
@@ -276,11 +281,12 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
          [](const PlayerData& d) { EXPECT_EQ(d.Bank, -2147483647 - 1); }, "Bank"},
         {"unsigned 64-bit count saturates", R"({"GamesPlayed": 18446744073709551615})",
          [](const PlayerData& d) { EXPECT_EQ(d.GamesPlayed, 2147483647); }, "GamesPlayed"},
-        {"huge whole float saturates", R"({"DealCount": 1e300})", [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 2147483647); },
-         "DealCount"},
-        {"fraction reads as missing", R"({"DealCount": 2.5})", [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 0); },
-         "DealCount"},
-        {"negative deal count", R"({"DealCount": -3})", [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 0); }, "DealCount"},
+        {"huge whole float saturates", R"({"DealCount": 1e300})",
+         [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 2147483647); }, "DealCount"},
+        {"fraction reads as missing", R"({"DealCount": 2.5})",
+         [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 0); }, "DealCount"},
+        {"negative deal count", R"({"DealCount": -3})",
+         [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 0); }, "DealCount"},
         {"negative counters", R"({"CardsDealtThisGame": -1, "CardsUpgraded": -5, "SlotMachineCoinsSpent": -9,
                                   "DialogueIndex": -2, "BaseScore": -100})",
          [](const PlayerData& d) {
@@ -291,7 +297,8 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
              EXPECT_EQ(d.BaseScore, 0);
          },
          "CardsUpgraded"},
-        {"tracked challenge outside the challenges", R"({"TrackedChallenge": 11, "TrackedTarotChallenge": -7})",
+        {"tracked challenge outside the challenges",
+         R"({"TrackedChallenge": 11, "TrackedTarotChallenge": -7})",
          [](const PlayerData& d) {
              EXPECT_EQ(d.TrackedChallenge, -1);
              EXPECT_EQ(d.TrackedTarotChallenge, -1);
@@ -303,20 +310,22 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
              EXPECT_FALSE(d.HasBossKey);
          },
          "MusicOn"},
-        {"object where a number belongs", R"({"Bank": {"chips": 5}})", [](const PlayerData& d) { EXPECT_EQ(d.Bank, 0); },
-         "Bank"},
+        {"object where a number belongs", R"({"Bank": {"chips": 5}})",
+         [](const PlayerData& d) { EXPECT_EQ(d.Bank, 0); }, "Bank"},
         {"rune array too short", R"({"UnlockedRunes": [true, true]})",
          [](const PlayerData& d) {
              EXPECT_EQ(d.UnlockedRunes, (std::array<bool, 6>{true, true, false, false, false, false}));
          },
          "UnlockedRunes"},
-        {"rune array too long with junk", R"({"RuneCharges": [true, 1, null, false, true, true, true, true]})",
+        {"rune array too long with junk",
+         R"({"RuneCharges": [true, 1, null, false, true, true, true, true]})",
          [](const PlayerData& d) {
              EXPECT_EQ(d.RuneCharges, (std::array<bool, 6>{true, false, false, false, true, true}));
          },
          "RuneCharges"},
         {"rune tutorial flags not an array", R"({"HasSeenRuneTutorial": true})",
-         [](const PlayerData& d) { EXPECT_EQ(d.HasSeenRuneTutorial, (std::array<bool, 6>{})); }, "HasSeenRuneTutorial"},
+         [](const PlayerData& d) { EXPECT_EQ(d.HasSeenRuneTutorial, (std::array<bool, 6>{})); },
+         "HasSeenRuneTutorial"},
         {"card value no face shows", R"({"DeckCards": [{"Suit": 0, "Value": 15}, {"Suit": 1, "Value": 1},
                                                        {"Suit": 2, "Value": 9}, {"Suit": 2}]})",
          [](const PlayerData& d) {
@@ -386,20 +395,27 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
          },
          "AdditionalCardIndex"},
         {"challenge list with junk", R"({"CompletedChallenges": [0, -1, 11, "1", 4, 2.5, 10]})",
-         [](const PlayerData& d) { EXPECT_EQ(d.CompletedChallenges, (std::vector<int32_t>{0, 4, 10})); },
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.CompletedChallenges, (std::vector<int32_t>{0, 4, 10}));
+         },
          "CompletedChallenges"},
         {"dialogue banks out of range and repeated", R"({"UnlockedDialogueBanks": [0, 9, -2, 0, 8, 2]})",
          [](const PlayerData& d) {
-             EXPECT_EQ(d.UnlockedDialogueBanks, (std::vector<Bank>{Bank::EarlyGame, Bank::BossDefeated, Bank::Challenges}));
+             EXPECT_EQ(d.UnlockedDialogueBanks,
+                       (std::vector<Bank>{Bank::EarlyGame, Bank::BossDefeated, Bank::Challenges}));
          },
          "UnlockedDialogueBanks"},
         {"top scores unsorted, too many, not positive", R"({"TopScores": [5, 0, 900, -3, 40, 700, 12]})",
-         [](const PlayerData& d) { EXPECT_EQ(d.TopScores, (std::vector<int32_t>{900, 700, 40, 12})); }, "TopScores"},
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.TopScores, (std::vector<int32_t>{900, 700, 40, 12}));
+         },
+         "TopScores"},
         {"hand maps with unknown names and wrong values",
          R"({"ScoredHands": {"Varnel": 30, "Bogus": 5, "Flush": "x", "Royal": -4, "AceHigh": 9999999999},
              "TutorializedHands": {"Varnel": true, "FullHouse": 1, "Nope": true}})",
          [](const PlayerData& d) {
-             EXPECT_EQ(d.ScoredHands, (std::map<H, int32_t>{{H::Varnel, 30}, {H::AceHigh, 2147483647}, {H::Royal, 0}}));
+             EXPECT_EQ(d.ScoredHands,
+                       (std::map<H, int32_t>{{H::Varnel, 30}, {H::AceHigh, 2147483647}, {H::Royal, 0}}));
              EXPECT_EQ(d.TutorializedHands, (std::map<H, bool>{{H::Varnel, true}}));
          },
          "ScoredHands"},
@@ -430,8 +446,9 @@ TEST(PlayerData, AHostileListLogsAFewLinesNotOnePerEntry) {
 
 TEST(PlayerData, DeepNestingIsDroppedWhileParsing) {
     const int depth = 200000;
-    std::string text = R"({"HasSeenIntro": true, "Junk": )" + std::string(depth, '[') + std::string(depth, ']') +
-                       R"(, "DeckCards": [{"Suit": 1, "Value": 5, "Extra": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]}]})";
+    std::string text =
+        R"({"HasSeenIntro": true, "Junk": )" + std::string(depth, '[') + std::string(depth, ']') +
+        R"(, "DeckCards": [{"Suit": 1, "Value": 5, "Extra": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]}]})";
     Log log;
     const PlayerData d = Read(text, &log);
     EXPECT_TRUE(d.HasSeenIntro);
@@ -441,8 +458,8 @@ TEST(PlayerData, DeepNestingIsDroppedWhileParsing) {
 }
 
 TEST(PlayerData, TextThatIsNoRecordIsRefusedWithAReason) {
-    for (const char* text : {"", "   ", "{", "not json", "[1, 2]", "\"text\"", "null", "{\"a\": 1,}", "{\"a\": 1e400}",
-                             "{} {}"}) {
+    for (const char* text : {"", "   ", "{", "not json", "[1, 2]", "\"text\"", "null", "{\"a\": 1,}",
+                             "{\"a\": 1e400}", "{} {}"}) {
         SCOPED_TRACE(text);
         Log log;
         std::string error;

@@ -1,12 +1,12 @@
+#include "game/progress/Player.h"
+#include "engine/Log.h"
+#include "engine/TextMesh.h"
 #include "game/boss/DebugBoss.h"
 #include "game/dialogue/DialogueBankManager.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
-#include "localisation/LocalisationTestSupport.h"
-#include "engine/Log.h"
-#include "engine/TextMesh.h"
 #include "game/progress/AchievementManager.h"
-#include "game/progress/Player.h"
+#include "localisation/LocalisationTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,9 +45,10 @@ protected:
             game.AddComponent<DialogueManager>();
             loc = &game.AddComponent<LocalizationManager>();
             boss = &game.AddComponent<DebugBoss>();
-            for (DialogueSCROB* d : {&tutorial->m_shopTutorial, &tutorial->m_casinoTutorial,
-                                     &tutorial->m_postFirstGameTutorial, &tutorial->m_splitRuneTutorial,
-                                     &tutorial->m_tarotChallengeTutorial, &tutorial->m_royalFlushRewardDialogue})
+            for (DialogueSCROB* d :
+                 {&tutorial->m_shopTutorial, &tutorial->m_casinoTutorial, &tutorial->m_postFirstGameTutorial,
+                  &tutorial->m_splitRuneTutorial, &tutorial->m_tarotChallengeTutorial,
+                  &tutorial->m_royalFlushRewardDialogue})
                 d->Lines = {"one line"};
             topScores = &scene->CreateObject("Top Scores").AddComponent<TextMesh>();
             player->m_topScoresText = topScores;
@@ -59,7 +60,8 @@ protected:
         languageSub = loc->LanguageChanged.Subscribe(
             [this](void*, const LanguageChangedEventArgs& a) { languageChanges.push_back(a); });
         progressUpdates = 0;
-        progressSub = player->PlayerProgressUpdated.Subscribe([this](void*, const EmptyEventArgs&) { ++progressUpdates; });
+        progressSub = player->PlayerProgressUpdated.Subscribe(
+            [this](void*, const EmptyEventArgs&) { ++progressUpdates; });
     }
     // Builds the scene and runs the first frame, in which the file read is picked up.
     void Load() {
@@ -472,8 +474,8 @@ TEST_F(PlayerScene, AFailedWriteKeepsThePreviousFile) {
 TEST_F(PlayerScene, ASaveWithoutTheTableKeepsTheLoadedTable) {
     // A scene that lacks the row, the deck or the sheet writes back what it loaded for them.
     Player::PlayerData d;
-    d.DisplayedCards = {MakeCard(CardData::Suits::Hearts, 9), MakeCard(CardData::Suits::Clubs, 3), nullptr, nullptr,
-                        nullptr};
+    d.DisplayedCards = {MakeCard(CardData::Suits::Hearts, 9), MakeCard(CardData::Suits::Clubs, 3), nullptr,
+                        nullptr, nullptr};
     d.DeckCards = {MakeCard(CardData::Suits::Spades, 5)};
     d.ScoredHands = {{H::Varnel, 0}, {H::Flush, 80}};
     d.BaseScore = 600;

@@ -18,7 +18,9 @@ struct CardFace {
     bool operator==(const CardFace&) const = default;
 };
 
-CardFace FaceOf(const CardRef& c) { return {c->Suit, c->Value, c->DealModifier, c->ScoreModifier}; }
+CardFace FaceOf(const CardRef& c) {
+    return {c->Suit, c->Value, c->DealModifier, c->ScoreModifier};
+}
 
 // The whole table: a game saved in the middle of a hand comes back exactly when the scene starts again.
 class SaveResume : public test::TableFixture {
@@ -78,14 +80,16 @@ TEST_F(SaveResume, AGameSavedMidHandWithASplitCardComesBackExactly) {
     size_t i = 0;
     for (auto it = j.begin(); it != j.end(); ++it, ++i) {
         EXPECT_EQ(it.key(), test::kSaveFileMembers[i].first);
-        const auto type = it->type() == Json::value_t::number_unsigned ? Json::value_t::number_integer : it->type();
+        const auto type =
+            it->type() == Json::value_t::number_unsigned ? Json::value_t::number_integer : it->type();
         EXPECT_EQ(type, test::kSaveFileMembers[i].second) << it.key();
     }
     ASSERT_EQ(j["DisplayedCards"].size(), 5u);
     for (size_t slot = 0; slot < 5; ++slot) {
         EXPECT_EQ(j["DisplayedCards"][slot]["Value"], row[slot].value);
         EXPECT_EQ(j["DisplayedCards"][slot]["Suit"], static_cast<int32_t>(row[slot].suit));
-        EXPECT_EQ(j["DisplayedCards"][slot]["HumanValue"], CardData(row[slot].suit, row[slot].value, 0, 0).HumanValue());
+        EXPECT_EQ(j["DisplayedCards"][slot]["HumanValue"],
+                  CardData(row[slot].suit, row[slot].value, 0, 0).HumanValue());
     }
     EXPECT_EQ(j["AdditionalCardIndex"], 2);
     EXPECT_EQ(j["AdditionalCardData"]["Value"], additional.value);

@@ -1,6 +1,6 @@
-#include "rules/CardNotation.h"
-#include "engine/Random.h"
 #include "game/scoring/HandScorer.h"
+#include "engine/Random.h"
+#include "rules/CardNotation.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -301,7 +301,8 @@ TEST(HandScorer, TypesOutsideTheEnumeration) {
     EXPECT_STREQ(HandScorer::GetHandName(T::LargerStraight), "ULTRA STRAIT");
     EXPECT_STREQ(HandScorer::GetHandName(T::OddFullHouse), "HAND_TYPE_ODD_FULL_HOUSE");
     for (int t = 0; t < HandScorer::kHandTypeCount; ++t)
-        EXPECT_EQ(HandScorer::ParseHandTypeName(HandScorer::HandTypeName(static_cast<T>(t))), static_cast<T>(t));
+        EXPECT_EQ(HandScorer::ParseHandTypeName(HandScorer::HandTypeName(static_cast<T>(t))),
+                  static_cast<T>(t));
     EXPECT_FALSE(HandScorer::ParseHandTypeName("varnel"));
 }
 
@@ -326,12 +327,13 @@ TEST(HandScorer, Helpers) {
 
 TEST(HandScorer, HostileRecordsSaturateAndNeverGoNegative) {
     ExpectCases({
-        {"2Cx-3 3D 4H 5S 9C", T::Varnel, 23},     // a negative modifier doubles nothing...
-        {"2Cx-3 3Dx2 4H 5S 9C", T::Varnel, 92},   // ...and cancels no other card's doubling
-        {"AS AD AH AC KSx40", T::Varnel, kMax},   // 2^40 saturates
-        {"AS AD AH AC KSx30", T::Varnel, kMax},   // 69 x 2^30 overflows 32 bits
+        {"2Cx-3 3D 4H 5S 9C", T::Varnel, 23},   // a negative modifier doubles nothing...
+        {"2Cx-3 3Dx2 4H 5S 9C", T::Varnel, 92}, // ...and cancels no other card's doubling
+        {"AS AD AH AC KSx40", T::Varnel, kMax}, // 2^40 saturates
+        {"AS AD AH AC KSx30", T::Varnel, kMax}, // 69 x 2^30 overflows 32 bits
         {"2S 3D 4H 5C 6Sx26", T::Varnel, 20 << 26},
-        {"2Sx2147483647 3Dx2147483647 4Hx2147483647 5Cx2147483647 6Sx2147483647 7Cx2147483647", T::Varnel, kMax},
+        {"2Sx2147483647 3Dx2147483647 4Hx2147483647 5Cx2147483647 6Sx2147483647 7Cx2147483647", T::Varnel,
+         kMax},
         {"2147483647C 2147483647D 2147483647H 2147483647S 2147483647C", T::Varnel, kMax},
         {"2147483647C 2147483647D 2H 3S 4C", T::Royal, kMax},
         {"-2147483648C 2147483647D 2H 3S 4C", T::SmallStraight, 0},

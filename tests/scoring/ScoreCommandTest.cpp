@@ -1,5 +1,5 @@
-#include "rules/CardNotation.h"
 #include "game/scoring/HandScorer.h"
+#include "rules/CardNotation.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,18 @@ TEST(CardNotation, ParsesEveryForm) {
     };
     using S = CardData::Suits;
     const Case cases[] = {
-        {"AS", 14, S::Spades, 0, 0, "AS"},       {"10H", 10, S::Hearts, 0, 0, "10H"},
-        {"7Cx2", 7, S::Clubs, 2, 0, "7Cx2"},     {"15D", 15, S::Diamonds, 0, 0, "15D"},
-        {"QHd1x1", 12, S::Hearts, 1, 1, "QHx1d1"}, {"QHx1d1", 12, S::Hearts, 1, 1, "QHx1d1"},
-        {"JC", 11, S::Clubs, 0, 0, "JC"},        {"11C", 11, S::Clubs, 0, 0, "JC"},
-        {"KDx0", 13, S::Diamonds, 0, 0, "KD"},   {"2Sd3", 2, S::Spades, 0, 3, "2Sd3"},
-        {"0H", 0, S::Hearts, 0, 0, "0H"},        {"-3Cx-1", -3, S::Clubs, -1, 0, "-3Cx-1"},
+        {"AS", 14, S::Spades, 0, 0, "AS"},
+        {"10H", 10, S::Hearts, 0, 0, "10H"},
+        {"7Cx2", 7, S::Clubs, 2, 0, "7Cx2"},
+        {"15D", 15, S::Diamonds, 0, 0, "15D"},
+        {"QHd1x1", 12, S::Hearts, 1, 1, "QHx1d1"},
+        {"QHx1d1", 12, S::Hearts, 1, 1, "QHx1d1"},
+        {"JC", 11, S::Clubs, 0, 0, "JC"},
+        {"11C", 11, S::Clubs, 0, 0, "JC"},
+        {"KDx0", 13, S::Diamonds, 0, 0, "KD"},
+        {"2Sd3", 2, S::Spades, 0, 3, "2Sd3"},
+        {"0H", 0, S::Hearts, 0, 0, "0H"},
+        {"-3Cx-1", -3, S::Clubs, -1, 0, "-3Cx-1"},
         {"2147483647S", 2147483647, S::Spades, 0, 0, "2147483647S"},
         {"-2147483648S", -2147483648, S::Spades, 0, 0, "-2147483648S"},
     };
@@ -47,9 +53,28 @@ TEST(CardNotation, ParsesEveryForm) {
 }
 
 TEST(CardNotation, RejectsMalformedTokensByName) {
-    for (const char* token : {"", "Z", "A", "10", "AX", "aS", "As", "ASy", "ASx", "ASd", "ASx1x2", "ASd1d1", "AS1",
-                              "2147483648S", "-2147483649S", "ASx2147483648", "99999999999999999999C", "-", "---", "--x",
-                              "1.5S", "A S"}) {
+    for (const char* token : {"",
+                              "Z",
+                              "A",
+                              "10",
+                              "AX",
+                              "aS",
+                              "As",
+                              "ASy",
+                              "ASx",
+                              "ASd",
+                              "ASx1x2",
+                              "ASd1d1",
+                              "AS1",
+                              "2147483648S",
+                              "-2147483649S",
+                              "ASx2147483648",
+                              "99999999999999999999C",
+                              "-",
+                              "---",
+                              "--x",
+                              "1.5S",
+                              "A S"}) {
         auto r = CardNotation::Parse(token);
         EXPECT_FALSE(r.ok) << token;
         EXPECT_NE(r.error.find(std::string("'") + token + "'"), std::string::npos) << r.error;
@@ -123,7 +148,8 @@ TEST(ScoreCommand, MalformedCardsAndHands) {
 }
 
 TEST(ScoreCommand, AnswersEveryLineOfStandardInput) {
-    const std::string input = "2C 3D 4H 5S 9C\r\n2C 3D 4Z 5S 9C\n\n   \nAS AD AH AC AS AD\n2C\n10S JS QS KS AS";
+    const std::string input =
+        "2C 3D 4H 5S 9C\r\n2C 3D 4Z 5S 9C\n\n   \nAS AD AH AC AS AD\n2C\n10S JS QS KS AS";
     const ToolRun r = Tool("", &input);
     EXPECT_EQ(r.status, 2);
     const auto lines = Lines(r.out);

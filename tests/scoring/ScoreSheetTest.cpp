@@ -1,10 +1,10 @@
 #include "SheetFixture.h"
 
 #include "backend/headless/HeadlessPlatform.h"
-#include "platform/SceneTestSupport.h"
 #include "engine/Resources.h"
 #include "game/scoring/ScoreRow.h"
 #include "game/scoring/ScoreSheetSCROB.h"
+#include "platform/SceneTestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -52,10 +52,13 @@ TEST(ScoreSheetLayouts, BadFilesAreRefused) {
         {R"({"columns": [0], "Basic": [], "Casino": []})", "column"},
         {R"({"columns": [99], "Basic": [], "Casino": []})", "column"},
         {R"({"columns": [1.5], "Basic": ["Varnel"], "Casino": ["Varnel"]})", "column"},
-        {R"({"columns": [2], "Basic": ["Varnel", "Nothing"], "Casino": ["Varnel", "Royal"]})", "unknown hand type"},
+        {R"({"columns": [2], "Basic": ["Varnel", "Nothing"], "Casino": ["Varnel", "Royal"]})",
+         "unknown hand type"},
         {R"({"columns": [2], "Basic": ["Varnel", "Varnel"], "Casino": ["Varnel", "Royal"]})", "twice"},
-        {R"({"columns": [2], "Basic": ["Varnel", "LargerStraight"], "Casino": ["Varnel", "Royal"]})", "LargerStraight"},
-        {R"({"columns": [3], "Basic": ["Varnel", "Royal"], "Casino": ["Varnel", "Royal", "Flush"]})", "for 3 rows"},
+        {R"({"columns": [2], "Basic": ["Varnel", "LargerStraight"], "Casino": ["Varnel", "Royal"]})",
+         "LargerStraight"},
+        {R"({"columns": [3], "Basic": ["Varnel", "Royal"], "Casino": ["Varnel", "Royal", "Flush"]})",
+         "for 3 rows"},
         {R"({"columns": [1], "Basic": [7], "Casino": ["Varnel"]})", "other than"},
         {R"({"columns": [1], "Basic": ["Varnel"], "Casino": ["Varnel"]} trailing)", "not JSON"},
     };
@@ -78,7 +81,8 @@ TEST(ScoreSheetLayouts, FallbackGivesEveryWritableTypeARow) {
     EXPECT_NE(log.Lines()[0].find("data/sheets.json is unusable"), std::string::npos) << log.Lines()[0];
     EXPECT_EQ(layouts.RowCount(), 25u);
     EXPECT_EQ(layouts.Basic.HandTypes.size(), 25u);
-    EXPECT_EQ(std::count(layouts.Basic.HandTypes.begin(), layouts.Basic.HandTypes.end(), H::LargerStraight), 0);
+    EXPECT_EQ(std::count(layouts.Basic.HandTypes.begin(), layouts.Basic.HandTypes.end(), H::LargerStraight),
+              0);
     Log quiet;
     quiet.SetRecording(true);
     ScoreSheetLayouts::Load(std::nullopt, quiet);
@@ -340,7 +344,9 @@ TEST(ScoreSheetTotals, BonusForTheFourValueRows) {
         {T::Basic, {{H::Varnel, 30}, {H::Peasant, 30}, {H::AceHigh, 31}, {H::Royal, 30}}, true},
         {T::Basic, {{H::Varnel, 30}, {H::Peasant, 30}, {H::AceHigh, 30}, {H::Royal, 30}}, false},
         {T::Basic, {{H::Varnel, 60}, {H::Peasant, 30}, {H::AceHigh, 40}}, false},
-        {T::Basic, {{H::Varnel, 60}, {H::Peasant, 30}, {H::AceHigh, 40}, {H::Royal, 0}}, false}, // 0 is not written
+        {T::Basic,
+         {{H::Varnel, 60}, {H::Peasant, 30}, {H::AceHigh, 40}, {H::Royal, 0}},
+         false}, // 0 is not written
         {T::Basic, {{H::Varnel, 30}, {H::AllEvens, 50}, {H::AceHigh, 31}, {H::AllOdds, 50}}, false},
         {T::Casino, {{H::Varnel, 30}, {H::AllEvens, 50}, {H::AceHigh, 31}, {H::AllOdds, 50}}, true},
         {T::Casino, {{H::Varnel, 20}, {H::AllEvens, 50}, {H::AceHigh, 30}, {H::AllOdds, 50}}, false},
@@ -414,7 +420,8 @@ TEST(ScoreSheetTotals, AFullSheetCarriesItsTotalOntoAFreshOne) {
     EXPECT_EQ(sheet.BaseScore(), 1200);
     EXPECT_TRUE(sheet.GetScoredHands().empty());
     EXPECT_EQ(t.S().Get<DialogueManager>().TakeShown(), std::vector<std::string>{"PRESTIGE_SCORECARD"});
-    EXPECT_EQ(t.S().Get<AchievementManager>().TakeUnlocked(), std::vector<std::string>{"ACHIEVEMENT_PRESTIGE"});
+    EXPECT_EQ(t.S().Get<AchievementManager>().TakeUnlocked(),
+              std::vector<std::string>{"ACHIEVEMENT_PRESTIGE"});
     for (const HandScorer* row : rows)
         EXPECT_FALSE(row->HasBeenScored());
     EXPECT_EQ(sheet.ShownBonusText(), "");
@@ -435,7 +442,8 @@ TEST(ScoreSheetTotals, ValuesFromTheOtherLayoutDoNotFillTheSheet) {
     ScoreSheet& sheet = t.Sheet();
     // As many written types as the sheet has rows, but not all of the table's.
     int32_t written = 0;
-    for (int32_t ty = 0; ty < HandScorer::kHandTypeCount && written < static_cast<int32_t>(sheet.GetHandScorers().size());
+    for (int32_t ty = 0;
+         ty < HandScorer::kHandTypeCount && written < static_cast<int32_t>(sheet.GetHandScorers().size());
          ++ty) {
         const auto type = static_cast<H>(ty);
         if (type == H::RoyalFlush)
@@ -458,7 +466,8 @@ TEST(ScoreSheetTotals, RestoreAdoptsTheSavedSheet) {
         seen.push_back(static_cast<ScoreSheet*>(sender)->m_scoreSheetType);
     });
     sheet.RestoreGameState({{H::Varnel, 40}, {H::Flush, 80}, {H::Royal, -5}}, true, 100);
-    EXPECT_EQ(seen, std::vector<ScoreSheet::ScoreSheetType>{ScoreSheet::ScoreSheetType::Basic}); // the previous one
+    EXPECT_EQ(seen,
+              std::vector<ScoreSheet::ScoreSheetType>{ScoreSheet::ScoreSheetType::Basic}); // the previous one
     EXPECT_EQ(sheet.m_scoreSheetType, ScoreSheet::ScoreSheetType::Casino);
     EXPECT_EQ(t.RowAt(2).GetHandType(), H::AllEvens);
     EXPECT_EQ(sheet.m_backer->sprite, sheet.m_casinoBacker);
@@ -504,24 +513,17 @@ struct NavCase {
 TEST(ScoreSheetNavigation, MovesThroughTheGrid) {
     using P = std::pair<int32_t, int32_t>;
     const NavCase cases[] = {
-        {"up", {0, 5}, {{0, 4}, {0, 3}}, P{0, 4}},
-        {"up", {0, 5}, {{0, 3}}, P{0, 3}},
-        {"up", {0, 0}, {{0, 1}}, std::nullopt},
-        {"down", {0, 2}, {{0, 6}}, P{0, 6}},
-        {"down", {0, 7}, {{1, 0}}, std::nullopt},
-        {"right", {0, 5}, {{1, 5}}, P{1, 5}},
+        {"up", {0, 5}, {{0, 4}, {0, 3}}, P{0, 4}},    {"up", {0, 5}, {{0, 3}}, P{0, 3}},
+        {"up", {0, 0}, {{0, 1}}, std::nullopt},       {"down", {0, 2}, {{0, 6}}, P{0, 6}},
+        {"down", {0, 7}, {{1, 0}}, std::nullopt},     {"right", {0, 5}, {{1, 5}}, P{1, 5}},
         {"right", {0, 5}, {{1, 3}, {1, 4}}, P{1, 3}}, // the row-3 detour first
         {"right", {0, 5}, {{1, 2}, {1, 4}}, P{1, 2}}, // then up from row 3
         {"right", {0, 5}, {{1, 0}}, std::nullopt},    // never row 0 unless it is the start row
-        {"right", {0, 0}, {{1, 0}}, P{1, 0}},
-        {"right", {0, 1}, {{1, 2}}, P{1, 2}},
-        {"right", {0, 3}, {{1, 1}}, P{1, 1}},
-        {"right", {1, 2}, {{0, 2}}, std::nullopt},
-        {"left", {1, 6}, {{0, 6}}, P{0, 6}},
-        {"left", {1, 6}, {{0, 3}, {0, 5}}, P{0, 3}},
+        {"right", {0, 0}, {{1, 0}}, P{1, 0}},         {"right", {0, 1}, {{1, 2}}, P{1, 2}},
+        {"right", {0, 3}, {{1, 1}}, P{1, 1}},         {"right", {1, 2}, {{0, 2}}, std::nullopt},
+        {"left", {1, 6}, {{0, 6}}, P{0, 6}},          {"left", {1, 6}, {{0, 3}, {0, 5}}, P{0, 3}},
         {"left", {1, 6}, {{0, 0}}, P{0, 0}}, // left goes all the way up
-        {"left", {1, 6}, {{0, 7}}, std::nullopt},
-        {"left", {0, 4}, {{1, 4}}, std::nullopt},
+        {"left", {1, 6}, {{0, 7}}, std::nullopt},     {"left", {0, 4}, {{1, 4}}, std::nullopt},
     };
     SheetTable t;
     ScoreSheet& sheet = t.Sheet();
@@ -532,10 +534,10 @@ TEST(ScoreSheetNavigation, MovesThroughTheGrid) {
             sheet.GetButtonFromPosition(col, r)->interactable = true;
         Button* from = sheet.GetButtonFromPosition(c.from.first, c.from.second);
         const std::string move = c.move;
-        Button* got = move == "up"      ? sheet.GetButtonUp(from)
-                      : move == "down"  ? sheet.GetButtonDown(from)
-                      : move == "left"  ? sheet.GetButtonLeft(from)
-                                        : sheet.GetButtonRight(from);
+        Button* got = move == "up"     ? sheet.GetButtonUp(from)
+                      : move == "down" ? sheet.GetButtonDown(from)
+                      : move == "left" ? sheet.GetButtonLeft(from)
+                                       : sheet.GetButtonRight(from);
         Button* want = c.to ? sheet.GetButtonFromPosition(c.to->first, c.to->second) : nullptr;
         EXPECT_EQ(got, want) << c.move << " from (" << c.from.first << ", " << c.from.second << ")";
     }
@@ -596,9 +598,15 @@ TEST(AnimatedNumberText, CountsFromWhatItShows) {
 
 TEST(AnimatedNumberText, ReadsTheShownNumber) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"", 0},          {"123", 123},    {"-45", -45},   {"<color=\"yellow\">77</color>", 77},
-        {"Chips: 12", 12}, {"x-", 0},      {"99999999999", std::numeric_limits<int32_t>::max()},
-        {"-99999999999", std::numeric_limits<int32_t>::min()}, {"<size=3>", 0},
+        {"", 0},
+        {"123", 123},
+        {"-45", -45},
+        {"<color=\"yellow\">77</color>", 77},
+        {"Chips: 12", 12},
+        {"x-", 0},
+        {"99999999999", std::numeric_limits<int32_t>::max()},
+        {"-99999999999", std::numeric_limits<int32_t>::min()},
+        {"<size=3>", 0},
     };
     for (auto [text, value] : cases)
         EXPECT_EQ(AnimatedNumberText::ParseShownNumber(text), value) << text;

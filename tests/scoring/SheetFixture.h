@@ -1,23 +1,23 @@
 #pragma once
+#include "backend/headless/HeadlessRunner.h"
+#include "engine/Animator.h"
+#include "engine/TextMesh.h"
+#include "engine/UI.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
-#include "rules/CardNotation.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
-#include "backend/headless/HeadlessRunner.h"
 #include "game/localisation/LocalizableTextMesh.h"
-#include "engine/Animator.h"
-#include "engine/TextMesh.h"
-#include "engine/UI.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
-#include "scene/CardTemplates.h"
 #include "game/scoring/AnimatedNumberText.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "rules/CardNotation.h"
+#include "scene/CardTemplates.h"
 #include "scene/ScoreSheetBuilder.h"
 
 #include <memory>
@@ -82,7 +82,8 @@ struct SheetTable {
             row.DiscardCard(i);
         Deck& deck = S().Get<Deck>();
         for (const CardRef& cd : cards) {
-            GameObject& obj = S().Instantiate(deck.m_cardTemplate, nullptr, cd->HumanReadableCardString(true));
+            GameObject& obj =
+                S().Instantiate(deck.m_cardTemplate, nullptr, cd->HumanReadableCardString(true));
             Card& card = *obj.GetComponent<Card>();
             card.SetCardData(cd);
             row.DealCard(row.AssignCardData(&card), true, false, true);
@@ -114,7 +115,9 @@ struct SheetTable {
 
     static std::string Number(const HandScorer& row) { return row.m_scoreText->GetTextObject()->text; }
     static glm::vec4 NumberColor(const HandScorer& row) { return row.m_scoreText->GetTextObject()->color; }
-    static bool CrossedOff(const HandScorer& row) { return row.m_strikeThroughAnimator->GetBool(HandScorer::kCrossOff); }
+    static bool CrossedOff(const HandScorer& row) {
+        return row.m_strikeThroughAnimator->GetBool(HandScorer::kCrossOff);
+    }
     static bool Available(const HandScorer& row) { return row.m_button->interactable; }
 };
 

@@ -1,13 +1,13 @@
 #pragma once
+#include "backend/headless/HeadlessRunner.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
 #include "game/flow/GameManager.h"
-#include "backend/headless/HeadlessRunner.h"
 #include "game/progress/Player.h"
+#include "game/scoring/ScoreSheet.h"
 #include "play/TablePointer.h"
 #include "scene/TableScene.h"
-#include "game/scoring/ScoreSheet.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -28,8 +28,8 @@ inline std::string Slurp(const std::filesystem::path& p) {
 inline ToolRun RunCommand(const std::string& commandLine, const std::string& input = "") {
     namespace fs = std::filesystem;
     static int counter = 0;
-    const fs::path dir =
-        fs::temp_directory_path() / ("ms_run_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("ms_run_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::create_directories(dir);
     std::string cmd = commandLine;
     if (!input.empty()) {

@@ -1,8 +1,8 @@
 #pragma once
 #include "backend/headless/HeadlessPlatform.h"
-#include "play/ScriptPointer.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "play/ScriptPointer.h"
 
 #include <functional>
 #include <memory>

@@ -5,8 +5,8 @@
 
 #include <SDL_image.h>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -98,7 +98,8 @@ bool App::WaitForEvent(int timeoutMs) {
     // Drivers without a window system (offscreen, dummy) cannot block on events: SDL would poll them
     // every millisecond. Nothing but our own pushed events reaches them, so a coarser poll will do.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool polled = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool polled =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (!polled) {
         const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
         if (got)
@@ -179,8 +180,8 @@ int App::RunFixed() {
     } else if (Step(kFixedStep)) {
         std::string error;
         if (!SaveScreenshot(m_options.screenshot, &error)) {
-            std::fprintf(stderr, "moonstone: cannot save the screenshot %s: %s\n", m_options.screenshot.string().c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "moonstone: cannot save the screenshot %s: %s\n",
+                         m_options.screenshot.string().c_str(), error.c_str());
             Finish();
             return 1;
         }
@@ -260,7 +261,8 @@ int App::Run() {
             return RunScript(std::cin);
         std::ifstream file(m_options.script);
         if (!file) {
-            std::fprintf(stderr, "moonstone: cannot open the script '%s'\n", m_options.script.string().c_str());
+            std::fprintf(stderr, "moonstone: cannot open the script '%s'\n",
+                         m_options.script.string().c_str());
             return 2;
         }
         return RunScript(file);

@@ -27,7 +27,8 @@ SDL_Surface* RenderString(TTF_Font* font, const std::string& utf8, float spacing
     }
     if (parts.empty())
         return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (out) {
         SDL_FillRect(out, nullptr, 0);
         int x = 0;
@@ -43,8 +44,12 @@ SDL_Surface* RenderString(TTF_Font* font, const std::string& utf8, float spacing
                     for (int xx = 0; xx < conv->w && dst.x + xx < out->w; ++xx) {
                         if (dst.x + xx < 0)
                             continue;
-                        auto* src = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(conv->pixels) + yy * conv->pitch) + xx;
-                        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + yy * out->pitch) + dst.x + xx;
+                        auto* src = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(conv->pixels) +
+                                                                yy * conv->pitch) +
+                                    xx;
+                        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                              yy * out->pitch) +
+                                  dst.x + xx;
                         if ((*src >> 24) > (*d >> 24))
                             *d = *src;
                     }
@@ -71,8 +76,8 @@ SDL_Surface* Ensure32(SDL_Surface* s) {
 }
 
 // Renders at a size whose inked height comes out at `inkHeight`.
-SDL_Surface* RenderAtInkHeight(FontLibrary& fonts, FontLibrary::Face face, const std::string& utf8, float inkHeight,
-                               float spacing, SDL_Rect& ink) {
+SDL_Surface* RenderAtInkHeight(FontLibrary& fonts, FontLibrary::Face face, const std::string& utf8,
+                               float inkHeight, float spacing, SDL_Rect& ink) {
     int px = std::max(4, static_cast<int>(std::lround(inkHeight / 0.72f)));
     for (int attempt = 0; attempt < 3; ++attempt) {
         TTF_Font* f = fonts.Get(face, px);
@@ -97,15 +102,17 @@ SDL_Surface* RenderAtInkHeight(FontLibrary& fonts, FontLibrary::Face face, const
 
 } // namespace
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 float SmoothStep(float a, float b, float v) {
     const float t = Clamp01((v - a) / (b - a));
     return t * t * (3.f - 2.f * t);
 }
 
-glm::vec2 DrawInk(Canvas& c, FontLibrary& fonts, FontLibrary::Face face, const std::string& utf8, float inkHeight,
-                  glm::vec2 centre, const Rgba& color, bool flip, float letterSpacing) {
+glm::vec2 DrawInk(Canvas& c, FontLibrary& fonts, FontLibrary::Face face, const std::string& utf8,
+                  float inkHeight, glm::vec2 centre, const Rgba& color, bool flip, float letterSpacing) {
     SDL_Rect ink{};
     SDL_Surface* s = RenderAtInkHeight(fonts, face, utf8, inkHeight, letterSpacing, ink);
     if (!s)
@@ -115,7 +122,8 @@ glm::vec2 DrawInk(Canvas& c, FontLibrary& fonts, FontLibrary::Face face, const s
     const float inkCy = static_cast<float>(ink.y) + static_cast<float>(ink.h) * 0.5f;
     const float ox = flip ? static_cast<float>(s->w) - inkCx : inkCx;
     const float oy = flip ? static_cast<float>(s->h) - inkCy : inkCy;
-    c.DrawMask(s, static_cast<int>(std::lround(centre.x - ox)), static_cast<int>(std::lround(centre.y - oy)), color, flip);
+    c.DrawMask(s, static_cast<int>(std::lround(centre.x - ox)), static_cast<int>(std::lround(centre.y - oy)),
+               color, flip);
     const glm::vec2 size{static_cast<float>(ink.w), static_cast<float>(ink.h)};
     SDL_FreeSurface(s);
     return size;

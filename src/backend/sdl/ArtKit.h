@@ -8,8 +8,9 @@ namespace ms::artkit {
 
 // Draws text so that its inked box has height `inkHeight` and is centred on `centre`
 // (or, with `flip`, turned half a turn about that centre). Returns the inked size.
-glm::vec2 DrawInk(Canvas& c, FontLibrary& fonts, FontLibrary::Face face, const std::string& utf8, float inkHeight,
-                  glm::vec2 centre, const Rgba& color, bool flip = false, float letterSpacing = 0.f);
+glm::vec2 DrawInk(Canvas& c, FontLibrary& fonts, FontLibrary::Face face, const std::string& utf8,
+                  float inkHeight, glm::vec2 centre, const Rgba& color, bool flip = false,
+                  float letterSpacing = 0.f);
 // The inked size DrawInk would produce, without drawing.
 glm::vec2 MeasureInk(FontLibrary& fonts, FontLibrary::Face face, const std::string& utf8, float inkHeight,
                      float letterSpacing = 0.f);

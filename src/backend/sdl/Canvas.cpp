@@ -16,7 +16,9 @@ float RoundRect(glm::vec2 p, glm::vec2 c, glm::vec2 h, float r) {
     return glm::length(glm::max(q, glm::vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - r;
 }
 
-float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(glm::vec2 p, glm::vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float hw) {
     const glm::vec2 pa = p - a, ba = b - a;
@@ -37,7 +39,7 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         const float len2 = glm::dot(e, e);
         const glm::vec2 b = w - e * (len2 > 0.f ? std::clamp(glm::dot(w, e) / len2, 0.f, 1.f) : 0.f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
             s = -s;
     }
@@ -59,13 +61,16 @@ float Ellipse(glm::vec2 p, glm::vec2 c, glm::vec2 r) {
 namespace noise {
 
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xffffff) / 16777215.f;
 }
 
-static float Smooth(float t) { return t * t * (3.f - 2.f * t); }
+static float Smooth(float t) {
+    return t * t * (3.f - 2.f * t);
+}
 
 float Value(float x, float y, uint32_t seed) {
     const float fx = std::floor(x), fy = std::floor(y);
@@ -123,35 +128,40 @@ void Canvas::Clear(const Rgba& c) {
 
 void Canvas::FillRoundRect(float x, float y, float w, float h, float radius, const Rgba& c) {
     const glm::vec2 centre{x + w * 0.5f, y + h * 0.5f}, half{w * 0.5f, h * 0.5f};
-    Fill(x - 1, y - 1, x + w + 1, y + h + 1, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, radius); },
-         [&](glm::vec2) { return c; });
+    Fill(
+        x - 1, y - 1, x + w + 1, y + h + 1,
+        [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, radius); }, [&](glm::vec2) { return c; });
 }
 
 void Canvas::StrokeRoundRect(float x, float y, float w, float h, float radius, float width, const Rgba& c) {
     const glm::vec2 centre{x + w * 0.5f, y + h * 0.5f}, half{w * 0.5f, h * 0.5f};
     const float hw = width * 0.5f;
-    Fill(x - hw - 1, y - hw - 1, x + w + hw + 1, y + h + hw + 1,
-         [&](glm::vec2 p) { return std::fabs(sdf::RoundRect(p, centre, half, radius)) - hw; },
-         [&](glm::vec2) { return c; });
+    Fill(
+        x - hw - 1, y - hw - 1, x + w + hw + 1, y + h + hw + 1,
+        [&](glm::vec2 p) { return std::fabs(sdf::RoundRect(p, centre, half, radius)) - hw; },
+        [&](glm::vec2) { return c; });
 }
 
 void Canvas::FillCircle(glm::vec2 centre, float radius, const Rgba& c) {
-    Fill(centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1, centre.y + radius + 1,
-         [&](glm::vec2 p) { return sdf::Circle(p, centre, radius); }, [&](glm::vec2) { return c; });
+    Fill(
+        centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1, centre.y + radius + 1,
+        [&](glm::vec2 p) { return sdf::Circle(p, centre, radius); }, [&](glm::vec2) { return c; });
 }
 
 void Canvas::StrokeCircle(glm::vec2 centre, float radius, float width, const Rgba& c) {
     const float e = radius + width;
-    Fill(centre.x - e - 1, centre.y - e - 1, centre.x + e + 1, centre.y + e + 1,
-         [&](glm::vec2 p) { return std::fabs(sdf::Circle(p, centre, radius)) - width * 0.5f; },
-         [&](glm::vec2) { return c; });
+    Fill(
+        centre.x - e - 1, centre.y - e - 1, centre.x + e + 1, centre.y + e + 1,
+        [&](glm::vec2 p) { return std::fabs(sdf::Circle(p, centre, radius)) - width * 0.5f; },
+        [&](glm::vec2) { return c; });
 }
 
 void Canvas::Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& c) {
     const float hw = width * 0.5f;
-    Fill(std::min(a.x, b.x) - hw - 1, std::min(a.y, b.y) - hw - 1, std::max(a.x, b.x) + hw + 1,
-         std::max(a.y, b.y) + hw + 1, [&](glm::vec2 p) { return sdf::Segment(p, a, b, hw); },
-         [&](glm::vec2) { return c; });
+    Fill(
+        std::min(a.x, b.x) - hw - 1, std::min(a.y, b.y) - hw - 1, std::max(a.x, b.x) + hw + 1,
+        std::max(a.y, b.y) + hw + 1, [&](glm::vec2 p) { return sdf::Segment(p, a, b, hw); },
+        [&](glm::vec2) { return c; });
 }
 
 void Canvas::FillPolygon(const std::vector<glm::vec2>& pts, const Rgba& c) {
@@ -162,8 +172,9 @@ void Canvas::FillPolygon(const std::vector<glm::vec2>& pts, const Rgba& c) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    Fill(lo.x - 1, lo.y - 1, hi.x + 1, hi.y + 1, [&](glm::vec2 p) { return sdf::Polygon(p, pts); },
-         [&](glm::vec2) { return c; });
+    Fill(
+        lo.x - 1, lo.y - 1, hi.x + 1, hi.y + 1, [&](glm::vec2 p) { return sdf::Polygon(p, pts); },
+        [&](glm::vec2) { return c; });
 }
 
 namespace {
@@ -248,7 +259,8 @@ void Canvas::Blur(int radius) {
         for (int l = 0; l < lines; ++l) {
             auto at = [&](int i) -> size_t {
                 i = std::clamp(i, 0, len - 1);
-                return horizontal ? (static_cast<size_t>(l) * m_w + i) * 4 : (static_cast<size_t>(i) * m_w + l) * 4;
+                return horizontal ? (static_cast<size_t>(l) * m_w + i) * 4
+                                  : (static_cast<size_t>(i) * m_w + l) * 4;
             };
             float acc[4] = {0, 0, 0, 0};
             for (int i = -r; i <= r; ++i)
@@ -292,20 +304,24 @@ std::vector<uint32_t> Canvas::ToARGB() const {
             const float s = a > 0.f ? v / a : 0.f;
             return static_cast<uint32_t>(std::lround(std::clamp(s, 0.f, 1.f) * 255.f));
         };
-        out[i] = (static_cast<uint32_t>(std::lround(a * 255.f)) << 24) | (ch(p[0]) << 16) | (ch(p[1]) << 8) | ch(p[2]);
+        out[i] = (static_cast<uint32_t>(std::lround(a * 255.f)) << 24) | (ch(p[0]) << 16) | (ch(p[1]) << 8) |
+                 ch(p[2]);
     }
     return out;
 }
 
 SDL_Surface* Canvas::ToSurface() const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(m_w, 1), std::max(m_h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(m_w, 1), std::max(m_h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s)
         return nullptr;
     const auto px = ToARGB();
     SDL_LockSurface(s);
     for (int y = 0; y < m_h; ++y)
-        std::copy(px.begin() + static_cast<std::ptrdiff_t>(y) * m_w, px.begin() + static_cast<std::ptrdiff_t>(y + 1) * m_w,
-                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch));
+        std::copy(px.begin() + static_cast<std::ptrdiff_t>(y) * m_w,
+                  px.begin() + static_cast<std::ptrdiff_t>(y + 1) * m_w,
+                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                              static_cast<size_t>(y) * s->pitch));
     SDL_UnlockSurface(s);
     return s;
 }

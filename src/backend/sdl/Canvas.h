@@ -25,14 +25,14 @@ float RoundRect(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius)
 float Circle(glm::vec2 p, glm::vec2 centre, float radius);
 float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth);
 float Polygon(glm::vec2 p, const std::vector<glm::vec2>& points); // any simple polygon
-float Ellipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii);     // close approximation
+float Ellipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii);    // close approximation
 } // namespace sdf
 
 // Deterministic noise for grain and wood.
 namespace noise {
 float Hash(int x, int y, uint32_t seed);
-float Value(float x, float y, uint32_t seed);                // smooth, 0..1
-float Fbm(float x, float y, uint32_t seed, int octaves = 4); // 0..1
+float Value(float x, float y, uint32_t seed);                  // smooth, 0..1
+float Fbm(float x, float y, uint32_t seed, int octaves = 4);   // 0..1
 float ValueTiled(float x, float y, int period, uint32_t seed); // repeats every `period` cells
 } // namespace noise
 
@@ -81,8 +81,7 @@ public:
             }
     }
     // Paints every pixel, with coverage from `cover(p)` in 0..1.
-    template <class Cover, class Paint>
-    void Shade(Cover cover, Paint paint) {
+    template <class Cover, class Paint> void Shade(Cover cover, Paint paint) {
         for (int y = 0; y < m_h; ++y)
             for (int x = 0; x < m_w; ++x) {
                 const glm::vec2 p{x + 0.5f, y + 0.5f};

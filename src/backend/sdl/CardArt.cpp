@@ -4,9 +4,9 @@
 #include "game/ArtNames.h"
 
 #include <charconv>
-#include <optional>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 namespace ms {
 
@@ -56,7 +56,9 @@ std::string Roman(int n) {
     return out;
 }
 
-float Fract(float v) { return v - std::floor(v); }
+float Fract(float v) {
+    return v - std::floor(v);
+}
 
 // A star polygon with `points` tips.
 std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points, float rotation = -kPi / 2) {
@@ -115,11 +117,24 @@ std::string CardLook::Key() const {
     std::string k = "card:";
     switch (kind) {
     // Appended piece by piece: g++ 12 misreads "literal" + std::string at -O3 as an overlapping copy.
-    case Kind::Standard: k += 's'; k += std::to_string(index); break;
-    case Kind::Challenge: k += 'c'; k += std::to_string(index); break;
-    case Kind::Tarot: k += 't'; k += std::to_string(index); break;
-    case Kind::Back: k += back; break;
-    case Kind::Blank: k += "blank"; break;
+    case Kind::Standard:
+        k += 's';
+        k += std::to_string(index);
+        break;
+    case Kind::Challenge:
+        k += 'c';
+        k += std::to_string(index);
+        break;
+    case Kind::Tarot:
+        k += 't';
+        k += std::to_string(index);
+        break;
+    case Kind::Back:
+        k += back;
+        break;
+    case Kind::Blank:
+        k += "blank";
+        break;
     }
     if (gold)
         k += "+gold";
@@ -145,8 +160,10 @@ void CardArt::PaintFaceBase(Canvas& c, const CardLook& look) {
         });
         const float t = w * 0.05f;
         c.StrokeRoundRect(t * 0.5f + 0.5f, t * 0.5f + 0.5f, w - t - 1.f, h - t - 1.f, r - t * 0.5f, t, kGold);
-        c.StrokeRoundRect(t * 0.25f + 0.5f, t * 0.25f + 0.5f, w - t * 0.5f - 1.f, h - t * 0.5f - 1.f, r, std::max(1.f, w * 0.01f), kGoldLight.WithAlpha(0.9f));
-        c.StrokeRoundRect(t + 0.5f, t + 0.5f, w - 2 * t - 1.f, h - 2 * t - 1.f, r - t, std::max(1.f, w * 0.008f), kGoldDeep);
+        c.StrokeRoundRect(t * 0.25f + 0.5f, t * 0.25f + 0.5f, w - t * 0.5f - 1.f, h - t * 0.5f - 1.f, r,
+                          std::max(1.f, w * 0.01f), kGoldLight.WithAlpha(0.9f));
+        c.StrokeRoundRect(t + 0.5f, t + 0.5f, w - 2 * t - 1.f, h - 2 * t - 1.f, r - t,
+                          std::max(1.f, w * 0.008f), kGoldDeep);
         // Engraved beads along the trim.
         const int beads = 9;
         for (int i = 1; i < beads; ++i) {
@@ -158,21 +175,26 @@ void CardArt::PaintFaceBase(Canvas& c, const CardLook& look) {
         c.Fill(0, 0, w, h, shape, [&](glm::vec2 p) {
             const float d = glm::length((p - centre) / glm::vec2(w * 0.62f, h * 0.62f));
             Rgba base = Mix(kCream, kCreamEdge, artkit::Clamp01(d * d));
-            const float grain = (noise::Hash(static_cast<int>(p.x), static_cast<int>(p.y), 3u) - 0.5f) * 0.018f +
-                                (noise::Value(p.x * 0.08f, p.y * 0.08f, 5u) - 0.5f) * 0.02f;
+            const float grain =
+                (noise::Hash(static_cast<int>(p.x), static_cast<int>(p.y), 3u) - 0.5f) * 0.018f +
+                (noise::Value(p.x * 0.08f, p.y * 0.08f, 5u) - 0.5f) * 0.02f;
             return base.Scaled(1.f + grain);
         });
-        c.StrokeRoundRect(1.f, 1.f, w - 2.f, h - 2.f, r - 1.f, std::max(1.f, w * 0.008f), Rgba::Hex(0xD8CBA8));
+        c.StrokeRoundRect(1.f, 1.f, w - 2.f, h - 2.f, r - 1.f, std::max(1.f, w * 0.008f),
+                          Rgba::Hex(0xD8CBA8));
     }
     if (look.casino) {
         // The casino deck: a burgundy double frame with a diamond at each side.
         const float a = w * 0.055f, b = w * 0.075f;
         const Rgba wine = Rgba::Hex(0x8E1B22);
         c.StrokeRoundRect(a, a, w - 2 * a, h - 2 * a, r * 0.7f, std::max(1.2f, w * 0.014f), wine);
-        c.StrokeRoundRect(b, b, w - 2 * b, h - 2 * b, r * 0.55f, std::max(0.8f, w * 0.006f), wine.WithAlpha(0.8f));
+        c.StrokeRoundRect(b, b, w - 2 * b, h - 2 * b, r * 0.55f, std::max(0.8f, w * 0.006f),
+                          wine.WithAlpha(0.8f));
         const float d = w * 0.03f;
-        for (glm::vec2 p : {glm::vec2{w * 0.5f, a}, glm::vec2{w * 0.5f, h - a}, glm::vec2{a, h * 0.5f}, glm::vec2{w - a, h * 0.5f}})
-            c.FillPolygon({{p.x, p.y - d}, {p.x + d * 0.7f, p.y}, {p.x, p.y + d}, {p.x - d * 0.7f, p.y}}, kGold);
+        for (glm::vec2 p : {glm::vec2{w * 0.5f, a}, glm::vec2{w * 0.5f, h - a}, glm::vec2{a, h * 0.5f},
+                            glm::vec2{w - a, h * 0.5f}})
+            c.FillPolygon({{p.x, p.y - d}, {p.x + d * 0.7f, p.y}, {p.x, p.y + d}, {p.x - d * 0.7f, p.y}},
+                          kGold);
     }
     // A crisp dark rim keeps the card apart from the cloth.
     c.StrokeRoundRect(0.5f, 0.5f, w - 1.f, h - 1.f, r, 1.f, Rgba::Hex(0x4A3B22, 0.45f));
@@ -194,7 +216,8 @@ void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
     const glm::vec2 suitAt{rankAt.x, h * 0.222f + inset * 0.6f};
     for (bool flip : {false, true}) {
         auto at = [&](glm::vec2 p) { return flip ? glm::vec2(w - p.x, h - p.y) : p; };
-        DrawInk(c, m_fonts, Face::SerifCondensedBold, rank, rankInk, at(rankAt), ink, flip, ten ? -0.07f : 0.f);
+        DrawInk(c, m_fonts, Face::SerifCondensedBold, rank, rankInk, at(rankAt), ink, flip,
+                ten ? -0.07f : 0.f);
         DrawInk(c, m_fonts, Face::Sans, pip, h * 0.072f, at(suitAt), ink, flip);
     }
 
@@ -210,7 +233,8 @@ void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
             c.StrokeCircle(centre, w * 0.27f, std::max(1.f, w * 0.006f), kGoldDeep.WithAlpha(0.6f));
             for (int i = 0; i < 16; ++i) {
                 const float a = kPi * 2.f * static_cast<float>(i) / 16.f;
-                c.FillCircle(centre + glm::vec2(std::cos(a), std::sin(a)) * (w * 0.285f), w * 0.011f, kGoldDeep.WithAlpha(0.6f));
+                c.FillCircle(centre + glm::vec2(std::cos(a), std::sin(a)) * (w * 0.285f), w * 0.011f,
+                             kGoldDeep.WithAlpha(0.6f));
             }
         }
         DrawInk(c, m_fonts, Face::Sans, pip, h * (suit == 3 ? 0.28f : 0.3f), centre, ink);
@@ -227,16 +251,56 @@ void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
         pips.push_back({R, y});
     };
     switch (value) {
-    case 2: pips = {{C, 0.2f}, {C, 0.8f}}; break;
-    case 3: pips = {{C, 0.2f}, {C, 0.5f}, {C, 0.8f}}; break;
-    case 4: pair(0.2f); pair(0.8f); break;
-    case 5: pair(0.2f); pair(0.8f); pips.push_back({C, 0.5f}); break;
-    case 6: pair(0.2f); pair(0.5f); pair(0.8f); break;
-    case 7: pair(0.2f); pair(0.5f); pair(0.8f); pips.push_back({C, 0.35f}); break;
-    case 8: pair(0.2f); pair(0.5f); pair(0.8f); pips.push_back({C, 0.35f}); pips.push_back({C, 0.65f}); break;
-    case 9: pair(0.2f); pair(0.4f); pair(0.6f); pair(0.8f); pips.push_back({C, 0.5f}); break;
-    case 10: pair(0.2f); pair(0.4f); pair(0.6f); pair(0.8f); pips.push_back({C, 0.3f}); pips.push_back({C, 0.7f}); break;
-    default: break;
+    case 2:
+        pips = {{C, 0.2f}, {C, 0.8f}};
+        break;
+    case 3:
+        pips = {{C, 0.2f}, {C, 0.5f}, {C, 0.8f}};
+        break;
+    case 4:
+        pair(0.2f);
+        pair(0.8f);
+        break;
+    case 5:
+        pair(0.2f);
+        pair(0.8f);
+        pips.push_back({C, 0.5f});
+        break;
+    case 6:
+        pair(0.2f);
+        pair(0.5f);
+        pair(0.8f);
+        break;
+    case 7:
+        pair(0.2f);
+        pair(0.5f);
+        pair(0.8f);
+        pips.push_back({C, 0.35f});
+        break;
+    case 8:
+        pair(0.2f);
+        pair(0.5f);
+        pair(0.8f);
+        pips.push_back({C, 0.35f});
+        pips.push_back({C, 0.65f});
+        break;
+    case 9:
+        pair(0.2f);
+        pair(0.4f);
+        pair(0.6f);
+        pair(0.8f);
+        pips.push_back({C, 0.5f});
+        break;
+    case 10:
+        pair(0.2f);
+        pair(0.4f);
+        pair(0.6f);
+        pair(0.8f);
+        pips.push_back({C, 0.3f});
+        pips.push_back({C, 0.7f});
+        break;
+    default:
+        break;
     }
     const float pipInk = h * (value >= 9 ? 0.112f : 0.122f);
     for (const Pip& p : pips)
@@ -248,43 +312,55 @@ void CardArt::PaintCourt(Canvas& c, int suit, int value, const Rgba& ink) {
     const float x0 = w * 0.25f, x1 = w * 0.75f, y0 = h * 0.1f, y1 = h * 0.9f;
     const glm::vec2 centre{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, half{(x1 - x0) * 0.5f, (y1 - y0) * 0.5f};
     const Rgba tint = (suit == 1 || suit == 2) ? Rgba::Hex(0xF7E3D8) : Rgba::Hex(0xE4E6EE);
-    c.Fill(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, w * 0.03f); },
-           [&](glm::vec2 p) {
-               // Fine diagonal hatching, as an engraver would fill the panel.
-               const float hatch = 0.5f + 0.5f * std::sin((p.x + p.y) * (kPi * 2.f) / std::max(3.f, w * 0.035f));
-               return Mix(Rgba::Hex(0xFFFBF1), tint, 0.55f + hatch * 0.25f);
-           });
+    c.Fill(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, w * 0.03f); },
+        [&](glm::vec2 p) {
+            // Fine diagonal hatching, as an engraver would fill the panel.
+            const float hatch = 0.5f + 0.5f * std::sin((p.x + p.y) * (kPi * 2.f) / std::max(3.f, w * 0.035f));
+            return Mix(Rgba::Hex(0xFFFBF1), tint, 0.55f + hatch * 0.25f);
+        });
     c.StrokeRoundRect(x0, y0, x1 - x0, y1 - y0, w * 0.03f, std::max(1.2f, w * 0.012f), ink);
     c.StrokeRoundRect(x0 + w * 0.025f, y0 + w * 0.025f, x1 - x0 - w * 0.05f, y1 - y0 - w * 0.05f, w * 0.02f,
                       std::max(1.f, w * 0.008f), kGoldDeep);
     // The panel is double-headed: each half mirrors the other across a gold rule.
-    c.Line({x0 + w * 0.05f, h * 0.5f}, {x1 - w * 0.05f, h * 0.5f}, std::max(1.f, w * 0.007f), kGoldDeep.WithAlpha(0.8f));
+    c.Line({x0 + w * 0.05f, h * 0.5f}, {x1 - w * 0.05f, h * 0.5f}, std::max(1.f, w * 0.007f),
+           kGoldDeep.WithAlpha(0.8f));
     const std::string letter = value == 11 ? "J" : value == 12 ? "Q" : "K";
     for (bool flip : {false, true}) {
         auto at = [&](glm::vec2 p) { return flip ? glm::vec2(w - p.x, h - p.y) : p; };
         auto sy = [&](float y) { return flip ? h - y : y; };
         DrawInk(c, m_fonts, Face::SerifBold, letter, h * 0.15f, at({w * 0.5f, h * 0.37f}), ink, flip);
         DrawInk(c, m_fonts, Face::Sans, kSuitGlyph[suit], h * 0.06f, at({w * 0.34f, h * 0.165f}), ink, flip);
-        // Headwear above the letter: a crown for the king, a coronet for the queen, a cap's plume for the jack.
+        // Headwear above the letter: a crown for the king, a coronet for the queen, a cap's plume for the
+        // jack.
         const float cy = h * 0.215f, cw = w * 0.13f, ch = h * 0.045f;
         const float d = flip ? -1.f : 1.f;
         const float base = sy(cy + ch * 0.5f);
         if (value == 13) {
-            std::vector<glm::vec2> crown = {{w * 0.5f - cw, base}, {w * 0.5f - cw, base - d * ch * 0.55f},
-                                            {w * 0.5f - cw * 0.55f, base - d * ch * 0.25f}, {w * 0.5f, base - d * ch},
-                                            {w * 0.5f + cw * 0.55f, base - d * ch * 0.25f}, {w * 0.5f + cw, base - d * ch * 0.55f},
+            std::vector<glm::vec2> crown = {{w * 0.5f - cw, base},
+                                            {w * 0.5f - cw, base - d * ch * 0.55f},
+                                            {w * 0.5f - cw * 0.55f, base - d * ch * 0.25f},
+                                            {w * 0.5f, base - d * ch},
+                                            {w * 0.5f + cw * 0.55f, base - d * ch * 0.25f},
+                                            {w * 0.5f + cw, base - d * ch * 0.55f},
                                             {w * 0.5f + cw, base}};
             c.FillPolygon(crown, kGold);
             for (float fx : {-1.f, 0.f, 1.f})
-                c.FillCircle({w * 0.5f + fx * cw * (fx == 0.f ? 0.f : 1.f), base - d * ch * (fx == 0.f ? 1.05f : 0.6f)},
+                c.FillCircle({w * 0.5f + fx * cw * (fx == 0.f ? 0.f : 1.f),
+                              base - d * ch * (fx == 0.f ? 1.05f : 0.6f)},
                              w * 0.014f, kGoldDeep);
         } else if (value == 12) {
-            c.FillRoundRect(w * 0.5f - cw * 0.85f, std::min(base, base - d * ch * 0.35f), cw * 1.7f, ch * 0.35f, ch * 0.1f, kGold);
+            c.FillRoundRect(w * 0.5f - cw * 0.85f, std::min(base, base - d * ch * 0.35f), cw * 1.7f,
+                            ch * 0.35f, ch * 0.1f, kGold);
             for (float fx : {-0.7f, 0.f, 0.7f})
-                c.FillCircle({w * 0.5f + fx * cw, base - d * ch * (fx == 0.f ? 0.85f : 0.6f)}, w * 0.018f, kGold);
+                c.FillCircle({w * 0.5f + fx * cw, base - d * ch * (fx == 0.f ? 0.85f : 0.6f)}, w * 0.018f,
+                             kGold);
         } else {
-            std::vector<glm::vec2> plume = {{w * 0.5f - cw * 0.7f, base}, {w * 0.5f, base - d * ch * 1.1f},
-                                            {w * 0.5f + cw * 0.7f, base}, {w * 0.5f, base - d * ch * 0.35f}};
+            std::vector<glm::vec2> plume = {{w * 0.5f - cw * 0.7f, base},
+                                            {w * 0.5f, base - d * ch * 1.1f},
+                                            {w * 0.5f + cw * 0.7f, base},
+                                            {w * 0.5f, base - d * ch * 0.35f}};
             c.FillPolygon(plume, kGold);
         }
     }
@@ -302,11 +378,13 @@ void CardArt::PaintEmblem(Canvas& c, int which, glm::vec2 ctr, float rad) {
     }
     case 1: { // crescent moon with two stars
         const Rgba silver = Rgba::Hex(0xC8D2E8);
-        c.Fill(ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
-               [&](glm::vec2 p) {
-                   return std::max(sdf::Circle(p, ctr, rad * 0.8f), -sdf::Circle(p, ctr + glm::vec2(rad * 0.38f, -rad * 0.18f), rad * 0.68f));
-               },
-               [&](glm::vec2) { return silver; });
+        c.Fill(
+            ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
+            [&](glm::vec2 p) {
+                return std::max(sdf::Circle(p, ctr, rad * 0.8f),
+                                -sdf::Circle(p, ctr + glm::vec2(rad * 0.38f, -rad * 0.18f), rad * 0.68f));
+            },
+            [&](glm::vec2) { return silver; });
         c.FillPolygon(Star(ctr + glm::vec2(rad * 0.45f, -rad * 0.45f), rad * 0.22f, rad * 0.09f, 4), gold);
         c.FillPolygon(Star(ctr + glm::vec2(rad * 0.65f, rad * 0.2f), rad * 0.13f, rad * 0.05f, 4), gold);
         break;
@@ -316,25 +394,27 @@ void CardArt::PaintEmblem(Canvas& c, int which, glm::vec2 ctr, float rad) {
         c.FillPolygon(Star(ctr, rad * 0.55f, rad * 0.25f, 8, -kPi / 2 + kPi / 8), Rgba::Hex(0xFFF1C2));
         break;
     case 3: { // eye
-        c.Fill(ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
-               [&](glm::vec2 p) {
-                   return std::max(sdf::Circle(p, ctr + glm::vec2(0, rad * 0.9f), rad * 1.3f),
-                                   sdf::Circle(p, ctr - glm::vec2(0, rad * 0.9f), rad * 1.3f));
-               },
-               [&](glm::vec2) { return Rgba::Hex(0xFFF6E0); });
-        c.Fill(ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
-               [&](glm::vec2 p) {
-                   const float lens = std::max(sdf::Circle(p, ctr + glm::vec2(0, rad * 0.9f), rad * 1.3f),
-                                               sdf::Circle(p, ctr - glm::vec2(0, rad * 0.9f), rad * 1.3f));
-                   return std::fabs(lens) - std::max(0.8f, rad * 0.04f);
-               },
-               [&](glm::vec2) { return kNavy; });
+        c.Fill(
+            ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
+            [&](glm::vec2 p) {
+                return std::max(sdf::Circle(p, ctr + glm::vec2(0, rad * 0.9f), rad * 1.3f),
+                                sdf::Circle(p, ctr - glm::vec2(0, rad * 0.9f), rad * 1.3f));
+            },
+            [&](glm::vec2) { return Rgba::Hex(0xFFF6E0); });
+        c.Fill(
+            ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
+            [&](glm::vec2 p) {
+                const float lens = std::max(sdf::Circle(p, ctr + glm::vec2(0, rad * 0.9f), rad * 1.3f),
+                                            sdf::Circle(p, ctr - glm::vec2(0, rad * 0.9f), rad * 1.3f));
+                return std::fabs(lens) - std::max(0.8f, rad * 0.04f);
+            },
+            [&](glm::vec2) { return kNavy; });
         c.FillCircle(ctr, rad * 0.3f, Rgba::Hex(0x2F6E8E));
         c.FillCircle(ctr, rad * 0.13f, kNavy);
         for (int i = 0; i < 7; ++i) {
             const float a = -kPi * 0.2f - kPi * 0.6f * static_cast<float>(i) / 6.f;
-            c.Line(ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.55f, ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.85f,
-                   std::max(1.f, rad * 0.05f), gold);
+            c.Line(ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.55f,
+                   ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.85f, std::max(1.f, rad * 0.05f), gold);
         }
         break;
     }
@@ -343,7 +423,8 @@ void CardArt::PaintEmblem(Canvas& c, int which, glm::vec2 ctr, float rad) {
         c.StrokeCircle(ctr, rad * 0.85f, std::max(1.f, rad * 0.03f), deep);
         for (int i = 0; i < 8; ++i) {
             const float a = kPi * 2.f * static_cast<float>(i) / 8.f;
-            c.Line(ctr, ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.8f, std::max(1.f, rad * 0.07f), gold);
+            c.Line(ctr, ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.8f, std::max(1.f, rad * 0.07f),
+                   gold);
         }
         c.FillCircle(ctr, rad * 0.18f, deep);
         break;
@@ -354,10 +435,11 @@ void CardArt::PaintEmblem(Canvas& c, int which, glm::vec2 ctr, float rad) {
         break;
     case 6: { // crown
         const float cw = rad * 0.95f, chh = rad * 0.8f;
-        std::vector<glm::vec2> crown = {{ctr.x - cw, ctr.y + chh * 0.5f}, {ctr.x - cw, ctr.y - chh * 0.3f},
-                                        {ctr.x - cw * 0.5f, ctr.y + chh * 0.05f}, {ctr.x, ctr.y - chh * 0.65f},
-                                        {ctr.x + cw * 0.5f, ctr.y + chh * 0.05f}, {ctr.x + cw, ctr.y - chh * 0.3f},
-                                        {ctr.x + cw, ctr.y + chh * 0.5f}};
+        std::vector<glm::vec2> crown = {
+            {ctr.x - cw, ctr.y + chh * 0.5f},         {ctr.x - cw, ctr.y - chh * 0.3f},
+            {ctr.x - cw * 0.5f, ctr.y + chh * 0.05f}, {ctr.x, ctr.y - chh * 0.65f},
+            {ctr.x + cw * 0.5f, ctr.y + chh * 0.05f}, {ctr.x + cw, ctr.y - chh * 0.3f},
+            {ctr.x + cw, ctr.y + chh * 0.5f}};
         c.FillPolygon(crown, gold);
         c.FillRoundRect(ctr.x - cw, ctr.y + chh * 0.35f, cw * 2.f, chh * 0.3f, chh * 0.05f, deep);
         for (float fx : {-1.f, 0.f, 1.f})
@@ -368,12 +450,15 @@ void CardArt::PaintEmblem(Canvas& c, int which, glm::vec2 ctr, float rad) {
         const float tw = rad * 0.5f, th = rad * 1.5f;
         c.FillRoundRect(ctr.x - tw * 0.5f, ctr.y - th * 0.4f, tw, th * 0.9f, 1.f, Rgba::Hex(0x8A7A66));
         for (int i = 0; i < 3; ++i)
-            c.FillRoundRect(ctr.x - tw * 0.5f + static_cast<float>(i) * tw * 0.4f, ctr.y - th * 0.5f, tw * 0.22f, th * 0.12f, 0.5f,
-                            Rgba::Hex(0x8A7A66));
+            c.FillRoundRect(ctr.x - tw * 0.5f + static_cast<float>(i) * tw * 0.4f, ctr.y - th * 0.5f,
+                            tw * 0.22f, th * 0.12f, 0.5f, Rgba::Hex(0x8A7A66));
         c.FillRoundRect(ctr.x - tw * 0.12f, ctr.y + th * 0.15f, tw * 0.24f, th * 0.2f, tw * 0.1f, kNavy);
-        c.FillPolygon({{ctr.x + rad * 0.75f, ctr.y - rad * 0.95f}, {ctr.x + rad * 0.2f, ctr.y - rad * 0.3f},
-                       {ctr.x + rad * 0.42f, ctr.y - rad * 0.28f}, {ctr.x + rad * 0.1f, ctr.y + rad * 0.15f},
-                       {ctr.x + rad * 0.62f, ctr.y - rad * 0.45f}, {ctr.x + rad * 0.42f, ctr.y - rad * 0.47f}},
+        c.FillPolygon({{ctr.x + rad * 0.75f, ctr.y - rad * 0.95f},
+                       {ctr.x + rad * 0.2f, ctr.y - rad * 0.3f},
+                       {ctr.x + rad * 0.42f, ctr.y - rad * 0.28f},
+                       {ctr.x + rad * 0.1f, ctr.y + rad * 0.15f},
+                       {ctr.x + rad * 0.62f, ctr.y - rad * 0.45f},
+                       {ctr.x + rad * 0.42f, ctr.y - rad * 0.47f}},
                       gold);
         break;
     }
@@ -385,7 +470,8 @@ void CardArt::PaintChallenge(Canvas& c, int index) {
     const glm::vec2 ctr{w * 0.5f, h * 0.5f};
     // A sheriff's star with the challenge's number, roman numerals in the corners.
     std::vector<glm::vec2> star = Star(ctr, w * 0.34f, w * 0.19f, 6);
-    c.FillPolygon(Star(ctr + glm::vec2(w * 0.012f, w * 0.02f), w * 0.34f, w * 0.19f, 6), Rgba::Hex(0x5A3E0E, 0.35f));
+    c.FillPolygon(Star(ctr + glm::vec2(w * 0.012f, w * 0.02f), w * 0.34f, w * 0.19f, 6),
+                  Rgba::Hex(0x5A3E0E, 0.35f));
     c.FillPolygon(star, Rgba::Hex(0xC8962F));
     c.FillPolygon(Star(ctr, w * 0.28f, w * 0.16f, 6), Rgba::Hex(0xE7BE55));
     for (const glm::vec2& tip : Star(ctr, w * 0.34f, w * 0.19f, 6))
@@ -403,12 +489,14 @@ void CardArt::PaintTarot(Canvas& c, int index) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float r = w * 0.075f;
     const glm::vec2 centre{w * 0.5f, h * 0.5f}, half{w * 0.5f - 0.5f, h * 0.5f - 0.5f};
-    c.Fill(0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, r); },
-           [&](glm::vec2 p) {
-               const float n = noise::Fbm(p.x * 0.05f, p.y * 0.05f, 11u, 3);
-               const float d = glm::length((p - centre) / glm::vec2(w * 0.6f, h * 0.6f));
-               return Mix(Rgba::Hex(0xF4E8C8), Rgba::Hex(0xDCC594), artkit::Clamp01(d * d * 0.8f + (n - 0.5f) * 0.35f));
-           });
+    c.Fill(
+        0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, r); },
+        [&](glm::vec2 p) {
+            const float n = noise::Fbm(p.x * 0.05f, p.y * 0.05f, 11u, 3);
+            const float d = glm::length((p - centre) / glm::vec2(w * 0.6f, h * 0.6f));
+            return Mix(Rgba::Hex(0xF4E8C8), Rgba::Hex(0xDCC594),
+                       artkit::Clamp01(d * d * 0.8f + (n - 0.5f) * 0.35f));
+        });
     const float a = w * 0.06f;
     c.StrokeRoundRect(a, a, w - 2 * a, h - 2 * a, r * 0.6f, std::max(1.5f, w * 0.02f), kNavy);
     c.StrokeRoundRect(a + w * 0.03f, a + w * 0.03f, w - 2 * a - w * 0.06f, h - 2 * a - w * 0.06f, r * 0.45f,
@@ -420,14 +508,18 @@ void CardArt::PaintTarot(Canvas& c, int index) {
     c.StrokeCircle(emblemAt, w * 0.33f, std::max(1.f, w * 0.008f), kGoldDeep.WithAlpha(0.7f));
     PaintEmblem(c, index, emblemAt, w * 0.25f);
     const float by = h * 0.85f, bw = w * 0.3f, bh = h * 0.035f;
-    c.FillPolygon({{w * 0.5f - bw, by - bh}, {w * 0.5f + bw, by - bh}, {w * 0.5f + bw - bh * 0.8f, by},
-                   {w * 0.5f + bw, by + bh}, {w * 0.5f - bw, by + bh}, {w * 0.5f - bw + bh * 0.8f, by}},
+    c.FillPolygon({{w * 0.5f - bw, by - bh},
+                   {w * 0.5f + bw, by - bh},
+                   {w * 0.5f + bw - bh * 0.8f, by},
+                   {w * 0.5f + bw, by + bh},
+                   {w * 0.5f - bw, by + bh},
+                   {w * 0.5f - bw + bh * 0.8f, by}},
                   kNavy);
     c.Line({w * 0.5f - bw * 0.7f, by}, {w * 0.5f + bw * 0.7f, by}, std::max(1.f, w * 0.006f), kGold);
     if (index >= 16) {
         // The tarot challenges carry a star in each corner.
-        for (glm::vec2 p : {glm::vec2{a * 1.9f, a * 1.9f}, glm::vec2{w - a * 1.9f, a * 1.9f}, glm::vec2{a * 1.9f, h - a * 1.9f},
-                            glm::vec2{w - a * 1.9f, h - a * 1.9f}})
+        for (glm::vec2 p : {glm::vec2{a * 1.9f, a * 1.9f}, glm::vec2{w - a * 1.9f, a * 1.9f},
+                            glm::vec2{a * 1.9f, h - a * 1.9f}, glm::vec2{w - a * 1.9f, h - a * 1.9f}})
             c.FillPolygon(Star(p, w * 0.045f, w * 0.018f, 4), kGold);
     }
     c.StrokeRoundRect(0.5f, 0.5f, w - 1.f, h - 1.f, r, 1.f, Rgba::Hex(0x3A2E1A, 0.5f));
@@ -443,32 +535,44 @@ void CardArt::PaintBack(Canvas& c, const std::string& back) {
     const Rgba lattice = casino ? Rgba::Hex(0xB3262E) : kGold;
     const Rgba margin = tarot ? Rgba::Hex(0x0E1330) : Rgba::Hex(0xF6EEDB);
     const float m = w * 0.06f;
-    c.Fill(0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, r); }, [&](glm::vec2) { return margin; });
+    c.Fill(
+        0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, r); },
+        [&](glm::vec2) { return margin; });
     const glm::vec2 inner{w * 0.5f - m, h * 0.5f - m};
     const float step = w * 0.085f;
-    c.Fill(m - 1, m - 1, w - m + 1, h - m + 1, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, inner, r * 0.5f); },
-           [&](glm::vec2 p) {
-               const float d = glm::length((p - centre) / glm::vec2(w * 0.5f, h * 0.5f));
-               Rgba base = field.Scaled(1.08f - 0.25f * d * d);
-               if (tarot) {
-                   // A night sky: scattered gold stars over deep blue.
-                   const int cx = static_cast<int>(p.x / (w * 0.09f)), cy = static_cast<int>(p.y / (w * 0.09f));
-                   const float hx = noise::Hash(cx, cy, 21u), hy = noise::Hash(cx, cy, 22u), hs = noise::Hash(cx, cy, 23u);
-                   const glm::vec2 sp{(static_cast<float>(cx) + 0.2f + hx * 0.6f) * w * 0.09f, (static_cast<float>(cy) + 0.2f + hy * 0.6f) * w * 0.09f};
-                   const float dist = glm::length(p - sp);
-                   const float star = hs > 0.55f ? artkit::Clamp01(1.f - dist / (w * 0.012f + hs * w * 0.008f)) : 0.f;
-                   return Mix(base, kGoldLight, star);
-               }
-               // A fine diamond lattice with a lighter inner line, as on a printed back.
-               const float u = (p.x + p.y) / step, v = (p.x - p.y) / step;
-               const float lu = std::fabs(Fract(u) - 0.5f), lv = std::fabs(Fract(v) - 0.5f);
-               const float lineW = 0.06f;
-               const float line = std::max(SmoothStep(0.5f - lineW * 1.6f, 0.5f - lineW * 0.4f, std::max(lu, lv)) , 0.f);
-               const float dot = SmoothStep(0.12f, 0.05f, std::min(lu, lv) < 0.5f ? glm::length(glm::vec2(lu, lv)) : 1.f);
-               base = Mix(base, lattice, line * 0.55f);
-               return Mix(base, lattice.Scaled(1.15f), dot * 0.5f);
-           });
-    c.StrokeRoundRect(m, m, w - 2 * m, h - 2 * m, r * 0.5f, std::max(1.2f, w * 0.012f), tarot ? kGold : casino ? kGold : kGoldDeep);
+    c.Fill(
+        m - 1, m - 1, w - m + 1, h - m + 1,
+        [&](glm::vec2 p) { return sdf::RoundRect(p, centre, inner, r * 0.5f); },
+        [&](glm::vec2 p) {
+            const float d = glm::length((p - centre) / glm::vec2(w * 0.5f, h * 0.5f));
+            Rgba base = field.Scaled(1.08f - 0.25f * d * d);
+            if (tarot) {
+                // A night sky: scattered gold stars over deep blue.
+                const int cx = static_cast<int>(p.x / (w * 0.09f)), cy = static_cast<int>(p.y / (w * 0.09f));
+                const float hx = noise::Hash(cx, cy, 21u), hy = noise::Hash(cx, cy, 22u),
+                            hs = noise::Hash(cx, cy, 23u);
+                const glm::vec2 sp{(static_cast<float>(cx) + 0.2f + hx * 0.6f) * w * 0.09f,
+                                   (static_cast<float>(cy) + 0.2f + hy * 0.6f) * w * 0.09f};
+                const float dist = glm::length(p - sp);
+                const float star =
+                    hs > 0.55f ? artkit::Clamp01(1.f - dist / (w * 0.012f + hs * w * 0.008f)) : 0.f;
+                return Mix(base, kGoldLight, star);
+            }
+            // A fine diamond lattice with a lighter inner line, as on a printed back.
+            const float u = (p.x + p.y) / step, v = (p.x - p.y) / step;
+            const float lu = std::fabs(Fract(u) - 0.5f), lv = std::fabs(Fract(v) - 0.5f);
+            const float lineW = 0.06f;
+            const float line =
+                std::max(SmoothStep(0.5f - lineW * 1.6f, 0.5f - lineW * 0.4f, std::max(lu, lv)), 0.f);
+            const float dot =
+                SmoothStep(0.12f, 0.05f, std::min(lu, lv) < 0.5f ? glm::length(glm::vec2(lu, lv)) : 1.f);
+            base = Mix(base, lattice, line * 0.55f);
+            return Mix(base, lattice.Scaled(1.15f), dot * 0.5f);
+        });
+    c.StrokeRoundRect(m, m, w - 2 * m, h - 2 * m, r * 0.5f, std::max(1.2f, w * 0.012f),
+                      tarot    ? kGold
+                      : casino ? kGold
+                               : kGoldDeep);
     c.StrokeRoundRect(m + w * 0.025f, m + w * 0.025f, w - 2 * m - w * 0.05f, h - 2 * m - w * 0.05f, r * 0.4f,
                       std::max(0.8f, w * 0.006f), (tarot ? kGold : lattice).WithAlpha(0.8f));
     // The medallion: the saloon's moon, a casino chip, or the reader's sun.
@@ -478,8 +582,9 @@ void CardArt::PaintBack(Canvas& c, const std::string& back) {
         for (int i = 0; i < 8; ++i) {
             const float a0 = kPi * 2.f * static_cast<float>(i) / 8.f;
             const glm::vec2 dir{std::cos(a0), std::sin(a0)};
-            c.FillRoundRect(centre.x + dir.x * mr * 0.82f - mr * 0.1f, centre.y + dir.y * mr * 0.82f - mr * 0.1f, mr * 0.2f,
-                            mr * 0.2f, mr * 0.04f, Rgba::Hex(0xF6EEDB));
+            c.FillRoundRect(centre.x + dir.x * mr * 0.82f - mr * 0.1f,
+                            centre.y + dir.y * mr * 0.82f - mr * 0.1f, mr * 0.2f, mr * 0.2f, mr * 0.04f,
+                            Rgba::Hex(0xF6EEDB));
         }
         c.StrokeCircle(centre, mr * 0.62f, std::max(1.f, w * 0.01f), Rgba::Hex(0xF6EEDB));
         c.FillCircle(centre, mr * 0.5f, Rgba::Hex(0x17171C));
@@ -491,12 +596,13 @@ void CardArt::PaintBack(Canvas& c, const std::string& back) {
     } else {
         c.FillCircle(centre, mr * 1.08f, kGold);
         c.FillCircle(centre, mr, Rgba::Hex(0xF6EEDB));
-        c.Fill(centre.x - mr, centre.y - mr, centre.x + mr, centre.y + mr,
-               [&](glm::vec2 p) {
-                   return std::max(sdf::Circle(p, centre, mr * 0.7f),
-                                   -sdf::Circle(p, centre + glm::vec2(mr * 0.32f, -mr * 0.16f), mr * 0.6f));
-               },
-               [&](glm::vec2) { return kBurgundy; });
+        c.Fill(
+            centre.x - mr, centre.y - mr, centre.x + mr, centre.y + mr,
+            [&](glm::vec2 p) {
+                return std::max(sdf::Circle(p, centre, mr * 0.7f),
+                                -sdf::Circle(p, centre + glm::vec2(mr * 0.32f, -mr * 0.16f), mr * 0.6f));
+            },
+            [&](glm::vec2) { return kBurgundy; });
         c.FillPolygon(Star(centre + glm::vec2(mr * 0.38f, mr * 0.2f), mr * 0.2f, mr * 0.08f, 5), kGoldDeep);
         c.StrokeCircle(centre, mr * 0.9f, std::max(0.8f, w * 0.005f), kGoldDeep.WithAlpha(0.8f));
     }
@@ -553,7 +659,9 @@ Canvas CardArt::Shimmer(int width, int height) {
                 const float hue = Fract(u - v * 2.f + 0.15f * std::sin(2.f * kPi * v));
                 // Saturated moonstone colours laid over the face, brightest along the bands.
                 const Rgba a = Rgba::Hex(0x2FB8E0), b = Rgba::Hex(0xA24FD8), g = Rgba::Hex(0xE0A92A);
-                Rgba col = hue < 1.f / 3 ? Mix(a, b, hue * 3.f) : hue < 2.f / 3 ? Mix(b, g, hue * 3.f - 1.f) : Mix(g, a, hue * 3.f - 2.f);
+                Rgba col = hue < 1.f / 3   ? Mix(a, b, hue * 3.f)
+                           : hue < 2.f / 3 ? Mix(b, g, hue * 3.f - 1.f)
+                                           : Mix(g, a, hue * 3.f - 2.f);
                 col = Mix(col, Rgba{1.f, 1.f, 1.f, 1.f}, bands * 0.35f);
                 col.a = 0.1f + 0.3f * bands;
                 return col;

@@ -14,7 +14,7 @@ struct CardLook {
     int index = 0;     // card/front/N (suit*13 + value-2), card/challenge/N, card/tarot/N
     bool gold = false; // the gold backer under the face
     bool casino = false;
-    std::string back;  // card/back/... for a back
+    std::string back; // card/back/... for a back
 
     // The face a front material shows ("_CardFront", "_CardBase", "_CardMask").
     static CardLook FromFront(const Material& m);

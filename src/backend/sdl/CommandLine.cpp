@@ -10,8 +10,7 @@ constexpr int kMinWindow = 320;
 constexpr int kMaxWindow = 16384;
 constexpr int kMaxFrames = 100000000;
 
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
+template <class T> bool ParseNumber(const std::string& s, T& out) {
     if (s.empty() || s[0] == '+' || s[0] == '-')
         return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -112,7 +111,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.screenshot.empty() && o.frames == 0)
         o.frames = 1;
     if (!o.script.empty() && o.frames > 0)
-        return fail("--script runs until its last command; it cannot be combined with --frames or --screenshot");
+        return fail(
+            "--script runs until its last command; it cannot be combined with --frames or --screenshot");
     return r;
 }
 

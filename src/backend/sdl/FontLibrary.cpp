@@ -18,7 +18,8 @@ struct Wanted {
 };
 
 constexpr Wanted kWanted[] = {
-    {FontLibrary::Face::Sans, "DejaVu Sans:style=Book", "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {FontLibrary::Face::Sans, "DejaVu Sans:style=Book", "DejaVu Sans",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
     {FontLibrary::Face::SansBold, "DejaVu Sans:style=Bold", "DejaVu Sans",
      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
     {FontLibrary::Face::SansCondensedBold, "DejaVu Sans Condensed:style=Condensed Bold", "DejaVu Sans",
@@ -31,7 +32,8 @@ constexpr Wanted kWanted[] = {
      "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf"},
     {FontLibrary::Face::SerifItalic, "DejaVu Serif Condensed:style=Condensed Italic", "DejaVu Serif",
      "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Italic.ttf"},
-    {FontLibrary::Face::Cjk, "WenQuanYi Micro Hei", "WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+    {FontLibrary::Face::Cjk, "WenQuanYi Micro Hei", "WenQuanYi Micro Hei",
+     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
 };
 
 bool FamilyMatches(FcPattern* match, const char* family) {
@@ -80,7 +82,8 @@ void FontLibrary::Locate() {
             FcResult result = FcResultNoMatch;
             if (FcPattern* match = FcFontMatch(config, pat, &result)) {
                 FcChar8* path = nullptr;
-                if (FamilyMatches(match, w.family) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+                if (FamilyMatches(match, w.family) &&
+                    FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
                     file = reinterpret_cast<const char*>(path);
                 FcPatternDestroy(match);
             }
@@ -165,10 +168,13 @@ FontLibrary::Face FontLibrary::FaceForAsset(const std::string& asset) {
 
 FontLibrary::Face FontLibrary::Bold(Face f) {
     switch (f) {
-    case Face::Sans: return Face::SansBold;
+    case Face::Sans:
+        return Face::SansBold;
     case Face::Serif:
-    case Face::SerifItalic: return Face::SerifBold;
-    default: return f;
+    case Face::SerifItalic:
+        return Face::SerifBold;
+    default:
+        return f;
     }
 }
 
@@ -176,8 +182,10 @@ FontLibrary::Face FontLibrary::Italic(Face f) {
     switch (f) {
     case Face::Serif:
     case Face::SerifBold:
-    case Face::SerifCondensedBold: return Face::SerifItalic;
-    default: return f;
+    case Face::SerifCondensedBold:
+        return Face::SerifItalic;
+    default:
+        return f;
     }
 }
 

@@ -12,7 +12,16 @@ class Log;
 // SDL_ttf has no fallback fonts, so a glyph the Latin face lacks is taken from the CJK face.
 class FontLibrary {
 public:
-    enum class Face { Sans, SansBold, SansCondensedBold, Serif, SerifBold, SerifCondensedBold, SerifItalic, Cjk };
+    enum class Face {
+        Sans,
+        SansBold,
+        SansCondensedBold,
+        Serif,
+        SerifBold,
+        SerifCondensedBold,
+        SerifItalic,
+        Cjk
+    };
 
     explicit FontLibrary(Log& log);
     ~FontLibrary();

@@ -63,8 +63,12 @@ double FrameStats::WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-long FrameStats::ResidentKiB() { return StatusKiB("VmRSS"); }
-long FrameStats::PeakResidentKiB() { return StatusKiB("VmHWM"); }
+long FrameStats::ResidentKiB() {
+    return StatusKiB("VmRSS");
+}
+long FrameStats::PeakResidentKiB() {
+    return StatusKiB("VmHWM");
+}
 
 void FrameStats::FirstPresent() {
     if (m_firstPresentMs >= 0.0)
@@ -116,17 +120,18 @@ std::string FrameStats::Report() const {
                   "bench first_present_ms=%.1f first_present_unix_ns=%.0f\n"
                   "bench run_s=%.2f cpu_s=%.3f frames=%llu presents=%llu slept_s=%.2f wakeups=%llu\n"
                   "bench busy_frames=%zu busy_cpu_ms_mean=%.3f p50=%.3f p95=%.3f max=%.3f\n"
-                  "bench quiet_s=%.2f quiet_cpu_ms_per_s=%.3f quiet_presents_per_s=%.3f quiet_frames=%llu quiet_wakeups=%llu\n"
+                  "bench quiet_s=%.2f quiet_cpu_ms_per_s=%.3f quiet_presents_per_s=%.3f quiet_frames=%llu "
+                  "quiet_wakeups=%llu\n"
                   "bench rss_kib=%ld peak_rss_kib=%ld\n",
                   m_firstPresentMs, m_firstPresentUnixNs, wall, CpuSeconds() - m_startCpu,
-                  static_cast<unsigned long long>(m_frames), static_cast<unsigned long long>(m_presents), m_sleptSeconds,
-                  static_cast<unsigned long long>(m_wakeups), m_busyFrameCpu.size(), mean * 1000.0,
-                  Percentile(m_busyFrameCpu, 0.5) * 1000.0, Percentile(m_busyFrameCpu, 0.95) * 1000.0,
-                  Percentile(m_busyFrameCpu, 1.0) * 1000.0, quietWall,
-                  quietWall > 0.0 ? quietCpu * 1000.0 / quietWall : 0.0,
+                  static_cast<unsigned long long>(m_frames), static_cast<unsigned long long>(m_presents),
+                  m_sleptSeconds, static_cast<unsigned long long>(m_wakeups), m_busyFrameCpu.size(),
+                  mean * 1000.0, Percentile(m_busyFrameCpu, 0.5) * 1000.0,
+                  Percentile(m_busyFrameCpu, 0.95) * 1000.0, Percentile(m_busyFrameCpu, 1.0) * 1000.0,
+                  quietWall, quietWall > 0.0 ? quietCpu * 1000.0 / quietWall : 0.0,
                   quietWall > 0.0 ? static_cast<double>(m_quietPresents) / quietWall : 0.0,
-                  static_cast<unsigned long long>(m_quietFrames), static_cast<unsigned long long>(m_quietWakeups),
-                  ResidentKiB(), PeakResidentKiB());
+                  static_cast<unsigned long long>(m_quietFrames),
+                  static_cast<unsigned long long>(m_quietWakeups), ResidentKiB(), PeakResidentKiB());
     return buf;
 }
 

@@ -14,11 +14,13 @@ Letterbox::Letterbox(int outputWidth, int outputHeight)
     m_scale = std::min(sx, sy);
     m_width = std::clamp(static_cast<int>(std::lround(UIRect::kCanvasWidth * m_scale)), 1, m_outputWidth);
     m_height = std::clamp(static_cast<int>(std::lround(UIRect::kCanvasHeight * m_scale)), 1, m_outputHeight);
-    m_offset = {static_cast<float>((m_outputWidth - m_width) / 2), static_cast<float>((m_outputHeight - m_height) / 2)};
+    m_offset = {static_cast<float>((m_outputWidth - m_width) / 2),
+                static_cast<float>((m_outputHeight - m_height) / 2)};
 }
 
 glm::vec2 Letterbox::NormalizedToCanvas(glm::vec2 normalized) const {
-    return ToCanvas({normalized.x * static_cast<float>(m_outputWidth), normalized.y * static_cast<float>(m_outputHeight)});
+    return ToCanvas({normalized.x * static_cast<float>(m_outputWidth),
+                     normalized.y * static_cast<float>(m_outputHeight)});
 }
 
 bool Letterbox::ContainsOutput(glm::vec2 p) const {

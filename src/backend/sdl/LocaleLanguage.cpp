@@ -1,7 +1,7 @@
 #include "backend/sdl/LocaleLanguage.h"
 
-#include "game/localisation/Language.h"
 #include "engine/TextCase.h"
+#include "game/localisation/Language.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,17 +13,20 @@ namespace {
 
 // ISO 639-1 codes (and the 639-2 ones some systems report) to the names the game uses.
 constexpr std::pair<const char*, const char*> kLanguages[] = {
-    {"en", "English"},    {"eng", "English"},   {"fr", "French"},     {"fre", "French"},     {"fra", "French"},
-    {"it", "Italian"},    {"ita", "Italian"},   {"de", "German"},     {"ger", "German"},     {"deu", "German"},
-    {"es", "Spanish"},    {"spa", "Spanish"},   {"pt", "Portuguese"}, {"por", "Portuguese"}, {"ja", "Japanese"},
-    {"jpn", "Japanese"},  {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},      {"be", "Belarusian"},
-    {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},      {"nl", "Dutch"},
-    {"et", "Estonian"},   {"fo", "Faroese"},    {"fi", "Finnish"},    {"el", "Greek"},       {"he", "Hebrew"},
-    {"iw", "Hebrew"},     {"hi", "Hindi"},      {"hu", "Hungarian"},  {"is", "Icelandic"},   {"id", "Indonesian"},
-    {"in", "Indonesian"}, {"ko", "Korean"},     {"lv", "Latvian"},    {"lt", "Lithuanian"},  {"nb", "Norwegian"},
-    {"nn", "Norwegian"},  {"no", "Norwegian"},  {"pl", "Polish"},     {"ro", "Romanian"},    {"ru", "Russian"},
-    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"}, {"sv", "Swedish"},
-    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+    {"en", "English"},    {"eng", "English"},      {"fr", "French"},        {"fre", "French"},
+    {"fra", "French"},    {"it", "Italian"},       {"ita", "Italian"},      {"de", "German"},
+    {"ger", "German"},    {"deu", "German"},       {"es", "Spanish"},       {"spa", "Spanish"},
+    {"pt", "Portuguese"}, {"por", "Portuguese"},   {"ja", "Japanese"},      {"jpn", "Japanese"},
+    {"af", "Afrikaans"},  {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+    {"bg", "Bulgarian"},  {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
+    {"nl", "Dutch"},      {"et", "Estonian"},      {"fo", "Faroese"},       {"fi", "Finnish"},
+    {"el", "Greek"},      {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hi", "Hindi"},
+    {"hu", "Hungarian"},  {"is", "Icelandic"},     {"id", "Indonesian"},    {"in", "Indonesian"},
+    {"ko", "Korean"},     {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"nb", "Norwegian"},
+    {"nn", "Norwegian"},  {"no", "Norwegian"},     {"pl", "Polish"},        {"ro", "Romanian"},
+    {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
+    {"sl", "Slovenian"},  {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},
+    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
 };
 
 } // namespace

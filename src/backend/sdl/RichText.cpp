@@ -79,11 +79,11 @@ std::optional<glm::vec4> ParseRichColor(std::string_view value) {
     };
     // Warm takes on the usual names, so emphasis reads on felt, wood and paper alike.
     static const Named kNamed[] = {
-        {"black", {0.f, 0.f, 0.f, 1.f}},          {"white", {1.f, 1.f, 1.f, 1.f}},
-        {"red", {0.85f, 0.16f, 0.14f, 1.f}},      {"green", {0.30f, 0.78f, 0.36f, 1.f}},
-        {"blue", {0.30f, 0.52f, 0.95f, 1.f}},     {"yellow", {1.f, 0.84f, 0.29f, 1.f}},
-        {"orange", {1.f, 0.58f, 0.16f, 1.f}},     {"purple", {0.67f, 0.40f, 0.90f, 1.f}},
-        {"grey", {0.55f, 0.55f, 0.55f, 1.f}},     {"gray", {0.55f, 0.55f, 0.55f, 1.f}},
+        {"black", {0.f, 0.f, 0.f, 1.f}},      {"white", {1.f, 1.f, 1.f, 1.f}},
+        {"red", {0.85f, 0.16f, 0.14f, 1.f}},  {"green", {0.30f, 0.78f, 0.36f, 1.f}},
+        {"blue", {0.30f, 0.52f, 0.95f, 1.f}}, {"yellow", {1.f, 0.84f, 0.29f, 1.f}},
+        {"orange", {1.f, 0.58f, 0.16f, 1.f}}, {"purple", {0.67f, 0.40f, 0.90f, 1.f}},
+        {"grey", {0.55f, 0.55f, 0.55f, 1.f}}, {"gray", {0.55f, 0.55f, 0.55f, 1.f}},
         {"gold", {0.93f, 0.76f, 0.33f, 1.f}},
     };
     for (const auto& n : kNamed)
@@ -98,11 +98,16 @@ std::optional<glm::vec4> ParseRichColor(std::string_view value) {
     auto byte = [&](size_t i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.f; };
     auto nib = [&](size_t i) { return HexDigit(hex[i]) * 17 / 255.f; };
     switch (hex.size()) {
-    case 3: return glm::vec4(nib(0), nib(1), nib(2), 1.f);
-    case 4: return glm::vec4(nib(0), nib(1), nib(2), nib(3));
-    case 6: return glm::vec4(byte(0), byte(2), byte(4), 1.f);
-    case 8: return glm::vec4(byte(0), byte(2), byte(4), byte(6));
-    default: return std::nullopt;
+    case 3:
+        return glm::vec4(nib(0), nib(1), nib(2), 1.f);
+    case 4:
+        return glm::vec4(nib(0), nib(1), nib(2), nib(3));
+    case 6:
+        return glm::vec4(byte(0), byte(2), byte(4), 1.f);
+    case 8:
+        return glm::vec4(byte(0), byte(2), byte(4), byte(6));
+    default:
+        return std::nullopt;
     }
 }
 
@@ -128,7 +133,8 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
             }
             cp = (cp << 6) | (cc & 0x3f);
         }
-        const bool overlong = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        const bool overlong =
+            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
         if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(0xFFFD);
             ++i;
@@ -269,7 +275,8 @@ std::vector<RichItem> ParseRichText(std::string_view text, const RichStyle& base
                         v = Trim(v.substr(1));
                         if (!v.empty() && (v.front() == '"' || v.front() == '\'')) {
                             const size_t end = v.find(v.front(), 1);
-                            name = std::string(v.substr(1, end == std::string_view::npos ? v.size() : end - 1));
+                            name =
+                                std::string(v.substr(1, end == std::string_view::npos ? v.size() : end - 1));
                         } else {
                             name = std::string(v.substr(0, v.find(' ')));
                         }

@@ -11,8 +11,8 @@ namespace ms {
 // The look of a stretch of text.
 struct RichStyle {
     glm::vec4 color{1.f};
-    float size = 36.f;    // canvas pixels
-    std::string font;     // font asset name
+    float size = 36.f; // canvas pixels
+    std::string font;  // font asset name
     bool bold = false;
     bool italic = false;
 };

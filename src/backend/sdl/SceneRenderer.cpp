@@ -23,7 +23,7 @@ namespace ms {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kCardPad = 2;           // transparent pixels round a card texture, for smooth rotated edges
+constexpr int kCardPad = 2;             // transparent pixels round a card texture, for smooth rotated edges
 constexpr float kRailThickness = 0.62f; // world units
 constexpr float kFeltTileUnits = 2.4f;
 constexpr float kLiftUnits = 0.16f;
@@ -31,7 +31,9 @@ constexpr float kCardRadius = 0.075f; // of the card's width
 constexpr int kBurnSteps = 18;
 const glm::vec4 kBackdrop{0.055f, 0.04f, 0.03f, 1.f}; // the saloon floor beyond the table
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 float EaseOut(float t) {
     t = Clamp01(t);
     return 1.f - (1.f - t) * (1.f - t) * (1.f - t);
@@ -40,13 +42,19 @@ float EaseInOut(float t) {
     t = Clamp01(t);
     return t * t * (3.f - 2.f * t);
 }
-int Px(float v) { return std::max(1, static_cast<int>(std::ceil(v - 0.01f))); }
-std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+int Px(float v) {
+    return std::max(1, static_cast<int>(std::ceil(v - 0.01f)));
+}
+std::string Size(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 std::string ColorKey(const glm::vec4& c) {
     auto q = [](float v) { return std::to_string(static_cast<int>(std::lround(Clamp01(v) * 255.f))); };
     return q(c.r) + "," + q(c.g) + "," + q(c.b);
 }
-bool IsWhite(const glm::vec4& c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; }
+bool IsWhite(const glm::vec4& c) {
+    return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f;
+}
 uint32_t Seed(const std::string& s) {
     uint32_t h = 2166136261u;
     for (char ch : s)
@@ -162,8 +170,9 @@ Animator* SceneRenderer::CardAnimator(const GameObject& front) {
     return nullptr;
 }
 
-void SceneRenderer::PushQuad(const std::string& key, std::function<Canvas()> paint, glm::vec2 centre, glm::vec2 size,
-                             float angle, glm::vec4 color, SDL_Rect src, SDL_BlendMode blend) {
+void SceneRenderer::PushQuad(const std::string& key, std::function<Canvas()> paint, glm::vec2 centre,
+                             glm::vec2 size, float angle, glm::vec4 color, SDL_Rect src,
+                             SDL_BlendMode blend) {
     if (color.a <= 0.002f || size.x <= 0.f || size.y <= 0.f)
         return;
     Command c;
@@ -326,10 +335,11 @@ void SceneRenderer::BuildWorld(Scene& scene, const Camera& camera) {
         float extra = 0.f;
         if (u.animator && u.animator->GetBool("IsSelected"))
             extra += 0.05f;
-        if (auto it = m_cards.find(u.object->Id()); it != m_cards.end() && it->second.flies &&
-                                                    m_now - it->second.born < kFlightSeconds)
+        if (auto it = m_cards.find(u.object->Id());
+            it != m_cards.end() && it->second.flies && m_now - it->second.born < kFlightSeconds)
             extra += 0.1f;
-        add(*u.object, u.front->sortingOrder, extra, [this, u, &camera, drawPile] { EmitCard(u, camera, drawPile); });
+        add(*u.object, u.front->sortingOrder, extra,
+            [this, u, &camera, drawPile] { EmitCard(u, camera, drawPile); });
     }
     for (const CardUnit& b : loneBacks)
         add(*b.object, b.back->sortingOrder, 0.f, [this, b, &camera] { EmitStackCard(b, camera); });
@@ -366,14 +376,18 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
                 const float tw = std::min(static_cast<float>(tile), size.x - x);
                 const float th = std::min(static_cast<float>(tile), size.y - y);
                 SDL_Rect src{0, 0, Px(tw), Px(th)};
-                PushQuad(tileKey, [tile] { return TableArt::FeltTile(tile); }, topLeft + glm::vec2(x + tw * 0.5f, y + th * 0.5f),
-                         {tw, th}, 0.f, tint, src);
+                PushQuad(
+                    tileKey, [tile] { return TableArt::FeltTile(tile); },
+                    topLeft + glm::vec2(x + tw * 0.5f, y + th * 0.5f), {tw, th}, 0.f, tint, src);
             }
         // Half resolution is plenty for smooth light, and some renderers stretch without filtering.
         const int lw = std::max(4, w / 2), lh = std::max(4, h / 2);
-        PushQuad("feltshade:" + Size(lw, lh), [lw, lh] { return TableArt::FeltShade(lw, lh); }, centre, size, angle, glm::vec4(1.f));
-        PushQuad("lamplight:" + Size(lw, lh), [lw, lh] { return TableArt::LampLight(lw, lh); }, centre, size, angle, glm::vec4(1.f),
-                 {0, 0, 0, 0}, SDL_BLENDMODE_ADD);
+        PushQuad(
+            "feltshade:" + Size(lw, lh), [lw, lh] { return TableArt::FeltShade(lw, lh); }, centre, size,
+            angle, glm::vec4(1.f));
+        PushQuad(
+            "lamplight:" + Size(lw, lh), [lw, lh] { return TableArt::LampLight(lw, lh); }, centre, size,
+            angle, glm::vec4(1.f), {0, 0, 0, 0}, SDL_BLENDMODE_ADD);
         return;
     }
     if (mr.mesh == art::kRail) {
@@ -382,8 +396,10 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
         const float fw = static_cast<float>(w), fh = static_cast<float>(h), ft = static_cast<float>(t);
         using S = TableArt::Side;
         auto side = [&](S s, const char* name, glm::vec2 c, int sw, int sh, int length) {
-            PushQuad(std::string("rail:") + name + ":" + Size(sw, sh), [s, length, t, ppu] { return TableArt::Rail(s, length, t, ppu); },
-                     c, {static_cast<float>(sw), static_cast<float>(sh)}, 0.f, tint);
+            PushQuad(
+                std::string("rail:") + name + ":" + Size(sw, sh),
+                [s, length, t, ppu] { return TableArt::Rail(s, length, t, ppu); }, c,
+                {static_cast<float>(sw), static_cast<float>(sh)}, 0.f, tint);
         };
         side(S::Top, "top", tl + glm::vec2(fw * 0.5f, ft * 0.5f), w, t, w);
         side(S::Bottom, "bottom", tl + glm::vec2(fw * 0.5f, fh - ft * 0.5f), w, t, w);
@@ -392,31 +408,38 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
         return;
     }
     if (mr.mesh == art::kSlot) {
-        PushQuad("slot:" + Size(w, h), [w, h] { return TableArt::Slot(w, h, static_cast<float>(w) * kCardRadius); }, centre,
-                 {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
+        PushQuad(
+            "slot:" + Size(w, h),
+            [w, h] { return TableArt::Slot(w, h, static_cast<float>(w) * kCardRadius); }, centre,
+            {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
         return;
     }
     if (mr.mesh == art::kDeckBase) {
         const int pad = std::max(6, w / 8);
-        PushQuad("deckbase:" + Size(w, h), [w, h] { return TableArt::DeckBase(w, h); }, centre + glm::vec2(w * 0.03f, h * 0.04f),
-                 {static_cast<float>(w + pad * 2), static_cast<float>(h + pad * 2)}, angle, tint);
+        PushQuad(
+            "deckbase:" + Size(w, h), [w, h] { return TableArt::DeckBase(w, h); },
+            centre + glm::vec2(w * 0.03f, h * 0.04f),
+            {static_cast<float>(w + pad * 2), static_cast<float>(h + pad * 2)}, angle, tint);
         return;
     }
     if (mr.mesh == art::kDealTarget) {
-        PushQuad("dealtarget:" + Size(w, h), [w, h] { return TableArt::DealTarget(w, h); }, centre,
-                 {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
+        PushQuad(
+            "dealtarget:" + Size(w, h), [w, h] { return TableArt::DealTarget(w, h); }, centre,
+            {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
         return;
     }
     if (mr.mesh == art::kCube) {
         const int side = std::max(w, h);
         const int pad = std::max(4, side / 3);
-        PushQuad("cube:" + std::to_string(side), [side] { return TableArt::Cube(side); }, centre,
-                 {static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)}, angle, tint);
+        PushQuad(
+            "cube:" + std::to_string(side), [side] { return TableArt::Cube(side); }, centre,
+            {static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)}, angle, tint);
         return;
     }
     if (mr.mesh == art::kShadow) {
-        PushQuad("roundshadow:" + Size(w, h), [w, h] { return TableArt::RoundShadow(w, h); }, centre,
-                 {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
+        PushQuad(
+            "roundshadow:" + Size(w, h), [w, h] { return TableArt::RoundShadow(w, h); }, centre,
+            {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
         return;
     }
     if (mr.mesh == art::kChallengeToken) {
@@ -426,17 +449,20 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
             index = std::atoi(tex.c_str() + slash + 1);
         const int side = std::max(w, h);
         const int pad = std::max(3, side / 8);
-        PushQuad("token:" + std::to_string(side) + ":" + std::to_string(index), [side, index] { return TableArt::ChallengeToken(side, index); },
-                 centre, {static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)}, angle, tint);
+        PushQuad(
+            "token:" + std::to_string(side) + ":" + std::to_string(index),
+            [side, index] { return TableArt::ChallengeToken(side, index); }, centre,
+            {static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)}, angle, tint);
         return;
     }
     if (mr.mesh == art::kSprite) {
         const std::string tex = mr.material ? mr.material->GetTexture(art::kMainTexProp) : "";
         if (tex.rfind("card/", 0) == 0) {
             const CardLook look = CardLook::FromTexture(tex);
-            PushQuad(CardTextureKey(look, w, h),
-                     [this, look, w, h] { return Padded(m_cardArt.Paint(look, w, h), kCardPad); }, centre,
-                     {static_cast<float>(w + 2 * kCardPad), static_cast<float>(h + 2 * kCardPad)}, angle, tint);
+            PushQuad(
+                CardTextureKey(look, w, h),
+                [this, look, w, h] { return Padded(m_cardArt.Paint(look, w, h), kCardPad); }, centre,
+                {static_cast<float>(w + 2 * kCardPad), static_cast<float>(h + 2 * kCardPad)}, angle, tint);
             return;
         }
         const UiArt::Sprite kind = UiArt::SpriteFor(tex);
@@ -444,57 +470,79 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
         const Rgba rt{tint.r, tint.g, tint.b, tint.a};
         switch (kind) {
         case UiArt::Sprite::Paper:
-            PushQuad("paper:" + Size(w, h), [w, h, s] { return UiArt::Paper(w, h, s, 7u); }, centre, size, angle, tint);
+            PushQuad(
+                "paper:" + Size(w, h), [w, h, s] { return UiArt::Paper(w, h, s, 7u); }, centre, size, angle,
+                tint);
             return;
         case UiArt::Sprite::Panel:
-            PushQuad("panel:" + Size(w, h), [w, h, s] { return UiArt::Panel(w, h, s, {1, 1, 1, 1}); }, centre, size, angle, tint);
+            PushQuad(
+                "panel:" + Size(w, h),
+                [w, h, s] {
+                    return UiArt::Panel(w, h, s, {1, 1, 1, 1});
+                },
+                centre, size, angle, tint);
             return;
         case UiArt::Sprite::Button:
-            PushQuad("button:" + Size(w, h), [w, h, s] { return UiArt::Button(w, h, s, {1, 1, 1, 1}); }, centre, size, angle, tint);
+            PushQuad(
+                "button:" + Size(w, h),
+                [w, h, s] {
+                    return UiArt::Button(w, h, s, {1, 1, 1, 1});
+                },
+                centre, size, angle, tint);
             return;
         default:
             if (!tex.empty())
                 LogOnce("Renderer: no art for picture '" + tex + "'; drawing a plain tile");
-            PushQuad("generic:" + Size(w, h) + ":" + ColorKey(tint), [w, h, s, rt] { return UiArt::Generic(w, h, s, rt); }, centre,
-                     size, angle, glm::vec4(1.f, 1.f, 1.f, tint.a));
+            PushQuad(
+                "generic:" + Size(w, h) + ":" + ColorKey(tint),
+                [w, h, s, rt] { return UiArt::Generic(w, h, s, rt); }, centre, size, angle,
+                glm::vec4(1.f, 1.f, 1.f, tint.a));
             return;
         }
     }
     if (mr.mesh != art::kPlain)
         LogOnce("Renderer: unknown mesh kind '" + mr.mesh + "'; drawing a tinted patch");
     const float radius = std::min(size.x, size.y) * 0.08f;
-    PushQuad("plain:" + Size(w, h), [w, h, radius] { return TableArt::Plain(w, h, radius); }, centre,
-             {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
+    PushQuad(
+        "plain:" + Size(w, h), [w, h, radius] { return TableArt::Plain(w, h, radius); }, centre,
+        {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
 }
 
 std::string SceneRenderer::CardTextureKey(const CardLook& look, int w, int h) const {
     return look.Key() + "@" + Size(w, h);
 }
 
-void SceneRenderer::EmitCardSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr, const glm::vec4& tint) {
+void SceneRenderer::EmitCardSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr,
+                                    const glm::vec4& tint) {
     const int w = Px(pose.size.x), h = Px(pose.size.y);
     const float k = pose.scale;
-    const glm::vec2 quad{(static_cast<float>(w) * pose.squash + 2 * kCardPad) * k, (static_cast<float>(h) + 2 * kCardPad) * k};
+    const glm::vec2 quad{(static_cast<float>(w) * pose.squash + 2 * kCardPad) * k,
+                         (static_cast<float>(h) + 2 * kCardPad) * k};
     const glm::vec4 color{tint.r, tint.g, tint.b, tint.a * pose.alpha};
     if (pose.burn >= 0.f) {
         const int step = std::min(kBurnSteps, static_cast<int>(pose.burn * kBurnSteps));
         const uint32_t seed = Seed(look.Key());
-        PushQuad(CardTextureKey(look, w, h) + ":burn" + std::to_string(step),
-                 [this, look, w, h, step, seed] {
-                     return Padded(m_cardArt.Burn(m_cardArt.Paint(look, w, h), static_cast<float>(step) / kBurnSteps, seed), kCardPad);
-                 },
-                 pose.centre, quad, pose.angle, color);
+        PushQuad(
+            CardTextureKey(look, w, h) + ":burn" + std::to_string(step),
+            [this, look, w, h, step, seed] {
+                return Padded(
+                    m_cardArt.Burn(m_cardArt.Paint(look, w, h), static_cast<float>(step) / kBurnSteps, seed),
+                    kCardPad);
+            },
+            pose.centre, quad, pose.angle, color);
         return;
     }
-    PushQuad(CardTextureKey(look, w, h), [this, look, w, h] { return Padded(m_cardArt.Paint(look, w, h), kCardPad); },
-             pose.centre, quad, pose.angle, color);
+    PushQuad(
+        CardTextureKey(look, w, h),
+        [this, look, w, h] { return Padded(m_cardArt.Paint(look, w, h), kCardPad); }, pose.centre, quad,
+        pose.angle, color);
 
     const Material* mat = mr.material.get();
     if (!mat || pose.squash < 0.3f)
         return;
     // A soft-edged window over the card, for the rune finish and the sheen, as a 4x4 vertex grid.
-    auto window = [&](const std::string& key, std::function<Canvas()> paint, float u0, float v0, float uSpan, float vSpan,
-                      float strength, SDL_BlendMode blend) {
+    auto window = [&](const std::string& key, std::function<Canvas()> paint, float u0, float v0, float uSpan,
+                      float vSpan, float strength, SDL_BlendMode blend) {
         Command c;
         c.kind = Command::Kind::Geometry;
         c.key = key;
@@ -508,7 +556,8 @@ void SceneRenderer::EmitCardSurface(const CardPose& pose, const CardLook& look, 
         for (int j = 0; j < 4; ++j)
             for (int i = 0; i < 4; ++i) {
                 const glm::vec2 local{xs[i] * pose.squash * k, ys[j] * k};
-                const float fx = (xs[i] + hw) / static_cast<float>(w), fy = (ys[j] + hh) / static_cast<float>(h);
+                const float fx = (xs[i] + hw) / static_cast<float>(w),
+                            fy = (ys[j] + hh) / static_cast<float>(h);
                 const bool edge = i == 0 || i == 3 || j == 0 || j == 3;
                 grid[j][i] = {pose.centre + Rotate(local, pose.angle),
                               {1.f, 1.f, 1.f, edge ? 0.f : strength * pose.alpha},
@@ -527,14 +576,16 @@ void SceneRenderer::EmitCardSurface(const CardPose& pose, const CardLook& look, 
     if (pose.faceUp && mat->GetFloat(art::kParallaxBlendProp, 0.f) >= 0.5f) {
         const glm::vec2 off = mat->GetTextureOffset(art::kCardBaseProp);
         const float ox = off.x - std::floor(off.x), oy = off.y - std::floor(off.y);
-        window("shimmer:" + Size(w, h), [this, w, h] { return m_cardArt.Shimmer(w, h); }, ox * 0.5f, oy * 0.5f, 0.5f, 0.5f, 1.f,
-               SDL_BLENDMODE_BLEND);
+        window(
+            "shimmer:" + Size(w, h), [this, w, h] { return m_cardArt.Shimmer(w, h); }, ox * 0.5f, oy * 0.5f,
+            0.5f, 0.5f, 1.f, SDL_BLENDMODE_BLEND);
         m_animating = true;
     }
     const float pan = mat->GetFloat(art::kSheenPanProp, -1.f);
     if (pan > 0.f && pan < 1.f) {
-        window("sheen:" + Size(w, h), [w, h] { return SheenBand(w, h); }, (1.f - pan) * 2.f / 3.f, 0.f, 1.f / 3.f, 1.f, 1.f,
-               SDL_BLENDMODE_ADD);
+        window(
+            "sheen:" + Size(w, h), [w, h] { return SheenBand(w, h); }, (1.f - pan) * 2.f / 3.f, 0.f,
+            1.f / 3.f, 1.f, 1.f, SDL_BLENDMODE_ADD);
     }
 }
 
@@ -608,7 +659,8 @@ void SceneRenderer::EmitCard(const CardUnit& u, const Camera& camera, const Game
                 arc = std::max(arc, std::sin(kPi * Clamp01(f)));
             }
         }
-        if (const Animator::TriggerEvent* gone = a->LastTrigger("Disappear"); gone && gone->time >= revealAt) {
+        if (const Animator::TriggerEvent* gone = a->LastTrigger("Disappear");
+            gone && gone->time >= revealAt) {
             const float d = static_cast<float>((m_now - gone->time) / kFadeSeconds);
             if (d < 1.f)
                 m_animating = true;
@@ -635,18 +687,26 @@ void SceneRenderer::EmitCard(const CardUnit& u, const Camera& camera, const Game
     const int pad = std::max(4, w / 7);
     if (pose.burn < 0.f) {
         const glm::vec2 shadowOff = glm::vec2(0.035f, 0.05f) * static_cast<float>(w) * (1.f + height * 2.2f);
-        PushQuad("cardshadow:" + Size(w, h),
-                 [w, h, pad] { return artkit::SoftShadow(w, h, static_cast<float>(w) * kCardRadius, pad, 0.5f); },
-                 pose.centre + shadowOff,
-                 glm::vec2((static_cast<float>(w) * pose.squash + 2.f * pad), static_cast<float>(h + 2 * pad)) * pose.scale,
-                 pose.angle, {1.f, 1.f, 1.f, (0.55f - 0.15f * height) * pose.alpha});
+        PushQuad(
+            "cardshadow:" + Size(w, h),
+            [w, h, pad] { return artkit::SoftShadow(w, h, static_cast<float>(w) * kCardRadius, pad, 0.5f); },
+            pose.centre + shadowOff,
+            glm::vec2((static_cast<float>(w) * pose.squash + 2.f * pad), static_cast<float>(h + 2 * pad)) *
+                pose.scale,
+            pose.angle, {1.f, 1.f, 1.f, (0.55f - 0.15f * height) * pose.alpha});
     }
     if (pose.lift > 0.01f) {
         const int gpad = std::max(6, w / 9);
-        PushQuad("cardglow:" + Size(w, h),
-                 [w, h, gpad] { return artkit::Glow(w, h, static_cast<float>(w) * kCardRadius, gpad, Rgba::Hex(0xFFD35C, 0.95f)); },
-                 pose.centre, glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) * pose.scale,
-                 pose.angle, {1.f, 1.f, 1.f, pose.lift * pose.alpha});
+        PushQuad(
+            "cardglow:" + Size(w, h),
+            [w, h, gpad] {
+                return artkit::Glow(w, h, static_cast<float>(w) * kCardRadius, gpad,
+                                    Rgba::Hex(0xFFD35C, 0.95f));
+            },
+            pose.centre,
+            glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
+                pose.scale,
+            pose.angle, {1.f, 1.f, 1.f, pose.lift * pose.alpha});
     }
     CardLook look;
     const MeshRenderer* surface = &front;
@@ -708,7 +768,8 @@ void SceneRenderer::EmitStackCard(const CardUnit& u, const Camera& camera) {
     }
     pose.centre.y += depth * ppu * 0.9f;
     const float shade = 1.f - std::min(0.4f, depth * 1.6f);
-    const CardLook look = u.back->material ? CardLook::FromBack(*u.back->material) : CardLook::FromTexture(art::kTableBack);
+    const CardLook look =
+        u.back->material ? CardLook::FromBack(*u.back->material) : CardLook::FromTexture(art::kTableBack);
     const glm::vec4 tint = u.back->color * glm::vec4(shade, shade, shade, 1.f);
     EmitCardSurface(pose, look, *u.back, tint);
 }
@@ -735,8 +796,12 @@ void SceneRenderer::EmitXRay(const MeshRenderer& mr, const Camera& camera) {
     const int w = Px(pose.size.x), h = Px(pose.size.y);
     const int gpad = std::max(6, w / 9);
     PushQuad("xrayglow:" + Size(w, h),
-             [w, h, gpad] { return artkit::Glow(w, h, static_cast<float>(w) * kCardRadius, gpad, Rgba::Hex(0x9FDCFF, 0.8f)); },
-             pose.centre, {static_cast<float>(w + 2 * gpad), static_cast<float>(h + 2 * gpad)}, pose.angle, {1.f, 1.f, 1.f, 0.6f * show});
+             [w, h, gpad] {
+                 return artkit::Glow(w, h, static_cast<float>(w) * kCardRadius, gpad,
+                                     Rgba::Hex(0x9FDCFF, 0.8f));
+             },
+             pose.centre, {static_cast<float>(w + 2 * gpad), static_cast<float>(h + 2 * gpad)}, pose.angle,
+             {1.f, 1.f, 1.f, 0.6f * show});
     const CardLook look = CardLook::FromTexture(mr.material->GetTexture(art::kMainTexProp));
     EmitCardSurface(pose, look.kind == CardLook::Kind::Blank ? CardLook::FromFront(*mr.material) : look, mr,
                     glm::vec4(0.86f, 0.94f, 1.f, 1.f) * mr.color);
@@ -764,12 +829,13 @@ void SceneRenderer::EmitWorldText(const TextMesh& text, const Camera& camera, co
             return;
     }
     (void)ppu;
-    const glm::vec4 rect{centre.x - box.x * 0.5f * scale, centre.y - box.y * 0.5f * scale, box.x * scale, box.y * scale};
+    const glm::vec4 rect{centre.x - box.x * 0.5f * scale, centre.y - box.y * 0.5f * scale, box.x * scale,
+                         box.y * scale};
     EmitText(text, rect, m_lb.Scale() * zoom * scale, pose == nullptr, {0.f, 0.f}, alpha, angle, centre);
 }
 
-void SceneRenderer::EmitText(const TextMesh& t, glm::vec4 rect, float scale, bool shadow, glm::vec2 offset, float alpha,
-                             float angle, glm::vec2 pivot) {
+void SceneRenderer::EmitText(const TextMesh& t, glm::vec4 rect, float scale, bool shadow, glm::vec2 offset,
+                             float alpha, float angle, glm::vec2 pivot) {
     if (t.text.empty() || scale <= 0.f)
         return;
     TextBlock block;
@@ -784,9 +850,10 @@ void SceneRenderer::EmitText(const TextMesh& t, glm::vec4 rect, float scale, boo
     block.wrapWidth = t.wrap ? rect.z / scale : 0.f;
     block.scale = scale;
     block.shadow = shadow;
-    const std::string key = "text:" + std::to_string(std::hash<std::string>{}(block.text)) + ":" + block.font + ":" +
-                            std::to_string(static_cast<int>(block.fontSize * 4.f)) + ":" + ColorKey(block.color) + ":" +
-                            std::to_string(static_cast<int>(block.align)) + ":" + (block.rich ? "r" : "p") + ":" +
+    const std::string key = "text:" + std::to_string(std::hash<std::string>{}(block.text)) + ":" +
+                            block.font + ":" + std::to_string(static_cast<int>(block.fontSize * 4.f)) + ":" +
+                            ColorKey(block.color) + ":" + std::to_string(static_cast<int>(block.align)) +
+                            ":" + (block.rich ? "r" : "p") + ":" +
                             std::to_string(static_cast<int>(block.wrapWidth)) + ":" +
                             std::to_string(static_cast<int>(scale * 1000.f)) + (shadow ? ":s" : "") + ":" +
                             std::to_string(block.text.size());
@@ -817,7 +884,8 @@ void SceneRenderer::EmitPencilLine(const GameObject& row, glm::vec4 r, double si
     const uint32_t seed = Seed(row.name) ^ static_cast<uint32_t>(row.Id() * 2654435761u);
     const float s = m_lb.Scale();
     const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * reveal)));
-    PushQuad("pencil:" + Size(w, h) + ":" + std::to_string(seed), [w, h, s, seed] { return UiArt::PencilLine(w, h, s, seed); },
+    PushQuad("pencil:" + Size(w, h) + ":" + std::to_string(seed),
+             [w, h, s, seed] { return UiArt::PencilLine(w, h, s, seed); },
              {r.x + r.z * 0.03f + static_cast<float>(shown) * 0.5f, r.y + r.w * 0.5f},
              {static_cast<float>(shown), static_cast<float>(h)}, 0.f, glm::vec4(1.f), {0, 0, shown, h});
 }
@@ -872,7 +940,8 @@ void SceneRenderer::BuildUi(Scene& scene) {
             Button::State state = Button::State::Normal;
             if (button && button->IsActiveAndEnabled())
                 state = button->VisualState();
-            const glm::vec2 press = state == Button::State::Pressed ? glm::vec2(0.f, 2.f * s) : glm::vec2(0.f);
+            const glm::vec2 press =
+                state == Button::State::Pressed ? glm::vec2(0.f, 2.f * s) : glm::vec2(0.f);
             const float dim = state == Button::State::Pressed ? 0.82f : 1.f;
             const bool disabled = state == Button::State::Disabled;
 
@@ -886,60 +955,70 @@ void SceneRenderer::BuildUi(Scene& scene) {
                     const uint32_t seed = Seed(obj.name);
                     const int pad = std::max(4, static_cast<int>(14.f * s));
                     PushQuad("uishadow:" + Size(w, h), [w, h, s] { return UiArt::DropShadow(w, h, s); },
-                             centre + glm::vec2(3.f, 6.f) * s, {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f,
+                             centre + glm::vec2(3.f, 6.f) * s,
+                             {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f,
                              {1.f, 1.f, 1.f, c.a});
-                    PushQuad("uipaper:" + Size(w, h) + ":" + std::to_string(seed), [w, h, s, seed] { return UiArt::Paper(w, h, s, seed); },
-                             centre, size, 0.f, {c.r * dim, c.g * dim, c.b * dim, c.a});
+                    PushQuad("uipaper:" + Size(w, h) + ":" + std::to_string(seed),
+                             [w, h, s, seed] { return UiArt::Paper(w, h, s, seed); }, centre, size, 0.f,
+                             {c.r * dim, c.g * dim, c.b * dim, c.a});
                     break;
                 }
                 case UiArt::Sprite::PaperCasino: {
                     const int pad = std::max(4, static_cast<int>(14.f * s));
                     PushQuad("uishadow:" + Size(w, h), [w, h, s] { return UiArt::DropShadow(w, h, s); },
-                             centre + glm::vec2(3.f, 6.f) * s, {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f,
+                             centre + glm::vec2(3.f, 6.f) * s,
+                             {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f,
                              {1.f, 1.f, 1.f, c.a});
-                    PushQuad("uicasinopaper:" + Size(w, h), [w, h, s] { return UiArt::CasinoPaper(w, h, s); }, centre, size, 0.f,
-                             {c.r * dim, c.g * dim, c.b * dim, c.a});
+                    PushQuad("uicasinopaper:" + Size(w, h), [w, h, s] { return UiArt::CasinoPaper(w, h, s); },
+                             centre, size, 0.f, {c.r * dim, c.g * dim, c.b * dim, c.a});
                     break;
                 }
                 case UiArt::Sprite::Chip:
-                    PushQuad("uichip:" + Size(w, h), [w, h] { return UiArt::Chip(w, h); }, centre + press, size, 0.f, mod * c);
+                    PushQuad(
+                        "uichip:" + Size(w, h), [w, h] { return UiArt::Chip(w, h); }, centre + press, size,
+                        0.f, mod * c);
                     break;
                 case UiArt::Sprite::Banner:
-                    PushQuad("uibanner:" + Size(w, h), [w, h, s] { return UiArt::Banner(w, h, s); }, centre + glm::vec2(0.f, 5.f) * s,
-                             size, 0.f, {0.f, 0.f, 0.f, 0.35f * c.a});
-                    PushQuad("uibanner:" + Size(w, h), [w, h, s] { return UiArt::Banner(w, h, s); }, centre, size, 0.f,
-                             {c.r * dim, c.g * dim, c.b * dim, c.a});
+                    PushQuad("uibanner:" + Size(w, h), [w, h, s] { return UiArt::Banner(w, h, s); },
+                             centre + glm::vec2(0.f, 5.f) * s, size, 0.f, {0.f, 0.f, 0.f, 0.35f * c.a});
+                    PushQuad("uibanner:" + Size(w, h), [w, h, s] { return UiArt::Banner(w, h, s); }, centre,
+                             size, 0.f, {c.r * dim, c.g * dim, c.b * dim, c.a});
                     break;
                 case UiArt::Sprite::Row:
                     if (state == Button::State::Pressed)
                         PushFill({rect.x, rect.y}, size, {1.f, 0.9f, 0.45f, 0.28f});
-                    PushQuad("uirow:" + Size(w, h), [w, h, s] { return UiArt::Row(w, h, s); }, centre, size, 0.f,
-                             {c.r, c.g, c.b, c.a * (disabled ? 0.55f : 1.f)});
+                    PushQuad("uirow:" + Size(w, h), [w, h, s] { return UiArt::Row(w, h, s); }, centre, size,
+                             0.f, {c.r, c.g, c.b, c.a * (disabled ? 0.55f : 1.f)});
                     break;
                 case UiArt::Sprite::Button: {
                     // The face contrasts with the label: brass under dark lettering, leather under light.
                     bool lightFace = false;
                     if (TextMesh* label = obj.GetComponentInChildren<TextMesh>())
-                        lightFace = label->color.r * 0.3f + label->color.g * 0.59f + label->color.b * 0.11f < 0.45f;
-                    const std::string key = "uibutton:" + Size(w, h) + ":" + ColorKey(c) + suffix + (lightFace ? ":brass" : "");
+                        lightFace =
+                            label->color.r * 0.3f + label->color.g * 0.59f + label->color.b * 0.11f < 0.45f;
+                    const std::string key =
+                        "uibutton:" + Size(w, h) + ":" + ColorKey(c) + suffix + (lightFace ? ":brass" : "");
                     if (state != Button::State::Pressed) {
                         const int pad = std::max(4, static_cast<int>(14.f * s));
                         PushQuad("uishadow:" + Size(w, h), [w, h, s] { return UiArt::DropShadow(w, h, s); },
-                                 centre + glm::vec2(0.f, 4.f) * s, {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)},
-                                 0.f, {1.f, 1.f, 1.f, c.a * 0.8f});
+                                 centre + glm::vec2(0.f, 4.f) * s,
+                                 {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f,
+                                 {1.f, 1.f, 1.f, c.a * 0.8f});
                     }
-                    PushQuad(key,
-                             [w, h, s, tint, disabled, lightFace] {
-                                 Canvas b = UiArt::Button(w, h, s, tint, lightFace);
-                                 return disabled ? Desaturate(std::move(b), 0.8f) : b;
-                             },
-                             centre + press, size, 0.f, mod);
+                    PushQuad(
+                        key,
+                        [w, h, s, tint, disabled, lightFace] {
+                            Canvas b = UiArt::Button(w, h, s, tint, lightFace);
+                            return disabled ? Desaturate(std::move(b), 0.8f) : b;
+                        },
+                        centre + press, size, 0.f, mod);
                     break;
                 }
                 case UiArt::Sprite::Panel: {
                     const int pad = std::max(4, static_cast<int>(14.f * s));
                     PushQuad("uishadow:" + Size(w, h), [w, h, s] { return UiArt::DropShadow(w, h, s); },
-                             centre + glm::vec2(3.f, 6.f) * s, {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f,
+                             centre + glm::vec2(3.f, 6.f) * s,
+                             {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f,
                              {1.f, 1.f, 1.f, std::min(1.f, c.a * 1.1f)});
                     PushQuad("uipanel:" + Size(w, h) + ":" + ColorKey(c) + suffix,
                              [w, h, s, tint, disabled] {
@@ -955,12 +1034,13 @@ void SceneRenderer::BuildUi(Scene& scene) {
                                  {c.r * dim, c.g * dim, c.b * dim, c.a * (disabled ? 0.6f : 1.f)});
                     } else {
                         LogOnce("Renderer: no art for picture '" + img->sprite + "'; drawing a plain tile");
-                        PushQuad("uigeneric:" + Size(w, h) + ":" + ColorKey(c) + suffix,
-                                 [w, h, s, tint, disabled] {
-                                     Canvas g = UiArt::Generic(w, h, s, tint);
-                                     return disabled ? Desaturate(std::move(g), 0.8f) : g;
-                                 },
-                                 centre + press, size, 0.f, mod);
+                        PushQuad(
+                            "uigeneric:" + Size(w, h) + ":" + ColorKey(c) + suffix,
+                            [w, h, s, tint, disabled] {
+                                Canvas g = UiArt::Generic(w, h, s, tint);
+                                return disabled ? Desaturate(std::move(g), 0.8f) : g;
+                            },
+                            centre + press, size, 0.f, mod);
                     }
                     break;
                 }
@@ -1001,7 +1081,8 @@ void SceneRenderer::Draw() {
         switch (c.kind) {
         case Command::Kind::Fill: {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(m_renderer, byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a));
+            SDL_SetRenderDrawColor(m_renderer, byte(c.color.r), byte(c.color.g), byte(c.color.b),
+                                   byte(c.color.a));
             const SDL_FRect r{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x, c.size.y};
             SDL_RenderFillRectF(m_renderer, &r);
             break;
@@ -1013,7 +1094,8 @@ void SceneRenderer::Draw() {
             SDL_SetTextureBlendMode(t->texture, c.blend);
             SDL_SetTextureColorMod(t->texture, byte(c.color.r), byte(c.color.g), byte(c.color.b));
             SDL_SetTextureAlphaMod(t->texture, byte(c.color.a));
-            const SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x, c.size.y};
+            const SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x,
+                                c.size.y};
             const bool hasSrc = c.src.w > 0 && c.src.h > 0;
             SDL_Rect src = c.src;
             if (hasSrc) {
@@ -1036,8 +1118,11 @@ void SceneRenderer::Draw() {
             SDL_SetTextureAlphaMod(t->texture, 255);
             verts.clear();
             for (const Vertex& v : c.vertices)
-                verts.push_back({{v.pos.x, v.pos.y}, {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)}, {v.uv.x, v.uv.y}});
-            SDL_RenderGeometry(m_renderer, t->texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+                verts.push_back({{v.pos.x, v.pos.y},
+                                 {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
+                                 {v.uv.x, v.uv.y}});
+            SDL_RenderGeometry(m_renderer, t->texture, verts.data(), static_cast<int>(verts.size()), nullptr,
+                               0);
             break;
         }
         }

@@ -77,15 +77,15 @@ private:
     struct Command {
         enum class Kind { Fill, Quad, Geometry };
         Kind kind = Kind::Quad;
-        std::string key;                 // texture; empty for a plain fill
-        std::function<Canvas()> paint;   // paints the texture when it is not cached
+        std::string key;               // texture; empty for a plain fill
+        std::function<Canvas()> paint; // paints the texture when it is not cached
         glm::vec2 centre{0.f}, size{0.f};
-        float angle = 0.f;               // degrees, clockwise on screen
-        SDL_Rect src{0, 0, 0, 0};        // texture pixels; empty: the whole texture
+        float angle = 0.f;        // degrees, clockwise on screen
+        SDL_Rect src{0, 0, 0, 0}; // texture pixels; empty: the whole texture
         glm::vec4 color{1.f};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         bool flipH = false;
-        std::vector<Vertex> vertices;    // Geometry, in triangles
+        std::vector<Vertex> vertices; // Geometry, in triangles
     };
     // One thing on the table to draw, in order of height.
     struct WorldItem {
@@ -117,8 +117,8 @@ private:
         float scale = 1.f;
         float squash = 1.f; // horizontal, while flipping
         float alpha = 1.f;
-        float lift = 0.f;   // 0..1 selection
-        float burn = -1.f;  // 0..1 while burning
+        float lift = 0.f;  // 0..1 selection
+        float burn = -1.f; // 0..1 while burning
         bool faceUp = true;
         glm::vec2 base{0.f}; // centre before the cosmetic offsets
     };
@@ -136,9 +136,10 @@ private:
     void EmitStackCard(const CardUnit& unit, const Camera& camera);
     void EmitXRay(const MeshRenderer& mr, const Camera& camera);
     void EmitWorldText(const TextMesh& text, const Camera& camera, const CardPose* pose);
-    void EmitCardSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr, const glm::vec4& tint);
-    void EmitText(const TextMesh& text, glm::vec4 rect, float pixelsPerCanvasPixel, bool shadow, glm::vec2 offset,
-                  float alpha, float angle, glm::vec2 pivot);
+    void EmitCardSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr,
+                         const glm::vec4& tint);
+    void EmitText(const TextMesh& text, glm::vec4 rect, float pixelsPerCanvasPixel, bool shadow,
+                  glm::vec2 offset, float alpha, float angle, glm::vec2 pivot);
     void EmitPencilLine(const GameObject& row, glm::vec4 rect, double since);
 
     std::string CardTextureKey(const CardLook& look, int w, int h) const;

@@ -20,10 +20,19 @@ struct KeyName {
     const char* name;
     SDL_Keycode code;
 };
-constexpr KeyName kKeys[] = {{"A", SDLK_a},         {"D", SDLK_d},         {"L", SDLK_l},         {"Left", SDLK_LEFT},
-                             {"Right", SDLK_RIGHT}, {"Up", SDLK_UP},       {"Down", SDLK_DOWN},   {"Enter", SDLK_RETURN},
-                             {"Space", SDLK_SPACE}, {"Escape", SDLK_ESCAPE}, {"Backspace", SDLK_BACKSPACE},
-                             {"Tab", SDLK_TAB},     {"F11", SDLK_F11}};
+constexpr KeyName kKeys[] = {{"A", SDLK_a},
+                             {"D", SDLK_d},
+                             {"L", SDLK_l},
+                             {"Left", SDLK_LEFT},
+                             {"Right", SDLK_RIGHT},
+                             {"Up", SDLK_UP},
+                             {"Down", SDLK_DOWN},
+                             {"Enter", SDLK_RETURN},
+                             {"Space", SDLK_SPACE},
+                             {"Escape", SDLK_ESCAPE},
+                             {"Backspace", SDLK_BACKSPACE},
+                             {"Tab", SDLK_TAB},
+                             {"F11", SDLK_F11}};
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> out;
@@ -53,7 +62,9 @@ void ScriptDriver::PushPointer(Uint32 type, glm::vec2 canvas) {
         // Fingers report positions as fractions of the window.
         const Letterbox& lb = m_platform.CurrentLetterbox();
         const glm::vec2 out = lb.ToOutput(canvas);
-        e.type = type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : type == SDL_MOUSEBUTTONUP ? SDL_FINGERUP : SDL_FINGERMOTION;
+        e.type = type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN
+                 : type == SDL_MOUSEBUTTONUP ? SDL_FINGERUP
+                                             : SDL_FINGERMOTION;
         if (e.type == SDL_FINGERDOWN)
             ++m_finger;
         e.tfinger.timestamp = SDL_GetTicks();
@@ -103,7 +114,9 @@ void ScriptDriver::Release(glm::vec2 p) {
     Frame();
 }
 
-Scene& ScriptDriver::GetScene() { return m_app.GetScene(); }
+Scene& ScriptDriver::GetScene() {
+    return m_app.GetScene();
+}
 
 void ScriptDriver::Advance(double seconds) {
     const int frames = static_cast<int>(std::ceil(seconds / App::kFixedStep - 1e-6));
@@ -150,7 +163,8 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
         }
         if (verb == "click") {
             float x = 0, y = 0;
-            if (words.size() != 3 || std::from_chars(words[1].data(), words[1].data() + words[1].size(), x).ec != std::errc() ||
+            if (words.size() != 3 ||
+                std::from_chars(words[1].data(), words[1].data() + words[1].size(), x).ec != std::errc() ||
                 std::from_chars(words[2].data(), words[2].data() + words[2].size(), y).ec != std::errc() ||
                 !std::isfinite(x) || !std::isfinite(y))
                 return fail("click takes a point of the canvas, such as 960 540");
@@ -159,7 +173,8 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
         }
         if (verb == "frames") {
             int n = 0;
-            if (words.size() != 2 || std::from_chars(words[1].data(), words[1].data() + words[1].size(), n).ec != std::errc() ||
+            if (words.size() != 2 ||
+                std::from_chars(words[1].data(), words[1].data() + words[1].size(), n).ec != std::errc() ||
                 n < 0 || n > 1000000)
                 return fail("frames takes a number from 0 to 1000000");
             for (int i = 0; i < n && Frame(); ++i) {
@@ -171,8 +186,9 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
             const size_t x = words.size() == 2 ? words[1].find('x') : std::string::npos;
             if (x == std::string::npos ||
                 std::from_chars(words[1].data(), words[1].data() + x, w).ec != std::errc() ||
-                std::from_chars(words[1].data() + x + 1, words[1].data() + words[1].size(), h).ec != std::errc() || w < 320 ||
-                h < 240 || w > 16384 || h > 16384)
+                std::from_chars(words[1].data() + x + 1, words[1].data() + words[1].size(), h).ec !=
+                    std::errc() ||
+                w < 320 || h < 240 || w > 16384 || h > 16384)
                 return fail("resize takes a size such as 1280x720");
             SDL_SetWindowSize(m_platform.Window(), w, h);
             m_platform.RefreshSize();

@@ -19,39 +19,66 @@ constexpr float kStickDeadZone = 0.25f;
 
 std::optional<Key> KeyFor(SDL_Keycode k) {
     switch (k) {
-    case SDLK_a: return Key::A;
-    case SDLK_d: return Key::D;
-    case SDLK_l: return Key::L;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
+    case SDLK_a:
+        return Key::A;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_l:
+        return Key::L;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_F11: return Key::F11;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_F11:
+        return Key::F11;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<GamepadButton> ButtonFor(Uint8 b) {
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+        return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::DpadRight;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -104,7 +131,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
         std::fputs(line.c_str(), stderr);
         std::fputc('\n', stderr);
     });
-    p->m_storage = std::make_unique<Storage>(options.dataDir.empty() ? DefaultDataDir(p->m_log) : options.dataDir);
+    p->m_storage =
+        std::make_unique<Storage>(options.dataDir.empty() ? DefaultDataDir(p->m_log) : options.dataDir);
     p->m_seed = options.seed ? *options.seed : Random::SeedFromOS();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -190,7 +218,9 @@ long long SdlPlatform::FingerId(SDL_TouchID touch, SDL_FingerID finger) {
     return id;
 }
 
-void SdlPlatform::ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger) { m_fingers.erase({touch, finger}); }
+void SdlPlatform::ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger) {
+    m_fingers.erase({touch, finger});
+}
 
 void SdlPlatform::EnableGamepads() {
     if (m_gamepadsEnabled)
@@ -233,7 +263,8 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
         // A touch also arrives as a synthetic mouse press; the finger events already carry it.
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            m_input.MouseDown(WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            m_input.MouseDown(
+                WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             fx.input = true;
         }
         break;
@@ -245,7 +276,8 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
-            m_input.MouseMove(WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            m_input.MouseMove(
+                WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
             fx.input = true;
         }
         break;
@@ -352,10 +384,10 @@ std::string SdlPlatform::SystemLanguage() {
 
 bool SdlPlatform::OpenURL(const std::string& url) {
     // Only web and mail addresses leave the game; anything else could start a program.
-    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
-    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
+    const bool web =
+        url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+    const bool clean = std::none_of(url.begin(), url.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (!web || !clean) {
         m_log.Write("Not opening '" + url + "': not a web address");
         return false;

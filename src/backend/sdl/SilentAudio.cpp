@@ -12,7 +12,9 @@ int SilentAudio::CreateSource() {
     return m_next;
 }
 
-void SilentAudio::DestroySource(int source) { m_sources.erase(source); }
+void SilentAudio::DestroySource(int source) {
+    m_sources.erase(source);
+}
 
 void SilentAudio::Play(int source, const std::string& clip, float volume, float pitch, bool loop) {
     if (Source* s = Find(source)) {

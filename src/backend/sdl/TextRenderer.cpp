@@ -8,22 +8,36 @@ namespace ms {
 namespace {
 
 bool IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 // CJK punctuation that must not start a line.
 bool NoBreakBefore(uint32_t cp) {
     switch (cp) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF09:
-    case 0x300D: case 0x300F: case 0x3011: case 0xFF1A: case 0xFF1B: case 0x30FC:
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF09:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0x30FC:
         return true;
     default:
         return false;
     }
 }
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 struct Token {
     enum class Kind { Word, Space, Sprite, Break };
@@ -47,7 +61,8 @@ std::vector<Token> Tokenize(const std::vector<RichItem>& items) {
         }
         for (uint32_t cp : DecodeUtf8(it.text)) {
             if (IsSpace(cp)) {
-                if (out.empty() || out.back().kind != Token::Kind::Space || out.back().style.size != it.style.size)
+                if (out.empty() || out.back().kind != Token::Kind::Space ||
+                    out.back().style.size != it.style.size)
                     out.push_back({Token::Kind::Space, {}, "", it.style});
                 out.back().cps.push_back(cp == '\t' ? ' ' : cp);
                 continue;
@@ -56,9 +71,9 @@ std::vector<Token> Tokenize(const std::vector<RichItem>& items) {
             // A word continues across style changes ("<color>5</color>x" stays together).
             const bool joinPrev = !out.empty() && out.back().kind == Token::Kind::Word &&
                                   ((!cjk && !IsCjk(out.back().cps.back())) || NoBreakBefore(cp));
-            if (joinPrev && out.back().style.size == it.style.size && out.back().style.font == it.style.font &&
-                out.back().style.color == it.style.color && out.back().style.bold == it.style.bold &&
-                out.back().style.italic == it.style.italic) {
+            if (joinPrev && out.back().style.size == it.style.size &&
+                out.back().style.font == it.style.font && out.back().style.color == it.style.color &&
+                out.back().style.bold == it.style.bold && out.back().style.italic == it.style.italic) {
                 out.back().cps.push_back(cp);
             } else {
                 out.push_back({Token::Kind::Word, {cp}, "", it.style, joinPrev});
@@ -206,8 +221,10 @@ Canvas TextRenderer::Render(const TextBlock& block) {
         width = std::max(width, lines[i].width);
         height += i + 1 < lines.size() ? lines[i].skip : lines[i].ascent + lines[i].descent;
     }
-    const int pad = block.shadow ? std::max(2, static_cast<int>(std::ceil(block.fontSize * block.scale * 0.12f))) : 1;
-    Canvas canvas(static_cast<int>(std::ceil(width)) + pad * 2, static_cast<int>(std::ceil(height)) + pad * 2);
+    const int pad =
+        block.shadow ? std::max(2, static_cast<int>(std::ceil(block.fontSize * block.scale * 0.12f))) : 1;
+    Canvas canvas(static_cast<int>(std::ceil(width)) + pad * 2,
+                  static_cast<int>(std::ceil(height)) + pad * 2);
     float y = static_cast<float>(pad);
     const float boxWidth = std::max(width, block.wrapWidth > 0.f ? 0.f : width);
     for (const Line& line : lines) {
@@ -221,7 +238,8 @@ Canvas TextRenderer::Render(const TextBlock& block) {
             const Rgba col{r.color.r, r.color.g, r.color.b, r.color.a};
             if (!r.sprite.empty()) {
                 if (m_sprites)
-                    m_sprites(canvas, r.sprite, x0 + r.x + r.width * 0.025f, baseline - r.width * 0.86f, r.width * 0.95f);
+                    m_sprites(canvas, r.sprite, x0 + r.x + r.width * 0.025f, baseline - r.width * 0.86f,
+                              r.width * 0.95f);
                 continue;
             }
             TTF_Font* f = m_fonts.Get(r.face, r.pixels);
@@ -230,9 +248,12 @@ Canvas TextRenderer::Render(const TextBlock& block) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
             if (!s)
                 continue;
-            SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? s
+                                    : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             canvas.DrawMask(argb, static_cast<int>(std::lround(x0 + r.x)),
-                            static_cast<int>(std::lround(baseline - static_cast<float>(TTF_FontAscent(f)))), col);
+                            static_cast<int>(std::lround(baseline - static_cast<float>(TTF_FontAscent(f)))),
+                            col);
             if (argb != s)
                 SDL_FreeSurface(argb);
             SDL_FreeSurface(s);

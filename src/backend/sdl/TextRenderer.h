@@ -20,7 +20,7 @@ struct TextBlock {
     bool rich = true;
     float wrapWidth = 0.f; // canvas pixels; 0: one line per line break
     float scale = 1.f;
-    bool shadow = false;   // a soft dark shadow, for text lying on the felt
+    bool shadow = false; // a soft dark shadow, for text lying on the felt
 };
 
 // Lays out rich text with word wrap (CJK text breaks between any two characters) and paints it,

@@ -6,13 +6,15 @@ namespace ms {
 
 namespace {
 
-constexpr uint64_t kIdleFrames = 600;        // ten seconds at 60 fps
-constexpr uint64_t kIdleFramesTight = 30;    // when over budget
+constexpr uint64_t kIdleFrames = 600;     // ten seconds at 60 fps
+constexpr uint64_t kIdleFramesTight = 30; // when over budget
 constexpr size_t kBudgetBytes = 160u << 20;
 
 } // namespace
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 const TextureCache::Texture* TextureCache::Get(const std::string& key, const std::function<Canvas()>& paint) {
     auto it = m_textures.find(key);

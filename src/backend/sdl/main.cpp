@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
         }
         std::filesystem::create_directories(o.dataDir, ec);
         if (ec) {
-            std::fprintf(stderr, "moonstone: --data-dir: cannot create '%s': %s\n", o.dataDir.string().c_str(),
-                         ec.message().c_str());
+            std::fprintf(stderr, "moonstone: --data-dir: cannot create '%s': %s\n",
+                         o.dataDir.string().c_str(), ec.message().c_str());
             return 2;
         }
     }

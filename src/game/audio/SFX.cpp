@@ -27,12 +27,24 @@ void SFX::PlayTap() {
         HapticPulse(scene(), kTapPulseIntensity, kTapPulseSharpness);
 }
 
-void SFX::PlayChip() { PlayIfOn(m_chip); }
-void SFX::PlayShuffle() { PlayIfOn(m_shuffle); }
-void SFX::PlayBossDamage() { PlayIfOn(m_bossDamage); }
-void SFX::PlayPlayerDamage() { PlayIfOn(m_playerDamage); }
-void SFX::PlayFlame() { PlayIfOn(m_flame); }
-void SFX::PlayPianoGlitch() { PlayIfOn(m_pianoGlitch); }
+void SFX::PlayChip() {
+    PlayIfOn(m_chip);
+}
+void SFX::PlayShuffle() {
+    PlayIfOn(m_shuffle);
+}
+void SFX::PlayBossDamage() {
+    PlayIfOn(m_bossDamage);
+}
+void SFX::PlayPlayerDamage() {
+    PlayIfOn(m_playerDamage);
+}
+void SFX::PlayFlame() {
+    PlayIfOn(m_flame);
+}
+void SFX::PlayPianoGlitch() {
+    PlayIfOn(m_pianoGlitch);
+}
 
 void SFX::PlaySteps(float delay) {
     if (SoundOn())

@@ -1,6 +1,6 @@
 #pragma once
-#include "rules/CardData.h"
 #include "engine/Scene.h"
+#include "rules/CardData.h"
 
 namespace ms {
 
@@ -15,11 +15,16 @@ public:
     CardRef GetBestCardData() const {
         using S = CardData::Suits;
         switch (m_currentLayer) {
-        case 0: return MakeCard(S::Hearts, 5);
-        case 1: return MakeCard(S::Diamonds, 6);
-        case 2: return MakeCard(S::Diamonds, 12);
-        case 3: return MakeCard(S::Diamonds, 14);
-        default: return std::make_shared<CardData>();
+        case 0:
+            return MakeCard(S::Hearts, 5);
+        case 1:
+            return MakeCard(S::Diamonds, 6);
+        case 2:
+            return MakeCard(S::Diamonds, 12);
+        case 3:
+            return MakeCard(S::Diamonds, 14);
+        default:
+            return std::make_shared<CardData>();
         }
     }
 };

@@ -1,20 +1,20 @@
 #include "game/cards/Card.h"
 
-#include "game/boss/BossCard.h"
-#include "game/boss/DebugBoss.h"
-#include "game/cards/CardDisplay.h"
-#include "game/cards/Deck.h"
-#include "game/flow/GameManager.h"
-#include "engine/Saturating.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Saturating.h"
 #include "engine/TextMesh.h"
-#include "game/progress/Player.h"
 #include "game/ArtNames.h"
+#include "game/boss/BossCard.h"
+#include "game/boss/DebugBoss.h"
+#include "game/cards/CardDisplay.h"
+#include "game/cards/Deck.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/Player.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 
@@ -133,7 +133,8 @@ void Card::ShowFace() {
             front->SetTexture(art::kCardMaskProp, m_casinoCardMask);
             front->SetTexture(art::kCardTextureProp, m_casinoCardTexture);
             if (m_backMeshRenderer) {
-                auto back = m_baseCardBackMaterial ? m_baseCardBackMaterial->Clone() : std::make_shared<Material>();
+                auto back =
+                    m_baseCardBackMaterial ? m_baseCardBackMaterial->Clone() : std::make_shared<Material>();
                 back->SetTexture(art::kCardMaskProp, m_casinoCardMask);
                 back->SetTexture(art::kCardFrontProp, m_casinoCardBacker);
                 back->SetTexture(art::kCardBaseProp, m_casinoCardBacker);
@@ -221,7 +222,9 @@ void PlayOneOf(Scene& scene, AudioSource* source, const std::vector<std::string>
 
 } // namespace
 
-void Card::PlayCardPlaceSFX() { PlayOneOf(scene(), m_audioSource, m_placeSounds); }
+void Card::PlayCardPlaceSFX() {
+    PlayOneOf(scene(), m_audioSource, m_placeSounds);
+}
 
 void Card::PlayCardMovementSFX(bool /*allowGoldFX*/, bool /*isSelected*/) {
     PlayOneOf(scene(), m_audioSource, m_selectSounds);

@@ -1,7 +1,7 @@
 #pragma once
-#include "rules/CardData.h"
 #include "engine/Component.h"
 #include "engine/Scene.h"
+#include "rules/CardData.h"
 
 #include <glm/vec3.hpp>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "game/cards/CardDisplay.h"
 
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardSheen.h"
 #include "game/cards/Deck.h"
 #include "game/flow/GameManager.h"
 #include "game/input/CursorManager.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
 #include "game/progress/Player.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-#include "rules/CardData.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "rules/CardData.h"
 
 #include <array>
 #include <utility>

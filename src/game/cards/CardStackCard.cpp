@@ -1,9 +1,9 @@
 #include "game/cards/CardStackCard.h"
 
-#include "game/flow/GameManager.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "game/ArtNames.h"
+#include "game/flow/GameManager.h"
 
 namespace ms {
 

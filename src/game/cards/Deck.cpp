@@ -1,5 +1,10 @@
 #include "game/cards/Deck.h"
 
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Random.h"
 #include "game/audio/SFX.h"
 #include "game/boss/Boss.h"
 #include "game/cards/Card.h"
@@ -8,11 +13,6 @@
 #include "game/cards/RevealTopCard.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Random.h"
 #include "game/progress/Player.h"
 
 #include <algorithm>
@@ -24,7 +24,9 @@ namespace {
 
 using S = CardData::Suits;
 
-bool SameCard(const CardData& a, const CardData& b) { return a.Suit == b.Suit && a.Value == b.Value; }
+bool SameCard(const CardData& a, const CardData& b) {
+    return a.Suit == b.Suit && a.Value == b.Value;
+}
 
 std::vector<CardRef> Hand(std::initializer_list<std::pair<S, int32_t>> cards) {
     std::vector<CardRef> out;
@@ -77,7 +79,9 @@ void Deck::Reset(bool shuffle, bool buildDrawPile) {
         BuildDrawPile();
 }
 
-void Deck::Shuffle() { ShuffleCards(Cards, scene().Rng()); }
+void Deck::Shuffle() {
+    ShuffleCards(Cards, scene().Rng());
+}
 
 void Deck::BuildDrawPile() {
     if (m_stackHidden || !m_drawPileTransform)
@@ -392,7 +396,8 @@ void Deck::DealPriestessChallenge() {
 }
 
 void Deck::DealMoonChallenge() {
-    DealFixedHand(Hand({{S::Spades, 14}, {S::Diamonds, 7}, {S::Hearts, 7}, {S::Diamonds, 13}, {S::Clubs, 3}}));
+    DealFixedHand(
+        Hand({{S::Spades, 14}, {S::Diamonds, 7}, {S::Hearts, 7}, {S::Diamonds, 13}, {S::Clubs, 3}}));
 }
 
 void Deck::DealGoldCardOptions(double delay, bool giveScoreModifiedCards) {

@@ -1,8 +1,8 @@
 #pragma once
-#include "rules/CardData.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "rules/CardData.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "game/cards/DeckFanout.h"
 
-#include "game/cards/Card.h"
-#include "game/cards/Deck.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "game/cards/Card.h"
+#include "game/cards/Deck.h"
 
 #include <algorithm>
 
@@ -19,7 +19,8 @@ void DeckFanout::Initialize() {
         const CardRef& cd = deck->Cards[i];
         if (!cd)
             continue;
-        GameObject& obj = scene().Instantiate(m_cardTemplate, &gameObject(), cd->HumanReadableCardString(false));
+        GameObject& obj =
+            scene().Instantiate(m_cardTemplate, &gameObject(), cd->HumanReadableCardString(false));
         obj.localPosition = glm::vec3(0.f, kCardSpacing * static_cast<float>(i), 0.f);
         if (auto* card = obj.GetComponent<Card>()) {
             card->SetCardData(cd);

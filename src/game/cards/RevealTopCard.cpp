@@ -1,9 +1,9 @@
 #include "game/cards/RevealTopCard.h"
 
-#include "game/cards/Card.h"
-#include "game/cards/Deck.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "game/cards/Card.h"
+#include "game/cards/Deck.h"
 #include "game/progress/Player.h"
 
 #include <algorithm>
@@ -13,8 +13,8 @@ namespace ms {
 void RevealTopCard::Reveal() {
     auto* player = scene().Find<Player>();
     auto* deck = scene().Find<Deck>();
-    if (!player || !player->HasTopCardLens() || gameObject().ChildCount() == 0 || !deck || deck->Cards.empty() ||
-        !gameObject().ActiveInHierarchy())
+    if (!player || !player->HasTopCardLens() || gameObject().ChildCount() == 0 || !deck ||
+        deck->Cards.empty() || !gameObject().ActiveInHierarchy())
         return;
     StartRoutine(RevealAsync());
 }

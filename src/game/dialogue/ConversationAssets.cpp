@@ -41,8 +41,8 @@ std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view tex
     Json root;
     try {
         root = Json::parse(
-            text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxDepth; }, true,
-            true);
+            text.begin(), text.end(),
+            [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxDepth; }, true, true);
     } catch (const std::exception& e) {
         return fail(std::string("not JSON: ") + e.what());
     }
@@ -56,7 +56,9 @@ std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view tex
     for (auto it = all->begin(); it != all->end(); ++it) {
         const std::string field = Printable(it.key());
         const Json& entry = it.value();
-        auto problem = [&](const std::string& what) { out.problems.push_back({it.key(), field + " " + what}); };
+        auto problem = [&](const std::string& what) {
+            out.problems.push_back({it.key(), field + " " + what});
+        };
         if (!entry.is_object()) {
             problem("is not an object with \"name\" and \"lines\"");
             continue;
@@ -76,7 +78,8 @@ std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view tex
         // Read wide and cap before narrowing: the file may hold any 64-bit number.
         int64_t count = 0;
         if (lines->is_number_unsigned())
-            count = lines->get<uint64_t>() > uint64_t{kMaxLines} ? int64_t{kMaxLines} + 1 : lines->get<int64_t>();
+            count =
+                lines->get<uint64_t>() > uint64_t{kMaxLines} ? int64_t{kMaxLines} + 1 : lines->get<int64_t>();
         else
             count = lines->get<int64_t>();
         if (count < 0) {
@@ -84,7 +87,8 @@ std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view tex
             continue;
         }
         if (count > kMaxLines) {
-            problem("asks for more than " + std::to_string(kMaxLines) + " lines; it keeps " + std::to_string(kMaxLines));
+            problem("asks for more than " + std::to_string(kMaxLines) + " lines; it keeps " +
+                    std::to_string(kMaxLines));
             count = kMaxLines;
         }
         out.entries[it.key()] = Entry{name->get<std::string>(), static_cast<int32_t>(count)};

@@ -11,16 +11,26 @@ namespace ms {
 
 const char* DialogueBankManager::BankNameText(BankName bank) {
     switch (bank) {
-    case BankName::Loose: return "Loose";
-    case BankName::EarlyGame: return "EarlyGame";
-    case BankName::EarlyShop: return "EarlyShop";
-    case BankName::Challenges: return "Challenges";
-    case BankName::TarotUnlocked: return "TarotUnlocked";
-    case BankName::TarotPurchased: return "TarotPurchased";
-    case BankName::BrokenRuneBought: return "BrokenRuneBought";
-    case BankName::TarotChallengeCompleted: return "TarotChallengeCompleted";
-    case BankName::CasinoUnlocked: return "CasinoUnlocked";
-    case BankName::BossDefeated: return "BossDefeated";
+    case BankName::Loose:
+        return "Loose";
+    case BankName::EarlyGame:
+        return "EarlyGame";
+    case BankName::EarlyShop:
+        return "EarlyShop";
+    case BankName::Challenges:
+        return "Challenges";
+    case BankName::TarotUnlocked:
+        return "TarotUnlocked";
+    case BankName::TarotPurchased:
+        return "TarotPurchased";
+    case BankName::BrokenRuneBought:
+        return "BrokenRuneBought";
+    case BankName::TarotChallengeCompleted:
+        return "TarotChallengeCompleted";
+    case BankName::CasinoUnlocked:
+        return "CasinoUnlocked";
+    case BankName::BossDefeated:
+        return "BossDefeated";
     }
     return "Unknown";
 }
@@ -78,7 +88,8 @@ void DialogueBankManager::ShowNextDialogue() {
         player->SavePlayerData();
 }
 
-void DialogueBankManager::RestoreDialogueState(int32_t dialogueIndex, const std::vector<BankName>& unlockedBanks) {
+void DialogueBankManager::RestoreDialogueState(int32_t dialogueIndex,
+                                               const std::vector<BankName>& unlockedBanks) {
     m_dialogueIndex = std::max(dialogueIndex, 0);
     // The unlocked list never holds a bank twice.
     m_unlockedBanks.clear();

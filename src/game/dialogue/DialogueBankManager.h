@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/Scene.h"
 #include "game/dialogue/DialogueBankSCROB.h"
 #include "game/dialogue/DialogueSCROB.h"
-#include "engine/Scene.h"
 
 #include <optional>
 #include <string>
@@ -48,7 +48,9 @@ public:
     // The line identifiers of a conversation: "{BANK}_BANK_{index}_LINE_{n}", n from 1.
     static std::vector<std::string> LineIdentifiers(const DialogueSCROB& dialogue);
 
-    const std::optional<std::vector<DialogueSCROB>>& AllUnlockedDialogue() const { return m_allUnlockedDialogue; }
+    const std::optional<std::vector<DialogueSCROB>>& AllUnlockedDialogue() const {
+        return m_allUnlockedDialogue;
+    }
 
 private:
     std::vector<BankName> m_unlockedBanks;

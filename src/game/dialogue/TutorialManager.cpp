@@ -56,7 +56,9 @@ constexpr T::ConversationField kConversationFields[] = {
 
 } // namespace
 
-std::span<const TutorialManager::ConversationField> TutorialManager::ConversationFields() { return kConversationFields; }
+std::span<const TutorialManager::ConversationField> TutorialManager::ConversationFields() {
+    return kConversationFields;
+}
 
 void TutorialManager::OnAwake() {
     LoadConversations(scene().GetPlatform().GetResources().LoadFile(ConversationAssets::kPath));
@@ -84,7 +86,8 @@ void TutorialManager::LoadConversations(const std::optional<std::string>& text) 
     }
     for (const auto& [field, entry] : assets->entries)
         if (!isField(field))
-            scene().LogLine(where + ": " + ConversationAssets::Printable(field) + " is no tutorial conversation; ignored");
+            scene().LogLine(where + ": " + ConversationAssets::Printable(field) +
+                            " is no tutorial conversation; ignored");
     for (const ConversationField& f : kConversationFields) {
         auto it = assets->entries.find(f.field);
         if (it == assets->entries.end()) {
@@ -122,7 +125,9 @@ Routine TutorialManager::ShowConversationAfterDelay(DialogueSCROB scrob, double 
     ShowConversation(scrob);
 }
 
-void TutorialManager::ShowShopTutorial() { StartRoutine(ShowConversationAfterDelay(m_shopTutorial, kConversationDelay)); }
+void TutorialManager::ShowShopTutorial() {
+    StartRoutine(ShowConversationAfterDelay(m_shopTutorial, kConversationDelay));
+}
 
 void TutorialManager::ShowCasinoTutorial() {
     if (auto* player = scene().Find<Player>())
@@ -142,14 +147,19 @@ Routine TutorialManager::ShowTarotChallengeTutorial() {
         player->CompleteTarotChallengeTutorial();
 }
 
-void TutorialManager::ShowPostFirstGameTutorial() { ShowConversation(m_postFirstGameTutorial); }
+void TutorialManager::ShowPostFirstGameTutorial() {
+    ShowConversation(m_postFirstGameTutorial);
+}
 
-void TutorialManager::ShowRuneGameOverTutorial() { ShowConversation(m_runeGameOverTutorial); }
+void TutorialManager::ShowRuneGameOverTutorial() {
+    ShowConversation(m_runeGameOverTutorial);
+}
 
 void TutorialManager::ShowRuneTutorial(int32_t runeType) {
     // In the order of the rune kinds: redraw, raise, lower, join, split, change suit.
-    const DialogueSCROB* byRune[] = {&m_redrawRuneTutorial, &m_incrementRuneTutorial, &m_decrementRuneTutorial,
-                                     &m_joinRuneTutorial,   &m_splitRuneTutorial,     &m_suitRuneTutorial};
+    const DialogueSCROB* byRune[] = {&m_redrawRuneTutorial,    &m_incrementRuneTutorial,
+                                     &m_decrementRuneTutorial, &m_joinRuneTutorial,
+                                     &m_splitRuneTutorial,     &m_suitRuneTutorial};
     if (runeType >= 0 && runeType < static_cast<int32_t>(std::size(byRune)))
         ShowConversation(*byRune[runeType]);
 }
@@ -158,7 +168,9 @@ void TutorialManager::ShowHandDialogue(HandScorer::HandTypes handType) {
     using H = HandScorer::HandTypes;
     using A = AchievementManager::Achievement;
     switch (handType) {
-    case H::Varnel: ShowConversation(m_varnelRewardDialogue); break;
+    case H::Varnel:
+        ShowConversation(m_varnelRewardDialogue);
+        break;
     case H::StraightFlush:
         ShowConversation(m_straightFlushRewardDialogue);
         AchievementManager::Unlock(scene(), A::STRAIGHT_FLUSH);
@@ -167,41 +179,67 @@ void TutorialManager::ShowHandDialogue(HandScorer::HandTypes handType) {
         ShowConversation(m_royalFlushRewardDialogue);
         AchievementManager::Unlock(scene(), A::ROYAL_FLUSH);
         break;
-    case H::SixOfAKind: AchievementManager::Unlock(scene(), A::SIX_OF_A_KIND); break;
-    default: break;
+    case H::SixOfAKind:
+        AchievementManager::Unlock(scene(), A::SIX_OF_A_KIND);
+        break;
+    default:
+        break;
     }
 }
 
 const DialogueSCROB* TutorialManager::HandHelp(HandScorer::HandTypes handType) const {
     using H = HandScorer::HandTypes;
     switch (handType) {
-    case H::Varnel: return &m_varnelTutorial;
-    case H::AceHigh: return &m_aceHighTutorial;
-    case H::Peasant: return &m_peasantsTutorial;
-    case H::Royal: return &m_royalsTutorial;
-    case H::SmallStraight: return &m_smallStraightTutorial;
-    case H::TwoPairs: return &m_twoPairsTutorial;
-    case H::ThreeOfAKind: return &m_threeOfAKindTutorial;
-    case H::LargeStraight: return &m_largeStraightTutorial;
-    case H::Flush: return &m_flushTutorial;
-    case H::FullHouse: return &m_fullHouseTutorial;
-    case H::FourOfAKind: return &m_fourOfAKindTutorial;
-    case H::StraightFlush: return &m_straightFlushTutorial;
-    case H::RoyalFlush: return &m_royalFlushTutorial;
+    case H::Varnel:
+        return &m_varnelTutorial;
+    case H::AceHigh:
+        return &m_aceHighTutorial;
+    case H::Peasant:
+        return &m_peasantsTutorial;
+    case H::Royal:
+        return &m_royalsTutorial;
+    case H::SmallStraight:
+        return &m_smallStraightTutorial;
+    case H::TwoPairs:
+        return &m_twoPairsTutorial;
+    case H::ThreeOfAKind:
+        return &m_threeOfAKindTutorial;
+    case H::LargeStraight:
+        return &m_largeStraightTutorial;
+    case H::Flush:
+        return &m_flushTutorial;
+    case H::FullHouse:
+        return &m_fullHouseTutorial;
+    case H::FourOfAKind:
+        return &m_fourOfAKindTutorial;
+    case H::StraightFlush:
+        return &m_straightFlushTutorial;
+    case H::RoyalFlush:
+        return &m_royalFlushTutorial;
     case H::AllOdds:
-    case H::AllEvens: return &m_allEvensOddsTutorial;
+    case H::AllEvens:
+        return &m_allEvensOddsTutorial;
     case H::AllRed:
-    case H::AllBlack: return &m_allBlackAllRedTutorial;
-    case H::UnderTen: return &m_underTenTutorial;
-    case H::FiveOfAKind: return &m_fiveOfAKindTutorial;
-    case H::SixOfAKind: return &m_sixOfAKindTutorial;
-    case H::FullerHouse: return &m_fullCitadelTutorial;
-    case H::GreaterFlush: return &m_greatFlushTutorial;
-    case H::EvenFullHouse: return &m_evenFullHouseTutorial;
-    case H::OddFullHouse: return &m_oddFullHouseTutorial;
+    case H::AllBlack:
+        return &m_allBlackAllRedTutorial;
+    case H::UnderTen:
+        return &m_underTenTutorial;
+    case H::FiveOfAKind:
+        return &m_fiveOfAKindTutorial;
+    case H::SixOfAKind:
+        return &m_sixOfAKindTutorial;
+    case H::FullerHouse:
+        return &m_fullCitadelTutorial;
+    case H::GreaterFlush:
+        return &m_greatFlushTutorial;
+    case H::EvenFullHouse:
+        return &m_evenFullHouseTutorial;
+    case H::OddFullHouse:
+        return &m_oddFullHouseTutorial;
     // These two rows have no help conversation.
     case H::LargerStraight:
-    case H::ElderFlush: return nullptr;
+    case H::ElderFlush:
+        return nullptr;
     }
     return nullptr;
 }

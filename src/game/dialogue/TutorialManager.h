@@ -1,7 +1,7 @@
 #pragma once
-#include "game/dialogue/DialogueSCROB.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "game/dialogue/DialogueSCROB.h"
 #include "game/scoring/HandScorer.h"
 
 #include <optional>

@@ -1,11 +1,11 @@
 #include "game/flow/ChallengeCard.h"
 
+#include "engine/Animator.h"
 #include "game/cards/Card.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/flow/InGameText.h"
 #include "game/input/InputManager.h"
-#include "engine/Animator.h"
 
 namespace ms {
 

@@ -1,5 +1,6 @@
 #include "game/flow/EndGameButton.h"
 
+#include "engine/UI.h"
 #include "game/audio/SFX.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/Deck.h"
@@ -7,7 +8,6 @@
 #include "game/input/CursorManager.h"
 #include "game/input/InputManager.h"
 #include "game/localisation/LocalizableTextMesh.h"
-#include "engine/UI.h"
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "rules/CardData.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "game/scoring/HandScorer.h"
+#include "rules/CardData.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Routine.h"
-#include "platform/Scene.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
 
 #include <string>
 

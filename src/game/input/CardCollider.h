@@ -1,8 +1,8 @@
 #pragma once
-#include "rules/CardData.h"
-#include "game/input/ITappable.h"
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "game/input/ITappable.h"
+#include "rules/CardData.h"
 
 namespace ms {
 

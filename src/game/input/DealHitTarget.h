@@ -1,7 +1,7 @@
 #pragma once
-#include "game/input/ITappable.h"
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "game/input/ITappable.h"
 
 namespace ms {
 

@@ -1,5 +1,6 @@
 #include "game/input/InputManager.h"
 
+#include "engine/Camera.h"
 #include "game/audio/SFX.h"
 #include "game/cards/Card.h"
 #include "game/dialogue/DialogueManager.h"
@@ -9,7 +10,6 @@
 #include "game/input/DealHitTarget.h"
 #include "game/input/ITappable.h"
 #include "game/input/PlimsyCube.h"
-#include "engine/Camera.h"
 #include "game/runes/RuneManager.h"
 
 namespace ms {

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/input/CardTappedEventArgs.h"
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "game/input/CardTappedEventArgs.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,8 +1,8 @@
 #include "game/input/KeyboardShortcuts.h"
 
+#include "engine/Scene.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/input/DealHitTarget.h"
-#include "engine/Scene.h"
 
 namespace ms {
 

@@ -1,7 +1,7 @@
 #include "game/input/PlimsyCube.h"
 
-#include "game/economy/Bank.h"
 #include "engine/AudioSource.h"
+#include "game/economy/Bank.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/input/ITappable.h"
 #include "engine/Scene.h"
+#include "game/input/ITappable.h"
 
 namespace ms {
 

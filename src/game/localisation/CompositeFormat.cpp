@@ -12,7 +12,9 @@ namespace {
 // Indices and widths above this are refused, as the format's original runtime refuses them.
 constexpr int kLimit = 1000000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void SkipSpaces(std::string_view s, size_t& i) {
     while (i < s.size() && s[i] == ' ')

@@ -75,7 +75,8 @@ std::optional<Language> LanguageFromName(std::string_view name) {
 }
 
 bool IsSupportedLanguage(Language language) {
-    return std::find(kSupportedLanguages.begin(), kSupportedLanguages.end(), language) != kSupportedLanguages.end();
+    return std::find(kSupportedLanguages.begin(), kSupportedLanguages.end(), language) !=
+           kSupportedLanguages.end();
 }
 
 } // namespace ms

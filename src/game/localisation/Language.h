@@ -58,8 +58,8 @@ enum class Language {
 // The languages the game is translated into, in the order the language setting and the L key
 // step through them.
 inline constexpr std::array<Language, 8> kSupportedLanguages{
-    Language::English,  Language::French,     Language::Italian,  Language::German,
-    Language::Spanish,  Language::Portuguese, Language::Japanese, Language::ChineseSimplified,
+    Language::English, Language::French,     Language::Italian,  Language::German,
+    Language::Spanish, Language::Portuguese, Language::Japanese, Language::ChineseSimplified,
 };
 
 // "English", "ChineseSimplified", ...

@@ -1,15 +1,17 @@
 #include "game/localisation/LocalizableTextMesh.h"
 
-#include "game/localisation/CompositeFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
+#include "game/localisation/CompositeFormat.h"
 
 #include <fmt/format.h>
 
 namespace ms {
 
-void LocalizableTextMesh::Awake() { ResolveText(); }
+void LocalizableTextMesh::Awake() {
+    ResolveText();
+}
 
 TextMesh* LocalizableTextMesh::ResolveText() {
     // Outside a template build the TextMesh may be added after this component.
@@ -32,7 +34,9 @@ void LocalizableTextMesh::Start() {
     UpdateLanguage();
 }
 
-void LocalizableTextMesh::OnDestroy() { m_languageChanged.Reset(); }
+void LocalizableTextMesh::OnDestroy() {
+    m_languageChanged.Reset();
+}
 
 void LocalizableTextMesh::OnLanguageChanged(void* /*sender*/, const LanguageChangedEventArgs& eventArgs) {
     UpdateLanguage(eventArgs);
@@ -91,8 +95,9 @@ void LocalizableTextMesh::UpdateText() {
         if (FormatComposite(translation, *m_formatterArgs, &formatted, &why))
             translation = std::move(formatted);
         else
-            scene().LogLine(fmt::format("Text {}: the translation is not a valid format string ({}); shown as written",
-                                        m_stringID, why));
+            scene().LogLine(
+                fmt::format("Text {}: the translation is not a valid format string ({}); shown as written",
+                            m_stringID, why));
     }
     m_text->text = std::move(translation);
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/localisation/LocalizationManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "game/localisation/LocalizationManager.h"
 
 #include <optional>
 #include <string>

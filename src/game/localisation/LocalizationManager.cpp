@@ -22,7 +22,9 @@ std::string Quote(std::string_view id) {
     return fmt::format("\"{}...\"", id.substr(0, kQuotedIdentifierLimit));
 }
 
-std::string StringFilePath(Language language) { return "Strings/" + LanguageName(language); }
+std::string StringFilePath(Language language) {
+    return "Strings/" + LanguageName(language);
+}
 
 } // namespace
 
@@ -124,8 +126,8 @@ void LocalizationManager::ChangeLanguage(Language newLanguage) {
         }
         // English is the last fallback. A half-read table would mix texts with identifiers, so
         // every text shows its identifier instead, which at least names what is missing.
-        scene().LogLine(fmt::format("{}; no language left to fall back on, texts show their identifiers",
-                                    m_loadError));
+        scene().LogLine(
+            fmt::format("{}; no language left to fall back on, texts show their identifiers", m_loadError));
         m_stringLookup->clear();
     }
     LanguageChanged.Raise(this, GetLanguageChangedEventArgs());

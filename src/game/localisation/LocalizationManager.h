@@ -1,7 +1,7 @@
 #pragma once
-#include "game/localisation/Language.h"
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "game/localisation/Language.h"
 
 #include <optional>
 #include <string>
@@ -68,8 +68,12 @@ public:
     void ChangeToChineseSimplified() { ChangeLanguage(Language::ChineseSimplified); }
 
     Language GetCurrentLanguage() const { return m_currentLanguage; }
-    const std::array<Language, kSupportedLanguages.size()>& GetSupportedLanguages() const { return kSupportedLanguages; }
-    LanguageChangedEventArgs GetLanguageChangedEventArgs() const { return {m_oldLanguage, m_currentLanguage}; }
+    const std::array<Language, kSupportedLanguages.size()>& GetSupportedLanguages() const {
+        return kSupportedLanguages;
+    }
+    LanguageChangedEventArgs GetLanguageChangedEventArgs() const {
+        return {m_oldLanguage, m_currentLanguage};
+    }
     // The device's language; Unknown when the platform reports none or one we have no name for.
     Language DeviceLanguage() const;
     // True once a string file has been loaded (the table exists).

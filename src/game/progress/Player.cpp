@@ -1,5 +1,9 @@
 #include "game/progress/Player.h"
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
+#include "engine/TextMesh.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
@@ -8,10 +12,6 @@
 #include "game/flow/GameManager.h"
 #include "game/localisation/Language.h"
 #include "game/localisation/LocalizationManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Storage.h"
-#include "engine/TextMesh.h"
 #include "game/progress/AchievementManager.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
@@ -26,7 +26,9 @@ namespace {
 
 constexpr int32_t kTargetFrameRate = 60;
 
-int32_t SaturatingIncrement(int32_t v) { return v == std::numeric_limits<int32_t>::max() ? v : v + 1; }
+int32_t SaturatingIncrement(int32_t v) {
+    return v == std::numeric_limits<int32_t>::max() ? v : v + 1;
+}
 
 bool IsBaseChallenge(int32_t c) {
     return c >= static_cast<int32_t>(CardData::Challenges::SmallStraight) &&
@@ -44,7 +46,8 @@ struct ClearOnExit {
 // ---- Progress ----
 
 std::array<bool, Player::kRuneCount> Player::UnlockedRunes() const {
-    return {m_hasRedrawRune, m_hasIncrementRune, m_hasDecrementRune, m_hasJoinRune, m_hasSplitRune, m_hasSuitRune};
+    return {m_hasRedrawRune, m_hasIncrementRune, m_hasDecrementRune,
+            m_hasJoinRune,   m_hasSplitRune,     m_hasSuitRune};
 }
 
 std::string Player::TopScoresText() const {
@@ -86,19 +89,30 @@ void Player::AddCompletedChallenge(CardData::Challenges challenge) {
         if (HasRedrawRune())
             HasUnlockedTarotChallenges = true;
         break;
-    case C::TheLovers: AchievementManager::Unlock(scene(), A::THE_LOVERS); break;
-    case C::TheHermit: AchievementManager::Unlock(scene(), A::THE_HERMIT); break;
-    case C::TheWheel: AchievementManager::Unlock(scene(), A::THE_WHEEL); break;
-    case C::TheDevil: AchievementManager::Unlock(scene(), A::THE_DEVIL); break;
-    case C::HighPriestess: AchievementManager::Unlock(scene(), A::THE_PRIESTESS); break;
-    default: break;
+    case C::TheLovers:
+        AchievementManager::Unlock(scene(), A::THE_LOVERS);
+        break;
+    case C::TheHermit:
+        AchievementManager::Unlock(scene(), A::THE_HERMIT);
+        break;
+    case C::TheWheel:
+        AchievementManager::Unlock(scene(), A::THE_WHEEL);
+        break;
+    case C::TheDevil:
+        AchievementManager::Unlock(scene(), A::THE_DEVIL);
+        break;
+    case C::HighPriestess:
+        AchievementManager::Unlock(scene(), A::THE_PRIESTESS);
+        break;
+    default:
+        break;
     }
     TrackedChallenge = C::None;
 }
 
 bool Player::HasCompletedChallenge(CardData::Challenges challenge) const {
-    return std::find(m_completedChallenges.begin(), m_completedChallenges.end(), static_cast<int32_t>(challenge)) !=
-           m_completedChallenges.end();
+    return std::find(m_completedChallenges.begin(), m_completedChallenges.end(),
+                     static_cast<int32_t>(challenge)) != m_completedChallenges.end();
 }
 
 bool Player::HasCompletedBaseChallenges() const {
@@ -476,7 +490,8 @@ void Player::LoadFailed(const std::string& reason, bool keepFile) {
         const std::string kept = m_filename + kCorruptSuffix;
         std::string error;
         if (storage.Rename(m_filename, kept, &error)) {
-            scene().LogLine(m_filename + " " + reason + "; kept it as " + kept + " and starting as a new player");
+            scene().LogLine(m_filename + " " + reason + "; kept it as " + kept +
+                            " and starting as a new player");
         } else if (storage.Exists(m_filename)) {
             m_savingBlocked = true;
             scene().LogLine(m_filename + " " + reason + "; it could not be kept as " + kept + " (" + error +
@@ -518,7 +533,8 @@ void Player::FinishLoading() {
 // ---- Resuming and resetting ----
 
 bool Player::HasSavedTable() const {
-    return std::any_of(m_displayedCards.begin(), m_displayedCards.end(), [](const CardRef& c) { return c != nullptr; });
+    return std::any_of(m_displayedCards.begin(), m_displayedCards.end(),
+                       [](const CardRef& c) { return c != nullptr; });
 }
 
 void Player::RestoreState() {
@@ -530,7 +546,8 @@ void Player::RestoreState() {
     Scene& s = scene();
     if (auto* game = s.Find<GameManager>())
         game->RestoreGameState(m_dealCount, static_cast<int32_t>(TrackedChallenge),
-                               static_cast<int32_t>(TrackedTarotChallenge), CardsDealtThisGame, GameOver, AtCasino);
+                               static_cast<int32_t>(TrackedTarotChallenge), CardsDealtThisGame, GameOver,
+                               AtCasino);
     if (auto* deck = s.Find<Deck>()) {
         deck->Cards = m_deckCards;
         // Until the row is back on the table a save would write it half dealt.

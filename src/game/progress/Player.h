@@ -1,9 +1,9 @@
 #pragma once
-#include "rules/CardData.h"
-#include "game/dialogue/DialogueBankManager.h"
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "game/dialogue/DialogueBankManager.h"
 #include "game/scoring/HandScorer.h"
+#include "rules/CardData.h"
 
 #include <array>
 #include <map>
@@ -93,7 +93,8 @@ public:
         // Parses and checks a file's text without a scene. Nothing when the text is not one JSON
         // object (the reason in `error`); otherwise the record, every value outside what the game can
         // write replaced by its safe reading, one log line per member that needed it.
-        static std::optional<PlayerData> FromJson(std::string_view text, Log& log, std::string* error = nullptr);
+        static std::optional<PlayerData> FromJson(std::string_view text, Log& log,
+                                                  std::string* error = nullptr);
         // Values nested deeper than this inside the file are dropped while parsing.
         static constexpr int kMaxDepth = 16;
         // A card's modifiers above this are read as this: no play gets near it, and a deal grants
@@ -150,11 +151,13 @@ public:
     std::vector<int32_t> m_topScores;
 
     // Owned items: every setter raises PlayerProgressUpdated, also for an unchanged value.
-#define MS_OWNED_ITEM(Name, field)                                                                               \
-    bool Name() const { return field; }                                                                          \
-    void Set##Name(bool value) {                                                                                 \
-        field = value;                                                                                           \
-        PlayerProgressUpdated.Raise(this);                                                                       \
+#define MS_OWNED_ITEM(Name, field)                                                                           \
+    bool Name() const {                                                                                      \
+        return field;                                                                                        \
+    }                                                                                                        \
+    void Set##Name(bool value) {                                                                             \
+        field = value;                                                                                       \
+        PlayerProgressUpdated.Raise(this);                                                                   \
     }
     MS_OWNED_ITEM(HasSuitLensClub, m_hasSuitLensClub)
     MS_OWNED_ITEM(HasSuitLensDiamond, m_hasSuitLensDiamonds)
@@ -186,10 +189,18 @@ public:
     CardData::Challenges GetNextTarot() const;
     void AddGoldCard(const CardRef& cardData);
     CardRef GetSpecialCardStats(const CardData& cardData) const;
-    bool HasSeenIntro() const { return m_hasSeenIntro; }
-    void MarkIntroSeen() { m_hasSeenIntro = true; }
-    bool HasSeenTarotChallengeTutorial() const { return m_hasSeenTarotChallengeTutorial; }
-    void CompleteTarotChallengeTutorial() { m_hasSeenTarotChallengeTutorial = true; }
+    bool HasSeenIntro() const {
+        return m_hasSeenIntro;
+    }
+    void MarkIntroSeen() {
+        m_hasSeenIntro = true;
+    }
+    bool HasSeenTarotChallengeTutorial() const {
+        return m_hasSeenTarotChallengeTutorial;
+    }
+    void CompleteTarotChallengeTutorial() {
+        m_hasSeenTarotChallengeTutorial = true;
+    }
     void GiveShopIntro();
     void GiveCasinoIntro();
     void GivePostFirstGameTutorial();
@@ -201,19 +212,25 @@ public:
     std::string TopScoresText() const;
 
     // The save file.
-    static std::string GetSaveFileName() { return "player.json"; }
+    static std::string GetSaveFileName() {
+        return "player.json";
+    }
     void SavePlayerData();
     void LoadPlayerData();
     void DeleteSave();
     void RestoreState();
-    bool DataLoaded() const { return m_dataLoaded; }
+    bool DataLoaded() const {
+        return m_dataLoaded;
+    }
     // The file held a game in progress: cards in the row to deal back with RestoreState.
     bool HasSavedTable() const;
     // The record a save writes now, from the player and the table.
     PlayerData CollectPlayerData() const;
     // True when a file that failed to load could not be kept aside: saving then stays off for this
     // run rather than overwrite the only copy.
-    bool SavingBlocked() const { return m_savingBlocked; }
+    bool SavingBlocked() const {
+        return m_savingBlocked;
+    }
 
     void Update(float dt) override;
 

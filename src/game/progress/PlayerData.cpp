@@ -48,24 +48,21 @@ OrderedJson CardsToJson(const std::vector<CardRef>& cards) {
     return j;
 }
 
-template <size_t N>
-OrderedJson BoolsToJson(const std::array<bool, N>& flags) {
+template <size_t N> OrderedJson BoolsToJson(const std::array<bool, N>& flags) {
     OrderedJson j = OrderedJson::array();
     for (bool b : flags)
         j.push_back(b);
     return j;
 }
 
-template <class T>
-OrderedJson IntsToJson(const std::vector<T>& values) {
+template <class T> OrderedJson IntsToJson(const std::vector<T>& values) {
     OrderedJson j = OrderedJson::array();
     for (T v : values)
         j.push_back(static_cast<int32_t>(v));
     return j;
 }
 
-template <class V>
-OrderedJson HandMapToJson(const std::map<HandScorer::HandTypes, V>& map) {
+template <class V> OrderedJson HandMapToJson(const std::map<HandScorer::HandTypes, V>& map) {
     OrderedJson j = OrderedJson::object();
     for (const auto& [hand, value] : map)
         if (HandScorer::IsValidHandType(hand))
@@ -159,8 +156,9 @@ std::optional<int64_t> AsInteger(const Json& v) {
         return v.get<int64_t>();
     if (v.is_number_unsigned()) {
         const uint64_t u = v.get<uint64_t>();
-        return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
-                                                                                : static_cast<int64_t>(u);
+        return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                   ? std::numeric_limits<int64_t>::max()
+                   : static_cast<int64_t>(u);
     }
     if (v.is_number_float()) {
         const double d = v.get<double>();
@@ -179,7 +177,9 @@ int32_t Clamp32(int64_t v, int32_t lo = kInt32Min, int32_t hi = kInt32Max) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
 }
 
-const char* TypeName(const Json& v) { return v.type_name(); }
+const char* TypeName(const Json& v) {
+    return v.type_name();
+}
 
 // A value as it stood in the file, cut short for a log line.
 std::string Brief(const Json& v) {
@@ -210,7 +210,9 @@ public:
         return it == m_object.end() ? nullptr : &*it;
     }
 
-    void Note(const std::string& member, const std::string& what) { m_notes.push_back(m_prefix + member + " " + what); }
+    void Note(const std::string& member, const std::string& what) {
+        m_notes.push_back(m_prefix + member + " " + what);
+    }
 
     bool Bool(const char* key) {
         const Json* v = Find(key);
@@ -232,14 +234,15 @@ public:
             return 0;
         const auto i = AsInteger(*v);
         if (!i) {
-            Note(key, std::string("is ") + (v->is_number() ? "a fraction" : TypeName(*v)) + ", not an integer; read as 0");
+            Note(key, std::string("is ") + (v->is_number() ? "a fraction" : TypeName(*v)) +
+                          ", not an integer; read as 0");
             return 0;
         }
         if (*i >= lo && *i <= hi)
             return static_cast<int32_t>(*i);
         const int32_t reading = outside ? *outside : Clamp32(*i, lo, hi);
-        Note(key, std::to_string(*i) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; read as " +
-                      std::to_string(reading));
+        Note(key, std::to_string(*i) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                      "; read as " + std::to_string(reading));
         return reading;
     }
 
@@ -277,15 +280,15 @@ public:
         return v;
     }
 
-    template <size_t N>
-    std::array<bool, N> Bools(const char* key) {
+    template <size_t N> std::array<bool, N> Bools(const char* key) {
         std::array<bool, N> out{};
         const Json* a = Array(key);
         if (!a)
             return out;
         if (a->size() != N)
-            Note(key, "has " + std::to_string(a->size()) + " elements, not " + std::to_string(N) +
-                          (a->size() < N ? "; the missing ones read as false" : "; the extra ones are ignored"));
+            Note(key,
+                 "has " + std::to_string(a->size()) + " elements, not " + std::to_string(N) +
+                     (a->size() < N ? "; the missing ones read as false" : "; the extra ones are ignored"));
         size_t wrong = 0;
         for (size_t i = 0; i < N && i < a->size(); ++i) {
             const Json& e = (*a)[i];
@@ -327,11 +330,13 @@ CardRef CardFromJson(const Json& v, const std::string& where, std::vector<std::s
     const Json* value = r.Find("Value");
     const auto valueValue = value ? AsInteger(*value) : std::optional<int64_t>(0);
     if (!suitValue || *suitValue < 0 || *suitValue > static_cast<int32_t>(CardData::Suits::Spades)) {
-        notes.push_back(where + " has a suit no card shows (" + (suit ? Brief(*suit) : "none") + "); dropped");
+        notes.push_back(where + " has a suit no card shows (" + (suit ? Brief(*suit) : "none") +
+                        "); dropped");
         return nullptr;
     }
     if (!valueValue || *valueValue < CardData::MinValue || *valueValue > CardData::MaxValue) {
-        notes.push_back(where + " has a value no card shows (" + (value ? Brief(*value) : "none") + "); dropped");
+        notes.push_back(where + " has a value no card shows (" + (value ? Brief(*value) : "none") +
+                        "); dropped");
         return nullptr;
     }
     card->Suit = static_cast<CardData::Suits>(*suitValue);
@@ -487,7 +492,8 @@ std::string PlayerData::ToJson() const {
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, Log& log, std::string* error) {
     Json root;
     DepthLimitedBuilder builder(root, kMaxDepth);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, /*strict=*/true)) {
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
+                         /*strict=*/true)) {
         if (error)
             *error = "not valid JSON (" + builder.Error() + ")";
         return std::nullopt;
@@ -538,19 +544,20 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, Log& log, 
         // A written score is never negative; 0 is the sheet's "looked up, not written".
         return Clamp32(*i, 0, kInt32Max);
     });
-    d.TutorializedHands = HandMapFromJson<bool>(r, "TutorializedHands", [](const Json& v) -> std::optional<bool> {
-        if (!v.is_boolean())
-            return std::nullopt;
-        return v.get<bool>();
-    });
+    d.TutorializedHands =
+        HandMapFromJson<bool>(r, "TutorializedHands", [](const Json& v) -> std::optional<bool> {
+            if (!v.is_boolean())
+                return std::nullopt;
+            return v.get<bool>();
+        });
     d.BaseScore = r.Int("BaseScore", 0);
     d.DealCount = r.Int("DealCount", 0);
     // CardsDealt is never filled by the game and is ignored.
     d.MusicOn = r.Bool("MusicOn");
     d.SFXOn = r.Bool("SFXOn");
     d.VibrationOn = r.Bool("VibrationOn");
-    d.CompletedChallenges = IntListFromJson(r, "CompletedChallenges", 0,
-                                            static_cast<int32_t>(CardData::Challenges::TheHierophant), "challenges");
+    d.CompletedChallenges = IntListFromJson(
+        r, "CompletedChallenges", 0, static_cast<int32_t>(CardData::Challenges::TheHierophant), "challenges");
     d.GamesPlayed = r.Int("GamesPlayed", 0);
     constexpr int32_t kLastChallenge = static_cast<int32_t>(CardData::Challenges::TheHierophant);
     d.TrackedChallenge = r.Int("TrackedChallenge", -1, kLastChallenge, -1);
@@ -578,7 +585,8 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, Log& log, 
     d.RuneCharges = r.Bools<kRuneCount>("RuneCharges");
 
     // The additional card needs the card of its slot.
-    const int32_t savedIndex = r.Int("AdditionalCardIndex", -1, static_cast<int32_t>(kDisplayedCardCount) - 1, -1);
+    const int32_t savedIndex =
+        r.Int("AdditionalCardIndex", -1, static_cast<int32_t>(kDisplayedCardCount) - 1, -1);
     CardRef additional;
     if (const Json* v = r.Find("AdditionalCardData"))
         additional = CardFromJson(*v, "AdditionalCardData", notes);

@@ -1,8 +1,8 @@
 #include "game/scoring/AnimatedNumberText.h"
 
-#include "game/localisation/CompositeFormat.h"
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
+#include "game/localisation/CompositeFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,9 @@ constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 constexpr double kStepEpsilon = 1e-6;
 } // namespace
 
-void AnimatedNumberText::Awake() { GetTextObject(); }
+void AnimatedNumberText::Awake() {
+    GetTextObject();
+}
 
 TextMesh* AnimatedNumberText::GetTextObject() {
     if (!m_text)

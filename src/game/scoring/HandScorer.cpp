@@ -21,8 +21,7 @@ struct Card {
 
 // A few elements on the stack; longer input (a caller's own array) spills to the heap rather than
 // being cut.
-template <class T, size_t N>
-class SmallVec {
+template <class T, size_t N> class SmallVec {
 public:
     void push_back(const T& x) {
         if (m_size < N && m_heap.empty())
@@ -165,17 +164,22 @@ int64_t SumModifiers(const Hand& h) {
     return sum;
 }
 
-bool IsOddOrAce(int64_t v) { return v % 2 != 0 || v == kAce; }
-bool IsEven(int64_t v) { return v % 2 == 0; }
+bool IsOddOrAce(int64_t v) {
+    return v % 2 != 0 || v == kAce;
+}
+bool IsEven(int64_t v) {
+    return v % 2 == 0;
+}
 bool IsRed(int32_t suit) {
-    return suit == static_cast<int32_t>(CardData::Suits::Diamonds) || suit == static_cast<int32_t>(CardData::Suits::Hearts);
+    return suit == static_cast<int32_t>(CardData::Suits::Diamonds) ||
+           suit == static_cast<int32_t>(CardData::Suits::Hearts);
 }
 bool IsBlack(int32_t suit) {
-    return suit == static_cast<int32_t>(CardData::Suits::Clubs) || suit == static_cast<int32_t>(CardData::Suits::Spades);
+    return suit == static_cast<int32_t>(CardData::Suits::Clubs) ||
+           suit == static_cast<int32_t>(CardData::Suits::Spades);
 }
 
-template <class Pred>
-bool Every(const Hand& h, Pred pred) {
+template <class Pred> bool Every(const Hand& h, Pred pred) {
     if (h.empty())
         return false;
     for (size_t i = 0; i < h.size(); ++i)
@@ -337,7 +341,9 @@ std::optional<int64_t> House(const Hand& h, size_t big, size_t whole) {
     return bigSeen && pairSeen ? std::optional<int64_t>(sum) : std::nullopt;
 }
 
-std::optional<int64_t> FullHouse(const Hand& h) { return House(h, 3, 5); }
+std::optional<int64_t> FullHouse(const Hand& h) {
+    return House(h, 3, 5);
+}
 
 // The modifier sum of a straight flush, found on the cards of the common suit.
 int64_t StraightFlushModifiers(const Hand& suited) {
@@ -437,74 +443,126 @@ int32_t HandScorer::CalculateScore(HandTypes handType, Cards cards) {
         if (!c)
             return 0;
     switch (handType) {
-    case HandTypes::Varnel: return ScoreVarnel(cards);
-    case HandTypes::AceHigh: return ScoreAceHigh(cards);
-    case HandTypes::Peasant: return ScorePeasantPair(cards);
-    case HandTypes::Royal: return ScoreRoyalPair(cards);
-    case HandTypes::SmallStraight: return ScoreSmallStraight(cards);
-    case HandTypes::TwoPairs: return ScoreTwoPairs(cards);
-    case HandTypes::ThreeOfAKind: return ScoreThreeOfAKind(cards);
-    case HandTypes::LargeStraight: return ScoreLargeStraight(cards);
-    case HandTypes::Flush: return ScoreFlush(cards);
-    case HandTypes::FullHouse: return ScoreFullHouse(cards);
-    case HandTypes::FourOfAKind: return ScoreFourOfAKind(cards);
-    case HandTypes::StraightFlush: return ScoreStraightFlush(cards);
-    case HandTypes::RoyalFlush: return ScoreRoyalFlush(cards);
-    case HandTypes::AllOdds: return ScoreAllOdds(cards);
-    case HandTypes::AllEvens: return ScoreAllEvens(cards);
-    case HandTypes::AllRed: return ScoreAllRed(cards);
-    case HandTypes::AllBlack: return ScoreAllBlack(cards);
-    case HandTypes::UnderTen: return ScoreUnderTen(cards);
-    case HandTypes::FiveOfAKind: return ScoreFiveOfAKind(cards);
-    case HandTypes::SixOfAKind: return ScoreSixOfAKind(cards);
-    case HandTypes::FullerHouse: return ScoreFullerHouse(cards);
-    case HandTypes::GreaterFlush: return ScoreGreaterFlush(cards);
-    case HandTypes::LargerStraight: return 0;
-    case HandTypes::ElderFlush: return ScoreElderFlush(cards);
-    case HandTypes::EvenFullHouse: return ScoreEvenFullHouse(cards);
-    case HandTypes::OddFullHouse: return ScoreOddFullHouse(cards);
+    case HandTypes::Varnel:
+        return ScoreVarnel(cards);
+    case HandTypes::AceHigh:
+        return ScoreAceHigh(cards);
+    case HandTypes::Peasant:
+        return ScorePeasantPair(cards);
+    case HandTypes::Royal:
+        return ScoreRoyalPair(cards);
+    case HandTypes::SmallStraight:
+        return ScoreSmallStraight(cards);
+    case HandTypes::TwoPairs:
+        return ScoreTwoPairs(cards);
+    case HandTypes::ThreeOfAKind:
+        return ScoreThreeOfAKind(cards);
+    case HandTypes::LargeStraight:
+        return ScoreLargeStraight(cards);
+    case HandTypes::Flush:
+        return ScoreFlush(cards);
+    case HandTypes::FullHouse:
+        return ScoreFullHouse(cards);
+    case HandTypes::FourOfAKind:
+        return ScoreFourOfAKind(cards);
+    case HandTypes::StraightFlush:
+        return ScoreStraightFlush(cards);
+    case HandTypes::RoyalFlush:
+        return ScoreRoyalFlush(cards);
+    case HandTypes::AllOdds:
+        return ScoreAllOdds(cards);
+    case HandTypes::AllEvens:
+        return ScoreAllEvens(cards);
+    case HandTypes::AllRed:
+        return ScoreAllRed(cards);
+    case HandTypes::AllBlack:
+        return ScoreAllBlack(cards);
+    case HandTypes::UnderTen:
+        return ScoreUnderTen(cards);
+    case HandTypes::FiveOfAKind:
+        return ScoreFiveOfAKind(cards);
+    case HandTypes::SixOfAKind:
+        return ScoreSixOfAKind(cards);
+    case HandTypes::FullerHouse:
+        return ScoreFullerHouse(cards);
+    case HandTypes::GreaterFlush:
+        return ScoreGreaterFlush(cards);
+    case HandTypes::LargerStraight:
+        return 0;
+    case HandTypes::ElderFlush:
+        return ScoreElderFlush(cards);
+    case HandTypes::EvenFullHouse:
+        return ScoreEvenFullHouse(cards);
+    case HandTypes::OddFullHouse:
+        return ScoreOddFullHouse(cards);
     }
     return 0;
 }
 
 const char* HandScorer::GetHandName(HandTypes handType) {
     switch (handType) {
-    case HandTypes::Varnel: return "HAND_TYPE_VARNEL";
-    case HandTypes::AceHigh: return "HAND_TYPE_ACE_HIGH";
-    case HandTypes::Peasant: return "HAND_TYPE_PEASANTS";
-    case HandTypes::Royal: return "HAND_TYPE_ROYALS";
-    case HandTypes::SmallStraight: return "HAND_TYPE_SMALL_STRAIGHT";
-    case HandTypes::TwoPairs: return "HAND_TYPE_TWO_PAIR";
-    case HandTypes::ThreeOfAKind: return "HAND_TYPE_THREE_OF_A_KIND";
-    case HandTypes::LargeStraight: return "HAND_TYPE_LARGE_STRAIGHT";
-    case HandTypes::Flush: return "HAND_TYPE_FLUSH";
-    case HandTypes::FullHouse: return "HAND_TYPE_FULL_HOUSE";
-    case HandTypes::FourOfAKind: return "HAND_TYPE_FOUR_OF_A_KIND";
-    case HandTypes::StraightFlush: return "HAND_TYPE_STRAIGHT_FLUSH";
-    case HandTypes::RoyalFlush: return "HAND_TYPE_ROYAL_FLUSH";
-    case HandTypes::AllOdds: return "HAND_TYPE_ALL_ODD";
-    case HandTypes::AllEvens: return "HAND_TYPE_ALL_EVEN";
-    case HandTypes::AllRed: return "HAND_TYPE_ALL_RED";
-    case HandTypes::AllBlack: return "HAND_TYPE_ALL_BLACK";
-    case HandTypes::UnderTen: return "HAND_TYPE_UNDER_TEN";
-    case HandTypes::FiveOfAKind: return "HAND_TYPE_FIVE_OF_A_KIND";
-    case HandTypes::SixOfAKind: return "HAND_TYPE_SIX_OF_A_KIND";
-    case HandTypes::FullerHouse: return "FULL CITADEL";
-    case HandTypes::GreaterFlush: return "GREAT FLUSH";
-    case HandTypes::LargerStraight: return "ULTRA STRAIT";
-    case HandTypes::ElderFlush: return "ELDER FLUSH";
-    case HandTypes::EvenFullHouse: return "HAND_TYPE_EVEN_FULL_HOUSE";
-    case HandTypes::OddFullHouse: return "HAND_TYPE_ODD_FULL_HOUSE";
+    case HandTypes::Varnel:
+        return "HAND_TYPE_VARNEL";
+    case HandTypes::AceHigh:
+        return "HAND_TYPE_ACE_HIGH";
+    case HandTypes::Peasant:
+        return "HAND_TYPE_PEASANTS";
+    case HandTypes::Royal:
+        return "HAND_TYPE_ROYALS";
+    case HandTypes::SmallStraight:
+        return "HAND_TYPE_SMALL_STRAIGHT";
+    case HandTypes::TwoPairs:
+        return "HAND_TYPE_TWO_PAIR";
+    case HandTypes::ThreeOfAKind:
+        return "HAND_TYPE_THREE_OF_A_KIND";
+    case HandTypes::LargeStraight:
+        return "HAND_TYPE_LARGE_STRAIGHT";
+    case HandTypes::Flush:
+        return "HAND_TYPE_FLUSH";
+    case HandTypes::FullHouse:
+        return "HAND_TYPE_FULL_HOUSE";
+    case HandTypes::FourOfAKind:
+        return "HAND_TYPE_FOUR_OF_A_KIND";
+    case HandTypes::StraightFlush:
+        return "HAND_TYPE_STRAIGHT_FLUSH";
+    case HandTypes::RoyalFlush:
+        return "HAND_TYPE_ROYAL_FLUSH";
+    case HandTypes::AllOdds:
+        return "HAND_TYPE_ALL_ODD";
+    case HandTypes::AllEvens:
+        return "HAND_TYPE_ALL_EVEN";
+    case HandTypes::AllRed:
+        return "HAND_TYPE_ALL_RED";
+    case HandTypes::AllBlack:
+        return "HAND_TYPE_ALL_BLACK";
+    case HandTypes::UnderTen:
+        return "HAND_TYPE_UNDER_TEN";
+    case HandTypes::FiveOfAKind:
+        return "HAND_TYPE_FIVE_OF_A_KIND";
+    case HandTypes::SixOfAKind:
+        return "HAND_TYPE_SIX_OF_A_KIND";
+    case HandTypes::FullerHouse:
+        return "FULL CITADEL";
+    case HandTypes::GreaterFlush:
+        return "GREAT FLUSH";
+    case HandTypes::LargerStraight:
+        return "ULTRA STRAIT";
+    case HandTypes::ElderFlush:
+        return "ELDER FLUSH";
+    case HandTypes::EvenFullHouse:
+        return "HAND_TYPE_EVEN_FULL_HOUSE";
+    case HandTypes::OddFullHouse:
+        return "HAND_TYPE_ODD_FULL_HOUSE";
     }
     return "Unknown";
 }
 
 namespace {
 constexpr std::array<const char*, HandScorer::kHandTypeCount> kTypeNames = {
-    "Varnel",        "AceHigh",      "Peasant",       "Royal",        "SmallStraight", "TwoPairs",
-    "ThreeOfAKind",  "LargeStraight", "Flush",        "FullHouse",    "FourOfAKind",   "StraightFlush",
-    "RoyalFlush",    "AllOdds",      "AllEvens",      "AllRed",       "AllBlack",      "UnderTen",
-    "FiveOfAKind",   "SixOfAKind",   "FullerHouse",   "GreaterFlush", "LargerStraight", "ElderFlush",
+    "Varnel",        "AceHigh",       "Peasant",     "Royal",        "SmallStraight",  "TwoPairs",
+    "ThreeOfAKind",  "LargeStraight", "Flush",       "FullHouse",    "FourOfAKind",    "StraightFlush",
+    "RoyalFlush",    "AllOdds",       "AllEvens",    "AllRed",       "AllBlack",       "UnderTen",
+    "FiveOfAKind",   "SixOfAKind",    "FullerHouse", "GreaterFlush", "LargerStraight", "ElderFlush",
     "EvenFullHouse", "OddFullHouse",
 };
 } // namespace
@@ -525,37 +583,63 @@ int32_t HandScorer::DeclaredScore(HandTypes handType) {
     case HandTypes::Varnel:
     case HandTypes::AceHigh:
     case HandTypes::Peasant:
-    case HandTypes::Royal: return 0;
-    case HandTypes::SmallStraight: return SmallStraight_Score;
-    case HandTypes::TwoPairs: return TwoPairs_Score;
-    case HandTypes::ThreeOfAKind: return ThreeOfAKind_Score;
-    case HandTypes::LargeStraight: return LargeStraight_Score;
-    case HandTypes::Flush: return Flush_Score;
-    case HandTypes::FullHouse: return FullHouse_Score;
-    case HandTypes::FourOfAKind: return FourOfAKind_Score;
-    case HandTypes::StraightFlush: return StraightFlush_Score;
-    case HandTypes::RoyalFlush: return RoyalFlush_Score;
-    case HandTypes::AllOdds: return AllOdd_Score;
-    case HandTypes::AllEvens: return AllEven_Score;
-    case HandTypes::AllRed: return AllRed_Score;
-    case HandTypes::AllBlack: return AllBlack_Score;
-    case HandTypes::UnderTen: return UnderTen_Score;
-    case HandTypes::FiveOfAKind: return FiveOfAKind_Score;
-    case HandTypes::SixOfAKind: return SixOfAKind_Score;
-    case HandTypes::FullerHouse: return FullerHouse_Score;
-    case HandTypes::GreaterFlush: return GreaterFlush_Score;
-    case HandTypes::LargerStraight: return LargerStraight_Score;
-    case HandTypes::ElderFlush: return ElderFlush_Score;
-    case HandTypes::EvenFullHouse: return EvenFullHouse_Score;
-    case HandTypes::OddFullHouse: return OddFullHouse_Score;
+    case HandTypes::Royal:
+        return 0;
+    case HandTypes::SmallStraight:
+        return SmallStraight_Score;
+    case HandTypes::TwoPairs:
+        return TwoPairs_Score;
+    case HandTypes::ThreeOfAKind:
+        return ThreeOfAKind_Score;
+    case HandTypes::LargeStraight:
+        return LargeStraight_Score;
+    case HandTypes::Flush:
+        return Flush_Score;
+    case HandTypes::FullHouse:
+        return FullHouse_Score;
+    case HandTypes::FourOfAKind:
+        return FourOfAKind_Score;
+    case HandTypes::StraightFlush:
+        return StraightFlush_Score;
+    case HandTypes::RoyalFlush:
+        return RoyalFlush_Score;
+    case HandTypes::AllOdds:
+        return AllOdd_Score;
+    case HandTypes::AllEvens:
+        return AllEven_Score;
+    case HandTypes::AllRed:
+        return AllRed_Score;
+    case HandTypes::AllBlack:
+        return AllBlack_Score;
+    case HandTypes::UnderTen:
+        return UnderTen_Score;
+    case HandTypes::FiveOfAKind:
+        return FiveOfAKind_Score;
+    case HandTypes::SixOfAKind:
+        return SixOfAKind_Score;
+    case HandTypes::FullerHouse:
+        return FullerHouse_Score;
+    case HandTypes::GreaterFlush:
+        return GreaterFlush_Score;
+    case HandTypes::LargerStraight:
+        return LargerStraight_Score;
+    case HandTypes::ElderFlush:
+        return ElderFlush_Score;
+    case HandTypes::EvenFullHouse:
+        return EvenFullHouse_Score;
+    case HandTypes::OddFullHouse:
+        return OddFullHouse_Score;
     }
     return 0;
 }
 
-int32_t HandScorer::FindCommonSuit(Cards cards) { return CommonSuit(Hand(cards)); }
+int32_t HandScorer::FindCommonSuit(Cards cards) {
+    return CommonSuit(Hand(cards));
+}
 
 HandScorer::Chain HandScorer::CheckStraightChain(Cards sortedCards, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= sortedCards.size() || !sortedCards[static_cast<size_t>(index)])
+    if (index < 0 || static_cast<size_t>(index) >= sortedCards.size() ||
+        !sortedCards[static_cast<size_t>(index)])
         return {0, 0};
     Hand run;
     for (size_t i = static_cast<size_t>(index); i < sortedCards.size() && sortedCards[i]; ++i)
@@ -563,7 +647,9 @@ HandScorer::Chain HandScorer::CheckStraightChain(Cards sortedCards, int32_t inde
     return RunAt(run, 0);
 }
 
-HandScorer::NOfAKind HandScorer::ScoreNOfAKind(Cards cards, int32_t n) { return NKind(Hand(cards), n); }
+HandScorer::NOfAKind HandScorer::ScoreNOfAKind(Cards cards, int32_t n) {
+    return NKind(Hand(cards), n);
+}
 
 int32_t HandScorer::ScoreVarnel(Cards cards) {
     const Hand h(cards);
@@ -578,12 +664,20 @@ int32_t HandScorer::ScoreAceHigh(Cards cards) {
     return 0;
 }
 
-int32_t HandScorer::ScorePeasantPair(Cards cards) { return Pairs(Hand(cards), false); }
-int32_t HandScorer::ScoreRoyalPair(Cards cards) { return Pairs(Hand(cards), true); }
+int32_t HandScorer::ScorePeasantPair(Cards cards) {
+    return Pairs(Hand(cards), false);
+}
+int32_t HandScorer::ScoreRoyalPair(Cards cards) {
+    return Pairs(Hand(cards), true);
+}
 
-int32_t HandScorer::ScoreSmallStraight(Cards cards) { return Scored(SmallStraight_Score, SmallStraight(Hand(cards))); }
+int32_t HandScorer::ScoreSmallStraight(Cards cards) {
+    return Scored(SmallStraight_Score, SmallStraight(Hand(cards)));
+}
 
-int32_t HandScorer::ScoreTwoPairs(Cards cards) { return Scored(TwoPairs_Score, TwoPairs(Hand(cards))); }
+int32_t HandScorer::ScoreTwoPairs(Cards cards) {
+    return Scored(TwoPairs_Score, TwoPairs(Hand(cards)));
+}
 
 namespace {
 int32_t KindScore(int32_t constant, const HandScorer::NOfAKind& r) {
@@ -591,21 +685,43 @@ int32_t KindScore(int32_t constant, const HandScorer::NOfAKind& r) {
 }
 } // namespace
 
-int32_t HandScorer::ScoreThreeOfAKind(Cards cards) { return KindScore(ThreeOfAKind_Score, ScoreNOfAKind(cards, 3)); }
-int32_t HandScorer::ScoreFourOfAKind(Cards cards) { return KindScore(FourOfAKind_Score, ScoreNOfAKind(cards, 4)); }
-int32_t HandScorer::ScoreFiveOfAKind(Cards cards) { return KindScore(FiveOfAKind_Score, ScoreNOfAKind(cards, 5)); }
-int32_t HandScorer::ScoreSixOfAKind(Cards cards) { return KindScore(SixOfAKind_Score, ScoreNOfAKind(cards, 6)); }
+int32_t HandScorer::ScoreThreeOfAKind(Cards cards) {
+    return KindScore(ThreeOfAKind_Score, ScoreNOfAKind(cards, 3));
+}
+int32_t HandScorer::ScoreFourOfAKind(Cards cards) {
+    return KindScore(FourOfAKind_Score, ScoreNOfAKind(cards, 4));
+}
+int32_t HandScorer::ScoreFiveOfAKind(Cards cards) {
+    return KindScore(FiveOfAKind_Score, ScoreNOfAKind(cards, 5));
+}
+int32_t HandScorer::ScoreSixOfAKind(Cards cards) {
+    return KindScore(SixOfAKind_Score, ScoreNOfAKind(cards, 6));
+}
 
-int32_t HandScorer::ScoreLargeStraight(Cards cards) { return Scored(LargeStraight_Score, LargeStraight(Hand(cards))); }
+int32_t HandScorer::ScoreLargeStraight(Cards cards) {
+    return Scored(LargeStraight_Score, LargeStraight(Hand(cards)));
+}
 
-int32_t HandScorer::ScoreFlush(Cards cards) { return Scored(Flush_Score, Flush(Hand(cards), 5)); }
-int32_t HandScorer::ScoreGreaterFlush(Cards cards) { return Scored(GreaterFlush_Score, Flush(Hand(cards), 6)); }
+int32_t HandScorer::ScoreFlush(Cards cards) {
+    return Scored(Flush_Score, Flush(Hand(cards), 5));
+}
+int32_t HandScorer::ScoreGreaterFlush(Cards cards) {
+    return Scored(GreaterFlush_Score, Flush(Hand(cards), 6));
+}
 
-int32_t HandScorer::ScoreFullHouse(Cards cards) { return Scored(FullHouse_Score, FullHouse(Hand(cards))); }
-int32_t HandScorer::ScoreFullerHouse(Cards cards) { return Scored(FullerHouse_Score, House(Hand(cards), 4, 6)); }
+int32_t HandScorer::ScoreFullHouse(Cards cards) {
+    return Scored(FullHouse_Score, FullHouse(Hand(cards)));
+}
+int32_t HandScorer::ScoreFullerHouse(Cards cards) {
+    return Scored(FullerHouse_Score, House(Hand(cards), 4, 6));
+}
 
-int32_t HandScorer::ScoreStraightFlush(Cards cards) { return Scored(StraightFlush_Score, StraightFlush(Hand(cards))); }
-int32_t HandScorer::ScoreRoyalFlush(Cards cards) { return Scored(RoyalFlush_Score, RoyalFlush(Hand(cards))); }
+int32_t HandScorer::ScoreStraightFlush(Cards cards) {
+    return Scored(StraightFlush_Score, StraightFlush(Hand(cards)));
+}
+int32_t HandScorer::ScoreRoyalFlush(Cards cards) {
+    return Scored(RoyalFlush_Score, RoyalFlush(Hand(cards)));
+}
 
 int32_t HandScorer::ScoreAllOdds(Cards cards) {
     return Every(Hand(cards), [](const Card& c) { return IsOddOrAce(c.value); }) ? AllOdd_Score : 0;
@@ -640,7 +756,8 @@ int32_t HandScorer::ScoreEvenFullHouse(Cards cards) {
 
 int32_t HandScorer::ScoreOddFullHouse(Cards cards) {
     const Hand h(cards);
-    return FullHouse(h) && Every(h, [](const Card& c) { return IsOddOrAce(c.value); }) ? OddFullHouse_Score : 0;
+    return FullHouse(h) && Every(h, [](const Card& c) { return IsOddOrAce(c.value); }) ? OddFullHouse_Score
+                                                                                       : 0;
 }
 
 int32_t HandScorer::ScoreElderFlush(Cards cards) {

@@ -1,7 +1,7 @@
 #pragma once
-#include "rules/CardData.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "rules/CardData.h"
 
 #include <cstdint>
 #include <glm/vec4.hpp>
@@ -111,7 +111,9 @@ public:
     // The enumerator's own name ("Varnel"...), as tools and data files spell it; "Unknown" outside.
     static const char* HandTypeName(HandTypes handType);
     static std::optional<HandTypes> ParseHandTypeName(std::string_view name);
-    static std::optional<HandTypes> HandTypeFromName(std::string_view name) { return ParseHandTypeName(name); }
+    static std::optional<HandTypes> HandTypeFromName(std::string_view name) {
+        return ParseHandTypeName(name);
+    }
     static bool IsValidHandType(HandTypes handType) {
         return static_cast<int32_t>(handType) >= 0 && static_cast<int32_t>(handType) < kHandTypeCount;
     }
@@ -174,7 +176,7 @@ public:
     HandTypes m_handType = HandTypes::Varnel;
     LocalizableTextMesh* m_nameText = nullptr;
     AnimatedNumberText* m_scoreText = nullptr;
-    Button* m_button = nullptr;   // defaults to the Button on the row's object
+    Button* m_button = nullptr;       // defaults to the Button on the row's object
     PressArea* m_pressArea = nullptr; // defaults to the PressArea on the row's object
     glm::vec4 m_disabledScoreColor{0.f, 0.f, 0.f, 1.f};
     Animator* m_strikeThroughAnimator = nullptr; // optional: bool "CrossOff" draws the pencil line

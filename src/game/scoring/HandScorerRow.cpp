@@ -1,17 +1,17 @@
 #include "game/scoring/HandScorer.h"
 
-#include "game/boss/DebugBoss.h"
-#include "game/cards/CardDisplay.h"
-#include "game/cards/Deck.h"
-#include "game/dialogue/TutorialManager.h"
-#include "game/flow/GameManager.h"
-#include "game/localisation/LocalizableTextMesh.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
+#include "game/boss/DebugBoss.h"
+#include "game/cards/CardDisplay.h"
+#include "game/cards/Deck.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/flow/GameManager.h"
+#include "game/localisation/LocalizableTextMesh.h"
 #include "game/progress/Player.h"
 #include "game/scoring/AnimatedNumberText.h"
 #include "game/scoring/ScoreSheet.h"
@@ -60,16 +60,21 @@ void HandScorer::Awake() {
 }
 
 // The managers may be built after the rows; whatever was not there at Awake is joined at Start.
-void HandScorer::Start() { Subscribe(); }
+void HandScorer::Start() {
+    Subscribe();
+}
 
 void HandScorer::Subscribe() {
     if (!m_cardsDealtSub.Active())
         if (auto* deck = scene().Find<Deck>())
-            m_cardsDealtSub = deck->CardsDealt.Subscribe([this](void*, const EmptyEventArgs&) { UpdateScore(false); });
+            m_cardsDealtSub =
+                deck->CardsDealt.Subscribe([this](void*, const EmptyEventArgs&) { UpdateScore(false); });
     if (auto* game = scene().Find<GameManager>(); game && !m_newGameSub.Active()) {
         m_newGameSub = game->NewGameStarted.Subscribe([this](void*, const EmptyEventArgs&) { Reset(); });
-        m_updateScoresSub = game->UpdateScores.Subscribe([this](void*, const EmptyEventArgs&) { UpdateScore(false); });
-        m_handScoredSub = game->HandScored.Subscribe([this](void*, const EmptyEventArgs&) { OnHandScored(); });
+        m_updateScoresSub =
+            game->UpdateScores.Subscribe([this](void*, const EmptyEventArgs&) { UpdateScore(false); });
+        m_handScoredSub =
+            game->HandScored.Subscribe([this](void*, const EmptyEventArgs&) { OnHandScored(); });
         m_gameOverSub = game->GameOver.Subscribe([this](void*, const EmptyEventArgs&) { OnGameOver(); });
     }
 }
@@ -83,7 +88,8 @@ void HandScorer::OnDestroy() {
     m_lifetime.reset();
     // The sheet skips an empty place rather than reach a row that is gone.
     if (auto* sheet = scene().Find<ScoreSheet>())
-        std::replace(sheet->m_handScorers.begin(), sheet->m_handScorers.end(), this, static_cast<HandScorer*>(nullptr));
+        std::replace(sheet->m_handScorers.begin(), sheet->m_handScorers.end(), this,
+                     static_cast<HandScorer*>(nullptr));
 }
 
 void HandScorer::SetScoreColor(const glm::vec4& color) {
@@ -118,7 +124,9 @@ void HandScorer::Reset() {
         m_scoreText->SetDirect(0);
 }
 
-bool HandScorer::CanScore() const { return !m_hasBeenScored && CalculateScore(scene(), m_handType) > 0; }
+bool HandScorer::CanScore() const {
+    return !m_hasBeenScored && CalculateScore(scene(), m_handType) > 0;
+}
 
 void HandScorer::UpdateScore(bool playSfx) {
     if (!m_scoreText || DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::Inactive)
@@ -190,7 +198,9 @@ void HandScorer::ShowHandHelpText() {
         tutorial->ShowHandHelpText(m_handType);
 }
 
-UIRect* HandScorer::RowRect() const { return gameObject().GetComponent<UIRect>(); }
+UIRect* HandScorer::RowRect() const {
+    return gameObject().GetComponent<UIRect>();
+}
 
 void HandScorer::OnPointerDown() {
     m_pressStart = scene().Time();
@@ -209,7 +219,8 @@ void HandScorer::OnPointerUp() {
     m_releaseFrame = scene().FrameCount();
     const bool wasPressed = m_pressed;
     m_pressed = false;
-    if (wasPressed && scene().Time() - m_pressStart < m_longPress - kPressEpsilon && m_button && m_button->interactable)
+    if (wasPressed && scene().Time() - m_pressStart < m_longPress - kPressEpsilon && m_button &&
+        m_button->interactable)
         Score();
 }
 

@@ -1,10 +1,10 @@
 #include "game/scoring/ScoreSheet.h"
 
-#include "game/dialogue/DialogueManager.h"
-#include "engine/Saturating.h"
 #include "engine/GameObject.h"
+#include "engine/Saturating.h"
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
+#include "game/dialogue/DialogueManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/scoring/AnimatedNumberText.h"
 
@@ -16,7 +16,6 @@ namespace ms {
 namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-
 
 struct BonusRule {
     HandScorer::HandTypes rows[4];
@@ -50,9 +49,13 @@ void ScoreSheet::LoadLayout(const ScoreSheetSCROB& layout, ScoreSheetType type, 
         m_backer->sprite = backer;
 }
 
-void ScoreSheet::GoToTable() { LoadLayout(m_basicScoreSheet, ScoreSheetType::Basic, m_basicBacker); }
+void ScoreSheet::GoToTable() {
+    LoadLayout(m_basicScoreSheet, ScoreSheetType::Basic, m_basicBacker);
+}
 
-void ScoreSheet::GoToCasino() { LoadLayout(m_casinoScoreSheet, ScoreSheetType::Casino, m_casinoBacker); }
+void ScoreSheet::GoToCasino() {
+    LoadLayout(m_casinoScoreSheet, ScoreSheetType::Casino, m_casinoBacker);
+}
 
 void ScoreSheet::Reset() {
     ElderFlushValid(false);
@@ -68,7 +71,9 @@ void ScoreSheet::ScoreHand(HandScorer::HandTypes handType, int32_t score) {
     SetTotalAfterDelay(kTotalDelay);
 }
 
-int32_t ScoreSheet::CheckIfHandScored(HandScorer::HandTypes handType) { return m_scoredHands[handType]; }
+int32_t ScoreSheet::CheckIfHandScored(HandScorer::HandTypes handType) {
+    return m_scoredHands[handType];
+}
 
 void ScoreSheet::RestoreGameState(std::map<HandScorer::HandTypes, int32_t> scoredHands, bool atCasino,
                                   int32_t baseScore) {
@@ -119,7 +124,9 @@ bool ScoreSheet::SheetIsFull() const {
     return anyRow;
 }
 
-RoutineHandle ScoreSheet::SetTotalAfterDelay(double delay) { return StartRoutine(SetTotalAsync(delay)); }
+RoutineHandle ScoreSheet::SetTotalAfterDelay(double delay) {
+    return StartRoutine(SetTotalAsync(delay));
+}
 
 Routine ScoreSheet::SetTotalAsync(double delay) {
     m_totalScore = SumOfValues();
@@ -185,7 +192,9 @@ void ScoreSheet::ShowBonusText(bool show) {
 
 // ---- The grid ----
 
-int32_t ScoreSheet::ColumnCount() const { return m_columns ? static_cast<int32_t>(m_columns->ChildCount()) : 0; }
+int32_t ScoreSheet::ColumnCount() const {
+    return m_columns ? static_cast<int32_t>(m_columns->ChildCount()) : 0;
+}
 
 std::pair<int32_t, int32_t> ScoreSheet::GetButtonPosition(const Button* button) const {
     if (!button || !m_columns)
@@ -208,7 +217,9 @@ int32_t ScoreSheet::GetRowsInColumn(int32_t column) const {
 Button* ScoreSheet::GetButtonFromPosition(int32_t column, int32_t row) const {
     if (row < 0 || row >= GetRowsInColumn(column))
         return nullptr;
-    return m_columns->Child(static_cast<size_t>(column))->Child(static_cast<size_t>(row))->GetComponent<Button>();
+    return m_columns->Child(static_cast<size_t>(column))
+        ->Child(static_cast<size_t>(row))
+        ->GetComponent<Button>();
 }
 
 bool ScoreSheet::Usable(int32_t column, int32_t row) const {

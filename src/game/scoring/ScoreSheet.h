@@ -24,13 +24,13 @@ public:
     enum class ScoreSheetType : int32_t { Basic = 0, Casino = 1 };
 
     // The rules of the sheet.
-    static constexpr double kTotalDelay = 0.3;      // a written score joins the total this long after
+    static constexpr double kTotalDelay = 0.3; // a written score joins the total this long after
     static constexpr int32_t kBonus = 50;
     static constexpr int32_t kBasicBonusThreshold = 121;
     static constexpr int32_t kCasinoBonusThreshold = 151;
-    static constexpr int32_t kPrestigeBonus = 500;   // for a full sheet
+    static constexpr int32_t kPrestigeBonus = 500; // for a full sheet
     static constexpr const char* kPrestigeLine = "PRESTIGE_SCORECARD";
-    static constexpr int32_t kDetourRow = 3;         // sideways moves fall back to this row first
+    static constexpr int32_t kDetourRow = 3; // sideways moves fall back to this row first
 
     Event<> ScoreSheetChanged;
 
@@ -63,7 +63,8 @@ public:
     int32_t TotalScore() const { return m_totalScore; }
     int32_t BaseScore() const { return m_baseScore; }
     ScoreSheetType GetScoreSheetType() const { return m_scoreSheetType; }
-    void RestoreGameState(std::map<HandScorer::HandTypes, int32_t> scoredHands, bool atCasino, int32_t baseScore);
+    void RestoreGameState(std::map<HandScorer::HandTypes, int32_t> scoredHands, bool atCasino,
+                          int32_t baseScore);
     // Starts the timed recomputation of the total: the bare sum at once, then after `delay` seconds
     // the bonus, the full-sheet check, the base score and the count of the total's number.
     RoutineHandle SetTotalAfterDelay(double delay);

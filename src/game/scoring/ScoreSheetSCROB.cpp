@@ -79,7 +79,8 @@ std::optional<ScoreSheetLayouts> ScoreSheetLayouts::Parse(std::string_view text,
         out.Columns.push_back(static_cast<int32_t>(c.get<int64_t>()));
     }
     const size_t rows = out.RowCount();
-    if (!ReadLayout(root, "Basic", rows, out.Basic, error) || !ReadLayout(root, "Casino", rows, out.Casino, error))
+    if (!ReadLayout(root, "Basic", rows, out.Basic, error) ||
+        !ReadLayout(root, "Casino", rows, out.Casino, error))
         return std::nullopt;
     return out;
 }
@@ -103,7 +104,8 @@ ScoreSheetLayouts ScoreSheetLayouts::Load(const std::optional<std::string>& text
     std::string error;
     if (auto layouts = Parse(*text, &error))
         return *layouts;
-    log.Write(std::string("Score sheet: ") + kPath + " is unusable (" + error + "); every hand type gets a row");
+    log.Write(std::string("Score sheet: ") + kPath + " is unusable (" + error +
+              "); every hand type gets a row");
     return Fallback();
 }
 
