@@ -1,7 +1,7 @@
 // moonstone-tool score: the score of one hand as every hand type.
 #include "Command.h"
-#include "game/scoring/HandScorer.h"
 #include "rules/CardNotation.h"
+#include "rules/HandRules.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,9 +42,9 @@ bool BuildHand(const std::vector<CardRef>& cards, std::string& error) {
 
 std::string Answer(const std::vector<CardRef>& cards) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (int32_t t = 0; t < HandScorer::kHandTypeCount; ++t) {
-        const auto type = static_cast<HandScorer::HandTypes>(t);
-        out[HandScorer::HandTypeName(type)] = HandScorer::CalculateScore(type, cards);
+    for (int32_t t = 0; t < HandRules::kHandTypeCount; ++t) {
+        const auto type = static_cast<HandRules::HandTypes>(t);
+        out[HandRules::HandTypeName(type)] = HandRules::CalculateScore(type, cards);
     }
     return out.dump();
 }

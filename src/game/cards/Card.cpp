@@ -17,6 +17,7 @@
 #include "game/progress/Player.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "rules/LuckDraw.h"
 
 #include <algorithm>
 #include <limits>
@@ -426,23 +427,14 @@ CardRef Card::DrawLuckCard(int32_t index) {
         if (auto* bossCard = scene().Find<BossCard>())
             result = bossCard->GetBestCardData();
     } else if (auto* sheet = scene().Find<ScoreSheet>()) {
+        // In the boss's first phase every row may take the card, written or not.
         const bool phaseOne = status == DebugBoss::BossStatus::PhaseOne;
-        int32_t best = 0;
-        for (int32_t suit = 0; suit <= 3; ++suit)
-            for (int32_t value = CardData::MaxValue; value >= CardData::MinValue; --value) {
-                auto candidate = MakeCard(static_cast<CardData::Suits>(suit), value);
-                list.push_back(candidate);
-                for (HandScorer* row : sheet->GetHandScorers()) {
-                    if (!row)
-                        continue;
-                    const int32_t score = HandScorer::CalculateScore(row->GetHandType(), list);
-                    if (score > best && (phaseOne || !row->HasBeenScored())) {
-                        result = candidate;
-                        best = score;
-                    }
-                }
-                list.pop_back();
-            }
+        std::vector<HandScorer::HandTypes> openRows;
+        for (HandScorer* row : sheet->GetHandScorers())
+            if (row && (phaseOne || !row->HasBeenScored()))
+                openRows.push_back(row->GetHandType());
+        if (CardRef best = LuckDraw::BestCard(std::move(list), openRows))
+            result = std::move(best);
     }
     m_cardData = std::move(result);
     EndTransformation();

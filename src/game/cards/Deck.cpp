@@ -14,6 +14,7 @@
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/Player.h"
+#include "rules/DeckOrder.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,10 +24,6 @@ namespace ms {
 namespace {
 
 using S = CardData::Suits;
-
-bool SameCard(const CardData& a, const CardData& b) {
-    return a.Suit == b.Suit && a.Value == b.Value;
-}
 
 std::vector<CardRef> Hand(std::initializer_list<std::pair<S, int32_t>> cards) {
     std::vector<CardRef> out;
@@ -39,40 +36,15 @@ std::vector<CardRef> Hand(std::initializer_list<std::pair<S, int32_t>> cards) {
 
 // --- Building and viewing the pile ----------------------------------------------------------------
 
-std::vector<CardRef> Deck::StandardDeck() {
-    std::vector<CardRef> out;
-    out.reserve(52);
-    for (int32_t suit = 0; suit <= 3; ++suit)
-        for (int32_t value = CardData::MinValue; value <= CardData::MaxValue; ++value)
-            out.push_back(MakeCard(static_cast<S>(suit), value));
-    return out;
-}
-
 void Deck::ShuffleCards(std::vector<CardRef>& cards, Random& random) {
-    int n = static_cast<int>(cards.size());
-    while (n > 1) {
-        const int k = random.Range(0, n);
-        --n;
-        std::swap(cards[static_cast<size_t>(k)], cards[static_cast<size_t>(n)]);
-    }
+    DeckOrder::Shuffle(cards, random);
 }
 
 void Deck::Reset(bool shuffle, bool buildDrawPile) {
-    auto* player = scene().Find<Player>();
-    std::vector<CardRef> fresh;
-    fresh.reserve(52);
-    for (CardRef& cd : StandardDeck()) {
-        if (player)
-            if (CardRef gold = player->GetSpecialCardStats(*cd)) {
-                cd->DealModifier = gold->DealModifier;
-                cd->ScoreModifier = gold->ScoreModifier;
-            }
-        const bool destroyed = std::any_of(m_destroyedCards.begin(), m_destroyedCards.end(),
-                                           [&](const CardRef& d) { return d && SameCard(*d, *cd); });
-        if (!destroyed)
-            fresh.push_back(std::move(cd));
-    }
-    Cards = std::move(fresh);
+    DeckOrder::GoldRecordFor goldRecordFor;
+    if (auto* player = scene().Find<Player>())
+        goldRecordFor = [player](const CardData& cd) { return player->GetSpecialCardStats(cd); };
+    Cards = DeckOrder::BuildDeck(goldRecordFor, m_destroyedCards);
     if (shuffle)
         Shuffle();
     if (buildDrawPile)
@@ -173,7 +145,7 @@ void Deck::UpdateCardBonuses(const CardData& cd) {
     const int32_t deals = cd.DealModifier;
     const int32_t score = cd.ScoreModifier;
     for (CardRef& c : Cards)
-        if (c && SameCard(*c, cd)) {
+        if (c && DeckOrder::SameCard(*c, cd)) {
             c->DealModifier = deals;
             c->ScoreModifier = score;
         }
@@ -280,7 +252,7 @@ Routine Deck::RefillAsync(bool duringLoop) {
             if (!onTable)
                 continue;
             for (size_t i = Cards.size(); i-- > 0;)
-                if (Cards[i] && SameCard(*Cards[i], *onTable)) {
+                if (Cards[i] && DeckOrder::SameCard(*Cards[i], *onTable)) {
                     Cards.erase(Cards.begin() + static_cast<std::ptrdiff_t>(i));
                     CardDealt.Raise(this);
                     RemoveCardFromDrawPile();

@@ -83,10 +83,8 @@ public:
     void DealRestoredCards(std::vector<CardRef> restoredCards, int32_t additionalCardIndex,
                            CardRef additionalCardData);
 
-    // Fisher-Yates from the end, as every shuffle of the game does it.
+    // The pile's shuffle (DeckOrder's) through the scene's random source.
     static void ShuffleCards(std::vector<CardRef>& cards, Random& random);
-    // The fresh 52-card order (clubs to spades, 2 to Ace), before gold bonuses and destroyed cards.
-    static std::vector<CardRef> StandardDeck();
 
     bool m_isDealing = false;
     bool m_stackHidden = false;

@@ -20,6 +20,7 @@
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
+#include "rules/ChallengeRequirements.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,8 +40,6 @@ constexpr int32_t kCoinsPerFifty = 3;
 constexpr int32_t kPointsPerCoinStep = 50;
 constexpr int32_t kThousand = 1000;
 constexpr int32_t kTwoThousand = 2000;
-constexpr int32_t kWheelCards = 104;
-constexpr int32_t kHermitTotal = 50;
 constexpr int32_t kFirstTarotChallenge = 5;
 
 } // namespace
@@ -309,22 +308,10 @@ void GameManager::UpdateTarotChallenge(int32_t challenge) {
 }
 
 bool GameManager::CheckChallengeRequirements(HandScorer::HandTypes handType) const {
-    using C = CardData::Challenges;
-    using H = HandScorer::HandTypes;
-    switch (static_cast<C>(m_trackedChallenge)) {
-    case C::SmallStraight:
-        return handType == H::SmallStraight;
-    case C::TwoPairs:
-        return handType == H::TwoPairs;
-    case C::ThreeOfAKind:
-        return handType == H::ThreeOfAKind;
-    case C::LargeStraight:
-        return handType == H::LargeStraight;
-    case C::Flush:
-        return handType == H::Flush;
-    default:
-        return false;
-    }
+    ChallengeRequirements::Context context;
+    context.scoredHandType = handType;
+    return ChallengeRequirements::IsMet(ChallengeRequirements::Kind::Base,
+                                        static_cast<CardData::Challenges>(m_trackedChallenge), context);
 }
 
 bool GameManager::CheckTarotChallengeRequirements() const {
@@ -332,30 +319,14 @@ bool GameManager::CheckTarotChallengeRequirements() const {
     if (!row)
         return false;
     const std::vector<CardRef> cards = row->GetCardData(false);
-    auto count = [&](int32_t value) {
-        return std::count_if(cards.begin(), cards.end(),
-                             [&](const CardRef& c) { return c && c->Value == value; });
-    };
-    using C = CardData::Challenges;
-    switch (static_cast<C>(m_trackedTarotChallenge)) {
-    case C::TheLovers:
-        return HandScorer::ScoreFlush(cards) > 0 && !cards.empty() && cards[0] &&
-               cards[0]->Suit == CardData::Suits::Hearts;
-    case C::TheHermit: {
-        auto* sheet = scene().Find<ScoreSheet>();
-        return m_gameOver && sheet && sheet->TotalScore() < kHermitTotal;
-    }
-    case C::TheWheel:
-        return m_cardsDealtThisGame > kWheelCards;
-    case C::TheDevil:
-        return count(6) > 2 && count(13) > 1;
-    case C::HighPriestess:
-        return count(12) > 4 && HandScorer::ScoreFiveOfAKind(cards) > 0;
-    case C::TheHierophant:
-        return HandScorer::ScoreRoyalFlush(cards) > 0;
-    default:
-        return false;
-    }
+    ChallengeRequirements::Context context;
+    context.row = cards;
+    context.gameOver = m_gameOver;
+    if (auto* sheet = scene().Find<ScoreSheet>())
+        context.sheetTotal = sheet->TotalScore();
+    context.cardsDealtThisGame = m_cardsDealtThisGame;
+    return ChallengeRequirements::IsMet(ChallengeRequirements::Kind::Tarot,
+                                        static_cast<CardData::Challenges>(m_trackedTarotChallenge), context);
 }
 
 void GameManager::CompleteTarotChallenge() {
@@ -372,12 +343,7 @@ void GameManager::CompleteTarotChallenge() {
 }
 
 std::string GameManager::ChallengeName(int32_t challenge) {
-    static const char* const kNames[] = {"SmallStraight", "TwoPairs",      "ThreeOfAKind", "LargeStraight",
-                                         "Flush",         "TheLovers",     "TheHermit",    "TheWheel",
-                                         "TheDevil",      "HighPriestess", "TheHierophant"};
-    if (challenge < 0 || challenge > 10)
-        return "None";
-    return kNames[challenge];
+    return ChallengeRequirements::Name(static_cast<CardData::Challenges>(challenge));
 }
 
 Routine GameManager::StartGoldifyFlowAsync(double delay) {

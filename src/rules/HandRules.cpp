@@ -1,4 +1,4 @@
-#include "game/scoring/HandScorer.h"
+#include "rules/HandRules.h"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +54,7 @@ constexpr size_t kInlineCards = 8;
 class Hand {
 public:
     Hand() = default;
-    explicit Hand(HandScorer::Cards cards) {
+    explicit Hand(HandRules::Cards cards) {
         for (const CardRef& c : cards)
             if (c)
                 Push(Read(*c));
@@ -188,7 +188,7 @@ template <class Pred> bool Every(const Hand& h, Pred pred) {
     return true;
 }
 
-HandScorer::Chain RunAt(const Hand& sorted, size_t index) {
+HandRules::Chain RunAt(const Hand& sorted, size_t index) {
     if (index >= sorted.size())
         return {0, 0};
     int32_t length = 1;
@@ -283,7 +283,7 @@ std::optional<int64_t> Flush(const Hand& h, size_t needed) {
     return std::nullopt;
 }
 
-HandScorer::NOfAKind NKind(const Hand& h, int32_t n) {
+HandRules::NOfAKind NKind(const Hand& h, int32_t n) {
     const Groups groups(h);
     bool found = false;
     int64_t sum = 0;
@@ -417,18 +417,18 @@ int32_t Pairs(const Hand& h, bool royal) {
             continue;
         // The count is bounded so the product stays in 64 bits for any caller's array.
         const int64_t base = g.value * static_cast<int64_t>(std::min<size_t>(g.count, size_t{1} << 24));
-        best = std::max(best, HandScorer::Doubled(base, groups.AllModifiers(g)));
+        best = std::max(best, HandRules::Doubled(base, groups.AllModifiers(g)));
     }
     return best;
 }
 
 int32_t Scored(int32_t constant, const std::optional<int64_t>& modifiers) {
-    return modifiers ? HandScorer::Doubled(constant, *modifiers) : 0;
+    return modifiers ? HandRules::Doubled(constant, *modifiers) : 0;
 }
 
 } // namespace
 
-int32_t HandScorer::Doubled(int64_t base, int64_t modifierSum) {
+int32_t HandRules::Doubled(int64_t base, int64_t modifierSum) {
     if (base <= 0)
         return 0;
     base = std::min(base, kMaxScore);
@@ -436,7 +436,7 @@ int32_t HandScorer::Doubled(int64_t base, int64_t modifierSum) {
     return static_cast<int32_t>(std::min(product, kMaxScore));
 }
 
-int32_t HandScorer::CalculateScore(HandTypes handType, Cards cards) {
+int32_t HandRules::CalculateScore(HandTypes handType, Cards cards) {
     if (cards.empty())
         return 0;
     for (const CardRef& c : cards)
@@ -499,7 +499,7 @@ int32_t HandScorer::CalculateScore(HandTypes handType, Cards cards) {
     return 0;
 }
 
-const char* HandScorer::GetHandName(HandTypes handType) {
+const char* HandRules::GetHandName(HandTypes handType) {
     switch (handType) {
     case HandTypes::Varnel:
         return "HAND_TYPE_VARNEL";
@@ -558,7 +558,7 @@ const char* HandScorer::GetHandName(HandTypes handType) {
 }
 
 namespace {
-constexpr std::array<const char*, HandScorer::kHandTypeCount> kTypeNames = {
+constexpr std::array<const char*, HandRules::kHandTypeCount> kTypeNames = {
     "Varnel",        "AceHigh",       "Peasant",     "Royal",        "SmallStraight",  "TwoPairs",
     "ThreeOfAKind",  "LargeStraight", "Flush",       "FullHouse",    "FourOfAKind",    "StraightFlush",
     "RoyalFlush",    "AllOdds",       "AllEvens",    "AllRed",       "AllBlack",       "UnderTen",
@@ -567,18 +567,18 @@ constexpr std::array<const char*, HandScorer::kHandTypeCount> kTypeNames = {
 };
 } // namespace
 
-const char* HandScorer::HandTypeName(HandTypes handType) {
+const char* HandRules::HandTypeName(HandTypes handType) {
     return IsValidHandType(handType) ? kTypeNames[static_cast<size_t>(handType)] : "Unknown";
 }
 
-std::optional<HandScorer::HandTypes> HandScorer::ParseHandTypeName(std::string_view name) {
+std::optional<HandRules::HandTypes> HandRules::ParseHandTypeName(std::string_view name) {
     for (size_t i = 0; i < kTypeNames.size(); ++i)
         if (name == kTypeNames[i])
             return static_cast<HandTypes>(i);
     return std::nullopt;
 }
 
-int32_t HandScorer::DeclaredScore(HandTypes handType) {
+int32_t HandRules::DeclaredScore(HandTypes handType) {
     switch (handType) {
     case HandTypes::Varnel:
     case HandTypes::AceHigh:
@@ -633,11 +633,11 @@ int32_t HandScorer::DeclaredScore(HandTypes handType) {
     return 0;
 }
 
-int32_t HandScorer::FindCommonSuit(Cards cards) {
+int32_t HandRules::FindCommonSuit(Cards cards) {
     return CommonSuit(Hand(cards));
 }
 
-HandScorer::Chain HandScorer::CheckStraightChain(Cards sortedCards, int32_t index) {
+HandRules::Chain HandRules::CheckStraightChain(Cards sortedCards, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= sortedCards.size() ||
         !sortedCards[static_cast<size_t>(index)])
         return {0, 0};
@@ -647,16 +647,16 @@ HandScorer::Chain HandScorer::CheckStraightChain(Cards sortedCards, int32_t inde
     return RunAt(run, 0);
 }
 
-HandScorer::NOfAKind HandScorer::ScoreNOfAKind(Cards cards, int32_t n) {
+HandRules::NOfAKind HandRules::ScoreNOfAKind(Cards cards, int32_t n) {
     return NKind(Hand(cards), n);
 }
 
-int32_t HandScorer::ScoreVarnel(Cards cards) {
+int32_t HandRules::ScoreVarnel(Cards cards) {
     const Hand h(cards);
     return Doubled(SumValues(h), SumModifiers(h));
 }
 
-int32_t HandScorer::ScoreAceHigh(Cards cards) {
+int32_t HandRules::ScoreAceHigh(Cards cards) {
     const Hand h(cards);
     for (size_t i = 0; i < h.size(); ++i)
         if (h[i].value == kAce)
@@ -664,82 +664,82 @@ int32_t HandScorer::ScoreAceHigh(Cards cards) {
     return 0;
 }
 
-int32_t HandScorer::ScorePeasantPair(Cards cards) {
+int32_t HandRules::ScorePeasantPair(Cards cards) {
     return Pairs(Hand(cards), false);
 }
-int32_t HandScorer::ScoreRoyalPair(Cards cards) {
+int32_t HandRules::ScoreRoyalPair(Cards cards) {
     return Pairs(Hand(cards), true);
 }
 
-int32_t HandScorer::ScoreSmallStraight(Cards cards) {
+int32_t HandRules::ScoreSmallStraight(Cards cards) {
     return Scored(SmallStraight_Score, SmallStraight(Hand(cards)));
 }
 
-int32_t HandScorer::ScoreTwoPairs(Cards cards) {
+int32_t HandRules::ScoreTwoPairs(Cards cards) {
     return Scored(TwoPairs_Score, TwoPairs(Hand(cards)));
 }
 
 namespace {
-int32_t KindScore(int32_t constant, const HandScorer::NOfAKind& r) {
-    return r.first ? HandScorer::Doubled(constant, r.second) : 0;
+int32_t KindScore(int32_t constant, const HandRules::NOfAKind& r) {
+    return r.first ? HandRules::Doubled(constant, r.second) : 0;
 }
 } // namespace
 
-int32_t HandScorer::ScoreThreeOfAKind(Cards cards) {
+int32_t HandRules::ScoreThreeOfAKind(Cards cards) {
     return KindScore(ThreeOfAKind_Score, ScoreNOfAKind(cards, 3));
 }
-int32_t HandScorer::ScoreFourOfAKind(Cards cards) {
+int32_t HandRules::ScoreFourOfAKind(Cards cards) {
     return KindScore(FourOfAKind_Score, ScoreNOfAKind(cards, 4));
 }
-int32_t HandScorer::ScoreFiveOfAKind(Cards cards) {
+int32_t HandRules::ScoreFiveOfAKind(Cards cards) {
     return KindScore(FiveOfAKind_Score, ScoreNOfAKind(cards, 5));
 }
-int32_t HandScorer::ScoreSixOfAKind(Cards cards) {
+int32_t HandRules::ScoreSixOfAKind(Cards cards) {
     return KindScore(SixOfAKind_Score, ScoreNOfAKind(cards, 6));
 }
 
-int32_t HandScorer::ScoreLargeStraight(Cards cards) {
+int32_t HandRules::ScoreLargeStraight(Cards cards) {
     return Scored(LargeStraight_Score, LargeStraight(Hand(cards)));
 }
 
-int32_t HandScorer::ScoreFlush(Cards cards) {
+int32_t HandRules::ScoreFlush(Cards cards) {
     return Scored(Flush_Score, Flush(Hand(cards), 5));
 }
-int32_t HandScorer::ScoreGreaterFlush(Cards cards) {
+int32_t HandRules::ScoreGreaterFlush(Cards cards) {
     return Scored(GreaterFlush_Score, Flush(Hand(cards), 6));
 }
 
-int32_t HandScorer::ScoreFullHouse(Cards cards) {
+int32_t HandRules::ScoreFullHouse(Cards cards) {
     return Scored(FullHouse_Score, FullHouse(Hand(cards)));
 }
-int32_t HandScorer::ScoreFullerHouse(Cards cards) {
+int32_t HandRules::ScoreFullerHouse(Cards cards) {
     return Scored(FullerHouse_Score, House(Hand(cards), 4, 6));
 }
 
-int32_t HandScorer::ScoreStraightFlush(Cards cards) {
+int32_t HandRules::ScoreStraightFlush(Cards cards) {
     return Scored(StraightFlush_Score, StraightFlush(Hand(cards)));
 }
-int32_t HandScorer::ScoreRoyalFlush(Cards cards) {
+int32_t HandRules::ScoreRoyalFlush(Cards cards) {
     return Scored(RoyalFlush_Score, RoyalFlush(Hand(cards)));
 }
 
-int32_t HandScorer::ScoreAllOdds(Cards cards) {
+int32_t HandRules::ScoreAllOdds(Cards cards) {
     return Every(Hand(cards), [](const Card& c) { return IsOddOrAce(c.value); }) ? AllOdd_Score : 0;
 }
 
-int32_t HandScorer::ScoreAllEvens(Cards cards) {
+int32_t HandRules::ScoreAllEvens(Cards cards) {
     return Every(Hand(cards), [](const Card& c) { return IsEven(c.value); }) ? AllEven_Score : 0;
 }
 
-int32_t HandScorer::ScoreAllRed(Cards cards) {
+int32_t HandRules::ScoreAllRed(Cards cards) {
     return Every(Hand(cards), [](const Card& c) { return IsRed(c.suit); }) ? AllRed_Score : 0;
 }
 
-int32_t HandScorer::ScoreAllBlack(Cards cards) {
+int32_t HandRules::ScoreAllBlack(Cards cards) {
     return Every(Hand(cards), [](const Card& c) { return IsBlack(c.suit); }) ? AllBlack_Score : 0;
 }
 
-int32_t HandScorer::ScoreUnderTen(Cards cards) {
+int32_t HandRules::ScoreUnderTen(Cards cards) {
     const Hand h(cards);
     if (h.empty())
         return 0;
@@ -749,18 +749,18 @@ int32_t HandScorer::ScoreUnderTen(Cards cards) {
     return sum < 10 ? UnderTen_Score : 0;
 }
 
-int32_t HandScorer::ScoreEvenFullHouse(Cards cards) {
+int32_t HandRules::ScoreEvenFullHouse(Cards cards) {
     const Hand h(cards);
     return FullHouse(h) && Every(h, [](const Card& c) { return IsEven(c.value); }) ? EvenFullHouse_Score : 0;
 }
 
-int32_t HandScorer::ScoreOddFullHouse(Cards cards) {
+int32_t HandRules::ScoreOddFullHouse(Cards cards) {
     const Hand h(cards);
     return FullHouse(h) && Every(h, [](const Card& c) { return IsOddOrAce(c.value); }) ? OddFullHouse_Score
                                                                                        : 0;
 }
 
-int32_t HandScorer::ScoreElderFlush(Cards cards) {
+int32_t HandRules::ScoreElderFlush(Cards cards) {
     const Hand h(cards);
     if (h.size() < 6)
         return 0;
