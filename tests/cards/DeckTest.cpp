@@ -4,11 +4,11 @@
 #include "engine/Material.h"
 #include "engine/Math.h"
 #include "engine/MeshRenderer.h"
-#include "engine/Random.h"
 #include "game/ArtNames.h"
 #include "game/cards/CardSheen.h"
 #include "game/cards/DeckFanout.h"
 #include "game/cards/RevealTopCard.h"
+#include "rules/CardNotation.h"
 
 #include <gtest/gtest.h>
 
@@ -79,18 +79,29 @@ TEST(Deck, DestroyedCardsAreLeftOutAndGoldCardsLendTheirModifiers) {
     EXPECT_EQ(t.deck->Cards.size(), 52u);
 }
 
-TEST(Deck, ShuffleIsFisherYatesFromTheEnd) {
-    test::CardTable t;
-    t.deck->Reset(false, false);
-    std::vector<CardRef> expected = t.deck->Cards;
-    Random copy = t.scene->Rng();
-    for (int n = static_cast<int>(expected.size()); n > 1;) {
-        const int k = copy.Range(0, n);
-        --n;
-        std::swap(expected[static_cast<size_t>(k)], expected[static_cast<size_t>(n)]);
+// Fisher-Yates from the end through the scene's random source: the order for a seed is fixed, so
+// a change to the shuffle, the fresh order or the draws shows here.
+TEST(Deck, TheShuffleGivesEachSeedItsOwnFixedOrder) {
+    struct Case {
+        uint64_t seed;
+        const char* order; // top first
+    };
+    const Case cases[] = {
+        {1, "7C 3C 7S 6S 10D QS 9D JD 5S 6C JS 2S 7H "
+            "9C 8C 4S AD QD 3H 3S 10H JC 7D 8S 4C 8D "
+            "9S 5C 3D 10C AS KS KC 6D QC 2D 4H 5D 5H "
+            "KH 9H 2H JH QH 2C AH 10S KD AC 6H 4D 8H"},
+        {42, "7D JH 9H KS QD 6D 3S 5D AC 6H QH 5C JC "
+             "QC 3H QS 5H 8D 2H 2S JS 4S 4H 9S JD 7H "
+             "6C 10D 9D 6S 10S KC 8S 2D KH 8C AH 4D 9C "
+             "8H 10C 3C 7S 10H KD 4C 5S 7C AD 2C AS 3D"},
+    };
+    for (const Case& c : cases) {
+        test::CardTable t;
+        t.scene->Rng().Seed(c.seed);
+        t.deck->Reset(true, false);
+        EXPECT_EQ(CardNotation::FormatHand(t.deck->Cards), c.order) << "seed " << c.seed;
     }
-    t.deck->Shuffle();
-    EXPECT_EQ(t.deck->Cards, expected);
 }
 
 TEST(Deck, UpdateCardBonusesReachesEveryCopy) {
