@@ -19,8 +19,8 @@ namespace ms {
 // as no doubling, sums and products are worked out in 64 bits and every score is clamped to
 // [0, INT32_MAX], a suit outside Clubs..Spades belongs to no suit (neither red nor black).
 //
-// Pure functions of their arguments, and nothing else: the table's score rows (HandScorer) reach them
-// through their own class, the command-line scorer and the scoring benchmark link them alone.
+// Every function depends on its arguments alone. The game reaches them through its score rows'
+// class (HandScorer::CalculateScore...); the score command and the scoring benchmark link them alone.
 class HandRules {
 public:
     enum class HandTypes : int32_t {
