@@ -14,7 +14,7 @@ inline constexpr float kColliderThickness = 0.05f;
 
 inline constexpr float kLeftColumn = 1.2f;
 inline constexpr float kRightColumn = 2.06f;
-inline constexpr std::array<float, 3> kRows{0.52f, -0.48f, -1.48f};
+inline constexpr std::array<float, 3> kRows{0.58f, -0.48f, -1.54f};
 inline constexpr std::array<glm::vec3, 6> kTablePositions{{
     {kLeftColumn, 0.f, kRows[0]},  // redraw
     {kLeftColumn, 0.f, kRows[1]},  // raise
@@ -39,7 +39,7 @@ inline constexpr std::array<glm::vec3, 6> kBossPositions{{
 inline constexpr float kArrangeSpeed = 9.f;
 
 // The rune's name under its stone.
-inline constexpr glm::vec3 kLabelOffset{0.f, 0.01f, -0.5f};
+inline constexpr glm::vec3 kLabelOffset{0.f, 0.01f, -0.49f};
 inline constexpr float kLabelWidth = 0.9f;
 inline constexpr float kLabelHeight = 0.24f;
 inline constexpr float kLabelFontSize = 19.f;
