@@ -132,17 +132,22 @@ GameObject& MakeCard(Scene& s, const std::string& name, glm::vec3 at, const std:
     return root;
 }
 
+// The table's camera looking down on bare felt.
+void BuildCameraAndFelt(Scene& s) {
+    auto& cam = s.CreateObject("Main Camera");
+    cam.localPosition = layout::kCameraPosition;
+    cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
+    auto& felt = s.CreateObject("Felt");
+    auto& fm = felt.AddComponent<MeshRenderer>();
+    fm.mesh = art::kFelt;
+    fm.size = layout::kFeltSize;
+}
+
 std::unique_ptr<Scene> ShowcaseScene(Platform& p) {
     auto scene = std::make_unique<Scene>(p, "Showcase");
     Scene& s = *scene;
     s.Build([&] {
-        auto& cam = s.CreateObject("Main Camera");
-        cam.localPosition = layout::kCameraPosition;
-        cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
-        auto& felt = s.CreateObject("Felt");
-        auto& fm = felt.AddComponent<MeshRenderer>();
-        fm.mesh = art::kFelt;
-        fm.size = layout::kFeltSize;
+        BuildCameraAndFelt(s);
         auto& pile = s.CreateObject(art::kDrawPileName);
         pile.localPosition = {-7.f, 0.05f, 3.5f};
         const float y = 1.2f;
@@ -238,13 +243,7 @@ std::unique_ptr<Scene> RuneScene(Platform& p) {
     auto scene = std::make_unique<Scene>(p, "Runes");
     Scene& s = *scene;
     s.Build([&] {
-        auto& cam = s.CreateObject("Main Camera");
-        cam.localPosition = layout::kCameraPosition;
-        cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
-        auto& felt = s.CreateObject("Felt");
-        auto& fm = felt.AddComponent<MeshRenderer>();
-        fm.mesh = art::kFelt;
-        fm.size = layout::kFeltSize;
+        BuildCameraAndFelt(s);
         float x = -3.f;
         for (const char* name : {"Charged", "Red", "Spent", "Armed"}) {
             auto& obj = s.CreateObject(name);
