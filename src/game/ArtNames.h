@@ -22,6 +22,7 @@ inline constexpr const char* kChallengeToken =
     "ChallengeToken";                            // a poker chip marking a base challenge: "_MainTex"
 inline constexpr const char* kCube = "Cube";     // a little wooden cube
 inline constexpr const char* kShadow = "Shadow"; // a soft round shadow
+inline constexpr const char* kRune = "Rune";     // a rune stone: material "_MainTex" = RuneTexture
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -54,6 +55,10 @@ inline constexpr const char* kTarotBacker = "card/back/tarot";
 inline std::string ChallengeTokenTexture(int index) {
     return "token/challenge/" + std::to_string(index);
 }
+// The glyph of rune `index` (its Modifiers value).
+inline std::string RuneTexture(int index) {
+    return "rune/" + std::to_string(index);
+}
 
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";
@@ -68,6 +73,12 @@ inline constexpr const char* kBanner = "ui/banner"; // the game-over banner
 inline constexpr const char* kFontDefault = "Default";
 inline constexpr const char* kFontTitle = "Title";
 inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the score sheet
+
+// Animation parameters of a rune (on its own animator) and of the runes' group.
+inline constexpr const char* kChargedParam = "Charged";
+inline constexpr const char* kChargeRedParam = "ChargeRed"; // the charged look at and after the boss
+inline constexpr const char* kSelectedParam = "Selected";   // armed
+inline constexpr const char* kBossParam = "Boss";           // the group in its boss layout
 
 // Names the renderer looks up in the scene.
 inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here

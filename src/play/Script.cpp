@@ -1,5 +1,7 @@
 #include "play/Script.h"
 
+#include "play/RuneTarget.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -75,6 +77,13 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
             return fail("expected 'hold <HandType> <seconds>'");
         cmd.kind = ScriptCommand::Kind::Hold;
         cmd.handType = words[1];
+    } else if (verb == RuneTarget::kVerb) {
+        if (words.size() != 2)
+            return fail("expected 'rune <Modifier>'");
+        if (!RuneTarget::IsRuneName(words[1]))
+            return fail("unknown rune '" + words[1] + "'");
+        cmd.kind = ScriptCommand::Kind::Rune;
+        cmd.rune = words[1];
     } else if (verb == "wait") {
         if (words.size() != 2 || !ParseSeconds(words[1], cmd.seconds))
             return fail("expected 'wait <seconds>'");

@@ -6,12 +6,13 @@
 namespace ms {
 
 // One command of a play script: `tap card 2`, `paint 0 1 2`, `deal`, `score FullHouse`,
-// `hold Flush 0.8`, `wait 1.5`, `dump`. `#` starts a comment.
+// `hold Flush 0.8`, `rune Join`, `wait 1.5`, `dump`. `#` starts a comment.
 struct ScriptCommand {
-    enum class Kind { TapCard, Paint, Deal, Score, Hold, Wait, Dump };
+    enum class Kind { TapCard, Paint, Deal, Score, Hold, Rune, Wait, Dump };
     Kind kind = Kind::Dump;
     std::vector<int> slots; // tap card, paint
     std::string handType;   // score, hold
+    std::string rune;       // rune: its Modifier name
     double seconds = 0;     // hold, wait
     int line = 0;
 };

@@ -1,5 +1,6 @@
 #include "play/ScriptExecutor.h"
 
+#include "play/RuneTarget.h"
 #include "play/ScriptPointer.h"
 #include "play/StateDump.h"
 #include "play/TablePointer.h"
@@ -48,6 +49,14 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
         if (cmd.kind == ScriptCommand::Kind::Hold)
             pointer.Advance(cmd.seconds);
         pointer.Release(*p);
+        return true;
+    }
+    case ScriptCommand::Kind::Rune: {
+        std::string why;
+        auto p = RuneTarget::Point(pointer.GetScene(), cmd.rune, why);
+        if (!p)
+            return fail(why);
+        pointer.Click(*p);
         return true;
     }
     case ScriptCommand::Kind::Wait:

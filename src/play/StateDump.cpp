@@ -10,6 +10,8 @@
 #include "game/flow/InGameText.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
+#include "game/runes/Rune.h"
+#include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 #include "rules/CardNotation.h"
@@ -99,6 +101,18 @@ std::string DumpState(Scene& scene) {
     j["available"] = available;
     auto* dialogue = scene.Find<DialogueManager>();
     j["dialogue"] = dialogue ? dialogue->TakeShown() : std::vector<std::string>{};
+    // Every rune kind, shown or not: owned, holding its charge, armed.
+    auto* runes = scene.Find<RuneManager>();
+    ordered_json runeStates = ordered_json::object();
+    for (int32_t i = 0; i < Rune::kModifierCount; ++i) {
+        const auto modifier = static_cast<Rune::Modifiers>(i);
+        const Rune* rune = runes ? runes->GetRune(modifier) : nullptr;
+        runeStates[Rune::ModifierName(modifier)] = {{"owned", runes && runes->IsOwned(modifier)},
+                                                    {"charged", rune && rune->HasCharge()},
+                                                    {"armed", rune && rune->IsArmed()}};
+    }
+    j["runes"] = runeStates;
+    j["canTapCard"] = !runes || runes->CanTapCard;
     auto* achievements = scene.Find<AchievementManager>();
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -5,6 +5,7 @@
 
 namespace ms {
 
+class GameObject;
 class Scene;
 
 // Where a player would press to reach a table object: the screen points of the cards, the deal
@@ -13,6 +14,8 @@ class TablePointer {
 public:
     explicit TablePointer(Scene& scene) : m_scene(scene) {}
 
+    // Where the camera shows any table object.
+    std::optional<glm::vec2> ObjectPoint(const GameObject& obj) const;
     std::optional<glm::vec2> CardPoint(int slot) const;
     std::optional<glm::vec2> DealPoint() const;
     // The row of that hand type on the current sheet; `why` says what is wrong otherwise.

@@ -33,12 +33,18 @@
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
+#include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "scene/AnimatorBoolToggle.h"
 #include "scene/CardTemplates.h"
+#include "scene/RuneArrangement.h"
+#include "scene/RuneValues.h"
 #include "scene/ScoreSheetBuilder.h"
 #include "scene/TableLayout.h"
 #include "scene/TableStarter.h"
+
+#include <array>
+#include <string>
 
 namespace ms {
 
@@ -96,7 +102,6 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<TutorialManager>();
     game.AddComponent<DebugBoss>();
     game.AddComponent<Boss>();
-    game.AddComponent<RuneManager>();
     m.dialogue = &game.AddComponent<DialogueManager>();
     game.AddComponent<DialogueBankManager>();
     game.AddComponent<ShopManager>();
@@ -212,6 +217,72 @@ void BuildCube(Scene& scene) {
     plimsy.m_audioSource->clip = "cube";
 }
 
+// The rune names under their stones.
+constexpr std::array<const char*, Rune::kModifierCount> kRuneNameKeys{
+    "RUNE_NAME_REDRAW", "RUNE_NAME_RAISE", "RUNE_NAME_LOWER",
+    "RUNE_NAME_JOIN",   "RUNE_NAME_SPLIT", "RUNE_NAME_SUIT",
+};
+
+void BuildRunes(Scene& scene) {
+    auto& group = scene.CreateObject("Runes");
+    group.localPosition = runevalues::kGroupPosition;
+    auto& manager = group.AddComponent<RuneManager>();
+    manager.m_animator = &group.AddComponent<Animator>();
+    // The group's animation runs only while the runes change arrangement.
+    manager.m_animator->SetEnabled(false);
+    auto& arrangement = group.AddComponent<RuneArrangement>();
+    arrangement.animator = manager.m_animator;
+    arrangement.tablePositions = runevalues::kTablePositions;
+    arrangement.bossPositions = runevalues::kBossPositions;
+    arrangement.speed = runevalues::kArrangeSpeed;
+
+    std::array<Rune*, Rune::kModifierCount> runes{};
+    for (int32_t i = 0; i < Rune::kModifierCount; ++i) {
+        const auto modifier = static_cast<Rune::Modifiers>(i);
+        const auto index = static_cast<size_t>(i);
+        auto& obj = scene.CreateObject(std::string(Rune::ModifierName(modifier)) + " Rune", &group);
+        obj.localPosition = runevalues::kTablePositions[index];
+        obj.layer = kTappableLayer;
+        auto& mesh = obj.AddComponent<MeshRenderer>();
+        mesh.mesh = art::kRune;
+        mesh.size = {runevalues::kRuneSize, runevalues::kRuneSize};
+        mesh.material->SetTexture(art::kMainTexProp, art::RuneTexture(i));
+        obj.AddComponent<BoxCollider>().size = {runevalues::kRuneSize, runevalues::kColliderThickness,
+                                                runevalues::kRuneSize};
+        auto& rune = obj.AddComponent<Rune>();
+        rune.Modifier = modifier;
+        rune.m_animator = &obj.AddComponent<Animator>();
+        runes[index] = &rune;
+        arrangement.runes[index] = &obj;
+
+        auto& label = scene.CreateObject("Name", &obj);
+        label.localPosition = runevalues::kLabelOffset;
+        auto& text = label.AddComponent<TextMesh>();
+        text.font = art::kFontTitle;
+        text.fontSize = runevalues::kLabelFontSize;
+        text.color = kDimInk;
+        text.worldSize = {runevalues::kLabelWidth, runevalues::kLabelHeight};
+        Localize(text, false).m_stringID = kRuneNameKeys[index];
+    }
+    using M = Rune::Modifiers;
+    auto rune = [&](M m) { return runes[static_cast<size_t>(m)]; };
+    manager.m_redrawRune = rune(M::RedrawFromDeck);
+    manager.m_incrementRune = rune(M::IncrementValue);
+    manager.m_decrementRune = rune(M::DecrementValue);
+    manager.m_joinRune = rune(M::Join);
+    manager.m_splitRune = rune(M::Split);
+    manager.m_suitRune = rune(M::ChangeSuit);
+    // Each column is a chain for the cursor during the boss encounter.
+    auto chain = [&](M top, M middle, M bottom) {
+        rune(top)->m_downTappable = &rune(middle)->gameObject();
+        rune(middle)->m_upTappable = &rune(top)->gameObject();
+        rune(middle)->m_downTappable = &rune(bottom)->gameObject();
+        rune(bottom)->m_upTappable = &rune(middle)->gameObject();
+    };
+    chain(M::RedrawFromDeck, M::IncrementValue, M::DecrementValue);
+    chain(M::Join, M::ChangeSuit, M::Split);
+}
+
 GameObject& CanvasObject(Scene& scene, const char* name, glm::vec2 position, glm::vec2 size,
                          GameObject* parent = nullptr) {
     auto& obj = scene.CreateObject(name, parent);
@@ -312,6 +383,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDealTarget(s, gm, *m.cursor);
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
+        BuildRunes(s);
         BuildHud(s, player);
         BuildScoreSheet(s, nullptr);
         BuildGameOverBanner(s, gm);

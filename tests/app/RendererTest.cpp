@@ -132,17 +132,22 @@ GameObject& MakeCard(Scene& s, const std::string& name, glm::vec3 at, const std:
     return root;
 }
 
+// The table's camera looking down on bare felt.
+void BuildCameraAndFelt(Scene& s) {
+    auto& cam = s.CreateObject("Main Camera");
+    cam.localPosition = layout::kCameraPosition;
+    cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
+    auto& felt = s.CreateObject("Felt");
+    auto& fm = felt.AddComponent<MeshRenderer>();
+    fm.mesh = art::kFelt;
+    fm.size = layout::kFeltSize;
+}
+
 std::unique_ptr<Scene> ShowcaseScene(Platform& p) {
     auto scene = std::make_unique<Scene>(p, "Showcase");
     Scene& s = *scene;
     s.Build([&] {
-        auto& cam = s.CreateObject("Main Camera");
-        cam.localPosition = layout::kCameraPosition;
-        cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
-        auto& felt = s.CreateObject("Felt");
-        auto& fm = felt.AddComponent<MeshRenderer>();
-        fm.mesh = art::kFelt;
-        fm.size = layout::kFeltSize;
+        BuildCameraAndFelt(s);
         auto& pile = s.CreateObject(art::kDrawPileName);
         pile.localPosition = {-7.f, 0.05f, 3.5f};
         const float y = 1.2f;
@@ -231,6 +236,86 @@ TEST(Renderer, EveryKindOfCardAndItsMotion) {
     const glm::vec2 fd = OnScreen(*a.platform, at("Face down") + glm::vec2(20.f, 30.f));
     const SDL_Color back = pic.At(static_cast<int>(fd.x), static_cast<int>(fd.y));
     EXPECT_GT(back.r, back.g + 30);
+}
+
+// Four rune stones of the raise rune, one per look, across the middle of the table.
+std::unique_ptr<Scene> RuneScene(Platform& p) {
+    auto scene = std::make_unique<Scene>(p, "Runes");
+    Scene& s = *scene;
+    s.Build([&] {
+        BuildCameraAndFelt(s);
+        float x = -3.f;
+        for (const char* name : {"Charged", "Red", "Spent", "Armed"}) {
+            auto& obj = s.CreateObject(name);
+            obj.localPosition = {x, 0.03f, 0.f};
+            x += 2.f;
+            auto& mesh = obj.AddComponent<MeshRenderer>();
+            mesh.mesh = art::kRune;
+            mesh.size = {0.74f, 0.74f};
+            mesh.material->SetTexture(art::kMainTexProp, art::RuneTexture(1));
+            obj.AddComponent<Animator>();
+        }
+    });
+    return scene;
+}
+
+TEST(Renderer, RunesShowTheirChargeAndWhetherTheyAreArmed) {
+    OffscreenApp a(RuneScene, 1920, 1080);
+    ASSERT_TRUE(a.app);
+    Scene& s = a.app->GetScene();
+    AnimatorOf(s, "Charged").SetBool(art::kChargedParam, true);
+    AnimatorOf(s, "Red").SetBool(art::kChargeRedParam, true);
+    AnimatorOf(s, "Armed").SetBool(art::kChargedParam, true);
+    AnimatorOf(s, "Armed").SetBool(art::kSelectedParam, true);
+    a.Seconds(1.0);
+    EXPECT_TRUE(a.app->Renderer().Animating()) << "an armed rune's halo pulses";
+
+    TempFolder out;
+    Picture pic(Shot(*a.app, out.path, "runes.png"));
+    ASSERT_TRUE(pic.Ok());
+    Camera* cam = s.MainCamera();
+    auto centre = [&](const char* name) {
+        const glm::vec3 p = cam->WorldToScreenPoint(s.FindObject(name)->WorldPosition());
+        return OnScreen(*a.platform, {p.x, p.y});
+    };
+    auto pixel = [&](glm::vec2 q) { return pic.At(static_cast<int>(q.x), static_cast<int>(q.y)); };
+    // The raise glyph's stem runs through the stone's middle: its colour there, averaged over a few pixels.
+    auto glyph = [&](const char* name) {
+        glm::ivec3 sum{0};
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const SDL_Color c = pixel(centre(name) + glm::vec2(dx, dy));
+                sum += glm::ivec3(c.r, c.g, c.b);
+            }
+        return sum / 81;
+    };
+    const glm::ivec3 charged = glyph("Charged");
+    EXPECT_GT(charged.r, 180) << "a charged glyph glows";
+    EXPECT_GT(charged.r, charged.b + 60) << "amber";
+    const glm::ivec3 red = glyph("Red");
+    EXPECT_GT(red.r, red.g + 60) << "the red look";
+    const glm::ivec3 spent = glyph("Spent");
+    EXPECT_LT(spent.r + spent.g + spent.b, 300) << "a spent glyph is a cold groove";
+    EXPECT_LT(std::abs(spent.r - spent.b), 30) << "without colour";
+    // Beside the stone: an armed rune's halo, plain felt beside the others.
+    auto brightestBeside = [&](const char* name) {
+        int best = 0;
+        const float ppu = 108.f * a.platform->CurrentLetterbox().Scale();
+        for (float dx = 0.4f; dx <= 0.56f; dx += 0.02f) {
+            const SDL_Color c = pixel(centre(name) + glm::vec2(dx * ppu, 0.f));
+            best = std::max(best, c.r + c.g + c.b);
+        }
+        return best;
+    };
+    EXPECT_GT(brightestBeside("Armed"), brightestBeside("Charged") + 150);
+
+    // Spent and disarmed, the picture comes to rest once the glow has faded.
+    AnimatorOf(s, "Armed").SetBool(art::kSelectedParam, false);
+    AnimatorOf(s, "Armed").SetBool(art::kChargedParam, false);
+    a.Frames(2);
+    EXPECT_TRUE(a.app->Renderer().Animating());
+    a.Seconds(1.0);
+    EXPECT_FALSE(a.app->Renderer().Animating());
 }
 
 TEST(Renderer, DrawsOnlyWhenThePictureChanges) {

@@ -66,6 +66,7 @@ inline const std::vector<std::string> kKeyFamilies = {
     "BARKEEP_",
     "TUTORIAL_",
     "DIALOGUE_",
+    "RUNE_",
 };
 
 // Literals that share a family prefix but name something else.

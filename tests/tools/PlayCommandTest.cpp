@@ -1,5 +1,6 @@
 #include "support/ToolRun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -56,11 +57,17 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
                             "hint",
                             "available",
                             "dialogue",
+                            "runes",
+                            "canTapCard",
                             "achievements"})
         EXPECT_TRUE(first.contains(key)) << key;
     EXPECT_EQ(first["dealsLeft"], 2);
     EXPECT_EQ(first["row"].size(), 5u);
     EXPECT_EQ(first["pile"], 47);
+    EXPECT_EQ(first["runes"]["Join"],
+              nlohmann::json::parse(R"({"owned": false, "charged": true, "armed": false})"));
+    EXPECT_EQ(first["runes"].size(), 6u);
+    EXPECT_EQ(first["canTapCard"], true);
     auto second = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(second["dealsLeft"], 1);
     EXPECT_EQ(second["selected"], nlohmann::json({true, false, true, true, false}));
@@ -82,6 +89,8 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
         {"wait -1\n", "line 1"},
         {"wait 1\nscore NoSuchHand\n", "NoSuchHand"},
         {"# only a comment\n\nhold Varnel\n", "line 3"},
+        {"rune Frobnicate\n", "unknown rune 'Frobnicate'"},
+        {"wait 1\nrune Join\n", "the Join rune is not on the table"},
     };
     for (const auto& c : cases) {
         auto r = RunTool("play -", c.script);
@@ -91,6 +100,32 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
     EXPECT_EQ(RunTool("play --seed x -", "dump\n").status, 2);
     EXPECT_EQ(RunTool("play --frobnicate -", "dump\n").status, 2);
     EXPECT_EQ(RunTool("play /no/such/script").status, 2);
+}
+
+TEST(PlayCommand, RunesAreTappedByName) {
+    test::TempFolder data;
+    {
+        std::ofstream save(data.path / "player.json");
+        save << R"({"HasSeenIntro": true, "UnlockedRunes": [true, true, true, true, true, true],
+                    "TrackedChallenge": -1, "TrackedTarotChallenge": -1})";
+    }
+    const std::string dir = "--data-dir '" + data.path.string() + "'";
+    auto r =
+        RunTool("play --seed 3 " + dir + " -", "wait 1\ndump\nrune IncrementValue\ndump\ntap card 0\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    auto before = nlohmann::json::parse(lines[0]);
+    auto armed = nlohmann::json::parse(lines[1]);
+    auto after = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(armed["runes"]["IncrementValue"],
+              nlohmann::json::parse(R"({"owned": true, "charged": true, "armed": true})"));
+    EXPECT_EQ(armed["canTapCard"], false);
+    EXPECT_EQ(armed["hint"], "RUNE_HINT_RAISE");
+    EXPECT_EQ(after["runes"]["IncrementValue"]["charged"], false);
+    EXPECT_EQ(after["runes"]["IncrementValue"]["armed"], false);
+    EXPECT_NE(after["row"][0], before["row"][0]);
+    EXPECT_EQ(after["row"][1], before["row"][1]);
 }
 
 TEST(PlayCommand, ASecondRunOnTheSameFolderResumesTheGame) {

@@ -1,6 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
 #include "backend/sdl/ArtKit.h"
+#include "backend/sdl/RuneArt.h"
 #include "backend/sdl/TableArt.h"
 #include "backend/sdl/UiArt.h"
 #include "engine/Animator.h"
@@ -66,6 +67,13 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
     const float a = degrees * kPi / 180.f;
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// The number a texture name ends in ("token/challenge/3", "rune/5"); 0 without one.
+int TextureIndex(const MeshRenderer& mr) {
+    const std::string tex = mr.material ? mr.material->GetTexture(art::kMainTexProp) : "";
+    const size_t slash = tex.rfind('/');
+    return slash == std::string::npos ? 0 : std::atoi(tex.c_str() + slash + 1);
 }
 
 // A washed-out copy of a picture, for disabled buttons.
@@ -442,11 +450,12 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
             {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
         return;
     }
+    if (mr.mesh == art::kRune) {
+        EmitRune(mr, centre, std::max(w, h), angle, tint);
+        return;
+    }
     if (mr.mesh == art::kChallengeToken) {
-        const std::string tex = mr.material ? mr.material->GetTexture(art::kMainTexProp) : "";
-        int index = 0;
-        if (const size_t slash = tex.rfind('/'); slash != std::string::npos)
-            index = std::atoi(tex.c_str() + slash + 1);
+        const int index = TextureIndex(mr);
         const int side = std::max(w, h);
         const int pad = std::max(3, side / 8);
         PushQuad(
@@ -506,6 +515,41 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
     PushQuad(
         "plain:" + Size(w, h), [w, h, radius] { return TableArt::Plain(w, h, radius); }, centre,
         {static_cast<float>(w), static_cast<float>(h)}, angle, tint);
+}
+
+void SceneRenderer::EmitRune(const MeshRenderer& mr, glm::vec2 centre, int side, float angle,
+                             glm::vec4 tint) {
+    const RuneArt::Look look = RuneArt::LookOf(TextureIndex(mr), mr.gameObject().GetComponent<Animator>());
+    const int kind = look.kind;
+    const float full = static_cast<float>(side + 2 * RuneArt::Padding(side));
+    // Arming lifts the stone towards the lamp and rings it; disarming sets it down again.
+    const float armT = Clamp01(static_cast<float>(m_now - look.armedChangedAt) / kSelectSeconds);
+    const float lift = look.armed ? EaseOut(armT) : 1.f - EaseOut(armT);
+    const glm::vec2 at = centre + glm::vec2(0.f, -static_cast<float>(side) * 0.07f * lift);
+    const float k = 1.f + 0.07f * lift;
+    const glm::vec2 quad{full * k, full * k};
+    const std::string size = std::to_string(side);
+    PushQuad(
+        "runestone:" + std::to_string(kind) + ":" + size, [kind, side] { return RuneArt::Stone(kind, side); },
+        at, quad, angle, tint);
+    // The glyph's light comes with the charge and dies away when it is spent.
+    const float chargeT = Clamp01(static_cast<float>(m_now - look.chargeChangedAt) / kRuneChargeFadeSeconds);
+    const float glow = look.charged ? EaseInOut(chargeT) : 1.f - EaseInOut(chargeT);
+    const bool red = look.red;
+    if (glow > 0.01f)
+        PushQuad("runeglow:" + std::to_string(kind) + (red ? ":red:" : ":amber:") + size,
+                 [kind, side, red] { return RuneArt::Glow(kind, side, red); }, at, quad, angle,
+                 {1.f, 1.f, 1.f, tint.a * glow});
+    if (lift > 0.01f) {
+        const bool charged = look.charged;
+        const float phase = static_cast<float>(std::fmod(m_now, static_cast<double>(kRunePulseSeconds)));
+        const float pulse = 0.72f + 0.28f * std::sin(phase / kRunePulseSeconds * 6.2831853f);
+        PushQuad(std::string("runehalo:") + (charged ? (red ? "red:" : "amber:") : "pale:") + size,
+                 [side, charged, red] { return RuneArt::Halo(side, charged, red); }, at, quad, angle,
+                 {1.f, 1.f, 1.f, tint.a * lift * pulse});
+    }
+    if (armT < 1.f || chargeT < 1.f || look.armed)
+        m_animating = true;
 }
 
 std::string SceneRenderer::CardTextureKey(const CardLook& look, int w, int h) const {

@@ -37,6 +37,8 @@ public:
     static constexpr float kBurnSeconds = 0.9f;
     static constexpr float kCrossOffSeconds = 0.35f;
     static constexpr float kShuffleSeconds = 1.1f;
+    static constexpr float kRuneChargeFadeSeconds = 0.45f;
+    static constexpr float kRunePulseSeconds = 1.2f;
     // Table text sizes are given for a camera of this size.
     static constexpr float kDefaultOrthographicSize = 5.f;
 
@@ -135,6 +137,7 @@ private:
     void EmitCard(const CardUnit& unit, const Camera& camera, const GameObject* drawPile);
     void EmitStackCard(const CardUnit& unit, const Camera& camera);
     void EmitXRay(const MeshRenderer& mr, const Camera& camera);
+    void EmitRune(const MeshRenderer& mr, glm::vec2 centre, int side, float angle, glm::vec4 tint);
     void EmitWorldText(const TextMesh& text, const Camera& camera, const CardPose* pose);
     void EmitCardSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr,
                          const glm::vec4& tint);

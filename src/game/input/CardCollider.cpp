@@ -2,10 +2,12 @@
 
 #include "game/boss/DebugBoss.h"
 #include "game/cards/Card.h"
+#include "game/cards/CardDisplay.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/GameManager.h"
 #include "game/input/InputManager.h"
+#include "game/runes/RuneManager.h"
 
 namespace ms {
 
@@ -58,12 +60,21 @@ glm::vec3 CardCollider::Position() const {
     return gameObject().WorldPosition();
 }
 
-// The rune neighbours of the row's ends arrive with the runes.
+// During the boss encounter the row's ends lead to the runes beside them.
 ITappable* CardCollider::Left() const {
-    return nullptr;
+    auto* runes = scene().Find<RuneManager>();
+    if (!runes || !m_card || m_card->DisplayIndex != 0 ||
+        DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo)
+        return nullptr;
+    return FindTappable(runes->GetDecrement());
 }
+
 ITappable* CardCollider::Right() const {
-    return nullptr;
+    auto* runes = scene().Find<RuneManager>();
+    if (!runes || !m_card || m_card->DisplayIndex != CardDisplay::kSlotCount - 1 ||
+        DebugBoss::StatusOf(scene()) == DebugBoss::BossStatus::Inactive)
+        return nullptr;
+    return FindTappable(runes->GetSplit());
 }
 
 } // namespace ms

@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/input/CursorManager.h"
 #include "game/progress/Player.h"
+#include "game/runes/RuneManager.h"
 
 namespace ms {
 
@@ -22,6 +23,13 @@ void DealHitTarget::Start() {
 
 bool DealHitTarget::CanFocus() const {
     return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo;
+}
+
+ITappable* DealHitTarget::DecrementRuneInPhaseOne() const {
+    auto* runes = scene().Find<RuneManager>();
+    if (!runes || DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseOne)
+        return nullptr;
+    return FindTappable(runes->GetDecrement());
 }
 
 bool DealHitTarget::Tap() {

@@ -16,10 +16,13 @@ public:
     bool LongTap() override { return false; }
     glm::vec3 Position() const override { return gameObject().WorldPosition(); }
     bool CanFocus() const override;
-    ITappable* Left() const override { return nullptr; }
-    ITappable* Up() const override { return nullptr; }
+    ITappable* Left() const override { return DecrementRuneInPhaseOne(); }
+    ITappable* Up() const override { return DecrementRuneInPhaseOne(); }
 
 private:
+    // The boss's first phase puts the lower rune next to the deal button.
+    ITappable* DecrementRuneInPhaseOne() const;
+
     Subscription m_handScoredSub;
 };
 

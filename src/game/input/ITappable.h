@@ -3,6 +3,8 @@
 
 namespace ms {
 
+class GameObject;
+
 // Everything the player can focus with the cursor and tap.
 class ITappable {
 public:
@@ -16,5 +18,9 @@ public:
     virtual ITappable* Up() const { return nullptr; }
     virtual ITappable* Down() const { return nullptr; }
 };
+
+// The tappable an object carries, on itself or on one of its children (a card's is on its model);
+// none for no object.
+ITappable* FindTappable(const GameObject* obj);
 
 } // namespace ms

@@ -10,6 +10,7 @@
 #include "game/input/DealHitTarget.h"
 #include "game/input/ITappable.h"
 #include "game/input/PlimsyCube.h"
+#include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 
 namespace ms {
@@ -55,6 +56,11 @@ bool InputManager::HandlePress() {
     // The first matching row acts; the early rows end the frame's input.
     if (auto* deal = hit->GetComponent<DealHitTarget>()) {
         deal->Tap();
+        return true;
+    }
+    if (auto* rune = hit->GetComponent<Rune>()) {
+        // The rune plays the tap sound itself, as it does for the cursor.
+        rune->Tap();
         return true;
     }
     if (auto* card = hit->GetComponent<CardCollider>()) {

@@ -22,12 +22,7 @@ bool PlimsyCube::Tap() {
 }
 
 ITappable* PlimsyCube::Left() const {
-    if (!m_leftTappable)
-        return nullptr;
-    for (const auto& c : m_leftTappable->Components())
-        if (auto* t = dynamic_cast<ITappable*>(c.get()))
-            return t;
-    return nullptr;
+    return FindTappable(m_leftTappable);
 }
 
 } // namespace ms
