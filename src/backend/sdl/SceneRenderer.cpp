@@ -333,7 +333,7 @@ void SceneRenderer::BuildWorld(Scene& scene, const Camera& camera) {
     for (const CardUnit& u : units) {
         // Selected and flying cards pass over their neighbours.
         float extra = 0.f;
-        if (u.animator && u.animator->GetBool("IsSelected"))
+        if (u.animator && u.animator->GetBool(art::kIsSelectedParam))
             extra += 0.05f;
         if (auto it = m_cards.find(u.object->Id());
             it != m_cards.end() && it->second.flies && m_now - it->second.born < kFlightSeconds)
@@ -635,15 +635,16 @@ void SceneRenderer::EmitCard(const CardUnit& u, const Camera& camera, const Game
     }
     Animator* a = u.animator;
     if (a) {
-        const bool selected = a->GetBool("IsSelected");
-        const float p = static_cast<float>((m_now - a->BoolChangedAt("IsSelected")) / kSelectSeconds);
+        const bool selected = a->GetBool(art::kIsSelectedParam);
+        const float p =
+            static_cast<float>((m_now - a->BoolChangedAt(art::kIsSelectedParam)) / kSelectSeconds);
         if (p < 1.f)
             m_animating = true;
         pose.lift = selected ? EaseOut(p) : 1.f - EaseOut(p);
         pose.centre.y -= kLiftUnits * ppu * pose.lift;
         pose.scale *= 1.f + 0.05f * pose.lift;
 
-        const Animator::TriggerEvent* reveal = a->LastTrigger("Reveal");
+        const Animator::TriggerEvent* reveal = a->LastTrigger(art::kRevealParam);
         double revealAt = -1e18;
         if (!reveal) {
             pose.faceUp = false;
@@ -659,7 +660,7 @@ void SceneRenderer::EmitCard(const CardUnit& u, const Camera& camera, const Game
                 arc = std::max(arc, std::sin(kPi * Clamp01(f)));
             }
         }
-        if (const Animator::TriggerEvent* gone = a->LastTrigger("Disappear");
+        if (const Animator::TriggerEvent* gone = a->LastTrigger(art::kDisappearParam);
             gone && gone->time >= revealAt) {
             const float d = static_cast<float>((m_now - gone->time) / kFadeSeconds);
             if (d < 1.f)
@@ -668,7 +669,8 @@ void SceneRenderer::EmitCard(const CardUnit& u, const Camera& camera, const Game
             pose.scale *= 1.f - 0.12f * Clamp01(d);
             pose.centre.y += 0.15f * ppu * Clamp01(d);
         }
-        if (const Animator::TriggerEvent* burn = a->LastTrigger("Destroy"); burn && burn->time >= revealAt) {
+        if (const Animator::TriggerEvent* burn = a->LastTrigger(art::kDestroyParam);
+            burn && burn->time >= revealAt) {
             const float b = static_cast<float>((m_now - burn->time) / kBurnSeconds);
             if (b < 1.f)
                 m_animating = true;
@@ -753,7 +755,7 @@ void SceneRenderer::EmitStackCard(const CardUnit& u, const Camera& camera) {
         // A shuffle riffles the pile: alternate cards slide out to either side and back.
         for (const GameObject* o = parent; o; o = o->Parent())
             if (auto* anim = o->GetComponent<Animator>()) {
-                if (const Animator::TriggerEvent* sh = anim->LastTrigger("Shuffle")) {
+                if (const Animator::TriggerEvent* sh = anim->LastTrigger(art::kShuffleParam)) {
                     const float p = static_cast<float>((m_now - sh->time) / kShuffleSeconds);
                     if (p < 1.f) {
                         m_animating = true;
@@ -779,8 +781,8 @@ void SceneRenderer::EmitXRay(const MeshRenderer& mr, const Camera& camera) {
     Animator* a = obj.GetComponent<Animator>();
     float show = 1.f;
     if (a) {
-        const bool on = a->GetBool("TopCard");
-        const float p = static_cast<float>((m_now - a->BoolChangedAt("TopCard")) / kFlipSeconds);
+        const bool on = a->GetBool(art::kTopCardParam);
+        const float p = static_cast<float>((m_now - a->BoolChangedAt(art::kTopCardParam)) / kFlipSeconds);
         if (p < 1.f)
             m_animating = true;
         show = on ? EaseOut(p) : 1.f - EaseOut(p);
@@ -901,10 +903,10 @@ void SceneRenderer::BuildUi(Scene& scene) {
     for (Animator* a : scene.FindAll<Animator>()) {
         double since = 0.0;
         bool on = false;
-        if (a->Bools().count("CrossOff")) {
-            on = a->GetBool("CrossOff");
-            since = a->BoolChangedAt("CrossOff");
-        } else if (const Animator::TriggerEvent* t = a->LastTrigger("CrossOff")) {
+        if (a->Bools().count(art::kCrossOffParam)) {
+            on = a->GetBool(art::kCrossOffParam);
+            since = a->BoolChangedAt(art::kCrossOffParam);
+        } else if (const Animator::TriggerEvent* t = a->LastTrigger(art::kCrossOffParam)) {
             on = true;
             since = t->time;
         }
