@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-// The names shared by the table scene and the renderer: mesh kinds, texture references and the
-// shader property names the card materials carry. The renderer draws every one of them in code.
+// The names shared by the game and the renderer: mesh kinds, texture references, the shader property
+// names the card materials carry and the animator parameters the game sets. They are the contract
+// with the art, so the strings stay exactly as they are; the renderer draws every one of them in code.
 namespace ms::art {
 
 // Mesh kinds (MeshRenderer::mesh).
@@ -33,6 +34,35 @@ inline constexpr const char* kParallaxBlendProp = "_ParallaxTextureBlend";
 inline constexpr const char* kMainTexProp = "_MainTex";
 inline constexpr const char* kSheenPanProp = "_SheenPan";
 inline constexpr const char* kGoldTrimProp = "_GoldTrim"; // 1 on a gold card's face: its gold edge
+
+// Animator parameters. A card's own animator:
+inline constexpr const char* kIsSelectedParam = "IsSelected"; // bool: held, lifted and glowing
+inline constexpr const char* kRevealParam = "Reveal";         // trigger: turns face up
+inline constexpr const char* kDisappearParam = "Disappear";   // trigger: fades away
+inline constexpr const char* kDestroyParam = "Destroy";       // trigger: burns away
+// The top-card lens's see-through face: bool, shown.
+inline constexpr const char* kTopCardParam = "TopCard";
+// The card row: trigger at the end of a hand.
+inline constexpr const char* kHandEndParam = "HandEnd";
+// The draw pile: trigger, the pile riffles.
+inline constexpr const char* kShuffleParam = "Shuffle";
+// The fanned-out deck: bool, the cards spread.
+inline constexpr const char* kFanoutParam = "Fanout";
+// A score sheet row's pencil line: bool (a trigger also draws it).
+inline constexpr const char* kCrossOffParam = "CrossOff";
+// The game's own animator: bools.
+inline constexpr const char* kGameOverParam = "GameOver";
+inline constexpr const char* kIssueChallengeParam = "IssueChallenge";
+// The challenge card: bools, the card lies on the table / its description is up. The bank's bool
+// "Show" puts its balance on view.
+inline constexpr const char* kIdleShowParam = "IdleShow";
+inline constexpr const char* kShowParam = "Show";
+
+// Animation parameters of a rune (on its own animator) and of the runes' group.
+inline constexpr const char* kChargedParam = "Charged";
+inline constexpr const char* kChargeRedParam = "ChargeRed"; // the charged look at and after the boss
+inline constexpr const char* kSelectedParam = "Selected";   // armed
+inline constexpr const char* kBossParam = "Boss";           // the group in its boss layout
 
 // Textures.
 inline std::string CardFrontTexture(int index) {
@@ -73,12 +103,6 @@ inline constexpr const char* kBanner = "ui/banner"; // the game-over banner
 inline constexpr const char* kFontDefault = "Default";
 inline constexpr const char* kFontTitle = "Title";
 inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the score sheet
-
-// Animation parameters of a rune (on its own animator) and of the runes' group.
-inline constexpr const char* kChargedParam = "Charged";
-inline constexpr const char* kChargeRedParam = "ChargeRed"; // the charged look at and after the boss
-inline constexpr const char* kSelectedParam = "Selected";   // armed
-inline constexpr const char* kBossParam = "Boss";           // the group in its boss layout
 
 // Names the renderer looks up in the scene.
 inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here

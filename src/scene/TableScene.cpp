@@ -187,7 +187,7 @@ void BuildChallenges(Scene& scene, GameManager& gm, const Template& cardTemplate
         collider->m_challengeCard = &challenge;
     auto& toggle = holder.AddComponent<AnimatorBoolToggle>();
     toggle.animator = challenge.m_animator;
-    toggle.parameter = "IdleShow";
+    toggle.parameter = art::kIdleShowParam;
     toggle.target = &cardObj;
     cardObj.SetActive(false);
     gm.m_trackedChallengeCard = &challenge;
@@ -317,7 +317,7 @@ void BuildHud(Scene& scene, Player& player) {
     bank.m_text = &CanvasText(balance, layout::kBankFontSize, kBrass);
     auto& toggle = bankObj.AddComponent<AnimatorBoolToggle>();
     toggle.animator = bank.m_animator;
-    toggle.parameter = "Show";
+    toggle.parameter = art::kShowParam;
     toggle.target = &panel;
     panel.SetActive(false);
 
@@ -356,7 +356,7 @@ void BuildGameOverBanner(Scene& scene, GameManager& gm) {
     Localize(CanvasText(hint, layout::kBannerHintSize, kInk), true).m_stringID = "GAME_OVER_HINT";
     auto& toggle = holder.AddComponent<AnimatorBoolToggle>();
     toggle.animator = gm.m_animator;
-    toggle.parameter = "GameOver";
+    toggle.parameter = art::kGameOverParam;
     toggle.target = &banner;
     banner.SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
+#include "game/ArtNames.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
@@ -116,7 +117,7 @@ struct SheetTable {
     static std::string Number(const HandScorer& row) { return row.m_scoreText->GetTextObject()->text; }
     static glm::vec4 NumberColor(const HandScorer& row) { return row.m_scoreText->GetTextObject()->color; }
     static bool CrossedOff(const HandScorer& row) {
-        return row.m_strikeThroughAnimator->GetBool(HandScorer::kCrossOff);
+        return row.m_strikeThroughAnimator->GetBool(art::kCrossOffParam);
     }
     static bool Available(const HandScorer& row) { return row.m_button->interactable; }
 };

@@ -179,18 +179,18 @@ void Card::Reveal() {
     if (!m_animator || m_revealed)
         return;
     m_revealed = true;
-    m_animator->SetTrigger("Reveal");
+    m_animator->SetTrigger(art::kRevealParam);
     PlayCardPlaceSFX();
 }
 
 void Card::Disappear() {
     if (m_animator)
-        m_animator->SetTrigger("Disappear");
+        m_animator->SetTrigger(art::kDisappearParam);
 }
 
 void Card::DestroyCard() {
     if (m_animator)
-        m_animator->SetTrigger("Destroy");
+        m_animator->SetTrigger(art::kDestroyParam);
 }
 
 void Card::AffectByRune() {
@@ -257,7 +257,7 @@ void Card::SelectCard(bool isSelecting, bool autoDeselect) {
         return;
     const bool changed = m_isSelected != isSelecting;
     m_isSelected = isSelecting;
-    m_animator->SetBool("IsSelected", isSelecting);
+    m_animator->SetBool(art::kIsSelectedParam, isSelecting);
     if (!changed)
         return;
     if (!m_revealed)

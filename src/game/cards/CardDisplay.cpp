@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "game/ArtNames.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardSheen.h"
 #include "game/cards/Deck.h"
@@ -175,7 +176,7 @@ void CardDisplay::Reset() {
     if (Card* first = m_cards[0])
         first->PlayCardMovementSFX(false, false);
     if (m_animator)
-        m_animator->SetTrigger("HandEnd");
+        m_animator->SetTrigger(art::kHandEndParam);
     m_additionalCard = nullptr;
     m_hasAdditionalCardInSlot = -1;
 }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Random.h"
+#include "game/ArtNames.h"
 #include "game/audio/SFX.h"
 #include "game/boss/Boss.h"
 #include "game/cards/Card.h"
@@ -115,7 +116,7 @@ void Deck::StopSheenOnDeck() {
 Routine Deck::ResetWithShuffleAnimation() {
     if (!m_stackHidden) {
         if (m_shuffleAnimator)
-            m_shuffleAnimator->SetTrigger("Shuffle");
+            m_shuffleAnimator->SetTrigger(art::kShuffleParam);
         co_await WaitSeconds{kShuffleAnimationWait};
     }
     Reset(true, true);
@@ -233,7 +234,7 @@ Routine Deck::PlayShuffleAsync() {
     if (auto* sfx = scene().Find<SFX>())
         sfx->PlayShuffle();
     if (m_shuffleAnimator)
-        m_shuffleAnimator->SetTrigger("Shuffle");
+        m_shuffleAnimator->SetTrigger(art::kShuffleParam);
     co_await WaitSeconds{kRefillShuffleWait};
     BuildDrawPile();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "game/ArtNames.h"
 #include "game/cards/Card.h"
 #include "game/cards/Deck.h"
 
@@ -56,7 +57,7 @@ Routine DeckFanout::SettleAsync(std::vector<GameObject*> cards) {
 Routine DeckFanout::FanoutAsync() {
     co_await WaitSeconds{kFanoutDelay};
     if (m_animator)
-        m_animator->SetBool("Fanout", true);
+        m_animator->SetBool(art::kFanoutParam, true);
 }
 
 } // namespace ms

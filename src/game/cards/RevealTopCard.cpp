@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "game/ArtNames.h"
 #include "game/cards/Card.h"
 #include "game/cards/Deck.h"
 #include "game/progress/Player.h"
@@ -46,7 +47,7 @@ Routine RevealTopCard::RevealAsync() {
         co_return;
     if (GameObject* second = obj.Child(1))
         if (auto* animator = second->GetComponent<Animator>())
-            animator->SetBool("TopCard", true);
+            animator->SetBool(art::kTopCardParam, true);
     if (card)
         card->SetXRayCard();
 }

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Saturating.h"
 #include "engine/TextMesh.h"
+#include "game/ArtNames.h"
 #include "game/progress/Player.h"
 
 #include <algorithm>
@@ -67,16 +68,16 @@ Routine Bank::AddChipsAsync(bool autoHide, bool fastAppear, bool autoShow) {
 
 void Bank::Show() {
     if (m_animator)
-        m_animator->SetBool("Show", true);
+        m_animator->SetBool(art::kShowParam, true);
 }
 
 void Bank::Hide() {
     if (m_animator)
-        m_animator->SetBool("Show", false);
+        m_animator->SetBool(art::kShowParam, false);
 }
 
 bool Bank::IsShown() const {
-    return m_animator && m_animator->GetBool("Show");
+    return m_animator && m_animator->GetBool(art::kShowParam);
 }
 
 void Bank::ShowForDuration() {

@@ -1,6 +1,7 @@
 #include "game/flow/ChallengeCard.h"
 
 #include "engine/Animator.h"
+#include "game/ArtNames.h"
 #include "game/cards/Card.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
@@ -38,9 +39,9 @@ Routine ChallengeCard::ActivateAfterDelay(bool active, float delay) {
 void ChallengeCard::ApplyActive(bool active) {
     if (!m_animator)
         return;
-    m_animator->SetBool("IdleShow", active);
+    m_animator->SetBool(art::kIdleShowParam, active);
     if (!active)
-        m_animator->SetBool("Show", false);
+        m_animator->SetBool(art::kShowParam, false);
 }
 
 void ChallengeCard::SetCardData(const CardRef& cd) {
@@ -74,7 +75,7 @@ void ChallengeCard::SetVisibility(bool) {
 }
 
 void ChallengeCard::HideAction() {
-    if (!m_animator || !m_animator->GetBool("Show"))
+    if (!m_animator || !m_animator->GetBool(art::kShowParam))
         return;
     if (m_card) {
         m_card->PlayCardMovementSFX(false, false);
@@ -82,11 +83,11 @@ void ChallengeCard::HideAction() {
     }
     if (auto* text = scene().Find<InGameText>())
         text->SetText("", kClearMessageDelay);
-    m_animator->SetBool("Show", false);
+    m_animator->SetBool(art::kShowParam, false);
 }
 
 void ChallengeCard::ToggleShow() {
-    if (m_animator && m_animator->GetBool("Show"))
+    if (m_animator && m_animator->GetBool(art::kShowParam))
         HideAction();
 }
 

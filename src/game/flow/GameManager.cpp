@@ -4,6 +4,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Saturating.h"
 #include "engine/TextMesh.h"
+#include "game/ArtNames.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
@@ -196,7 +197,7 @@ Routine GameManager::GameOverAsync(double delay) {
     if (auto* tutorial = scene().Find<TutorialManager>())
         tutorial->CanTapDeal = false;
     if (m_animator)
-        m_animator->SetBool("GameOver", true);
+        m_animator->SetBool(art::kGameOverParam, true);
     if (auto* player = scene().Find<Player>())
         player->GivePostFirstGameTutorial();
     co_await WaitSeconds{delay};
@@ -224,7 +225,7 @@ void GameManager::Reset() {
     m_dealsLeft = m_deals;
     m_cardsDealtThisGame = 0;
     if (m_animator)
-        m_animator->SetBool("GameOver", false);
+        m_animator->SetBool(art::kGameOverParam, false);
     m_gameOver = false;
     m_quitGame = false;
     if (auto* row = scene().Find<CardDisplay>())
@@ -362,7 +363,7 @@ Routine GameManager::StartGoldifyFlowAsync(double delay) {
     if (auto* deck = scene().Find<Deck>())
         deck->DealGoldCardOptions(0, false);
     if (m_animator)
-        m_animator->SetBool("IssueChallenge", true);
+        m_animator->SetBool(art::kIssueChallengeParam, true);
     if (auto* dialogue = scene().Find<DialogueManager>())
         dialogue->DisplayText({"CHALLENGE_COMPLETE_UPGRADE"});
 }
@@ -371,7 +372,7 @@ void GameManager::OnCardTapped(const CardTappedEventArgs&) {
     auto* runes = scene().Find<RuneManager>();
     if (runes && (!runes->CanTapCard || runes->HasActiveRune()))
         return;
-    if (!m_animator || !m_animator->GetBool("IssueChallenge") || !m_claimingGoldPrize)
+    if (!m_animator || !m_animator->GetBool(art::kIssueChallengeParam) || !m_claimingGoldPrize)
         return;
     auto* player = scene().Find<Player>();
     if (player) {
@@ -386,7 +387,7 @@ void GameManager::OnCardTapped(const CardTappedEventArgs&) {
         row->GoldifyCards(1);
     if (auto* text = scene().Find<InGameText>())
         text->SetText("", 0);
-    m_animator->SetBool("IssueChallenge", false);
+    m_animator->SetBool(art::kIssueChallengeParam, false);
     if (player)
         player->CanSave = true;
     if (auto* tutorial = scene().Find<TutorialManager>())

@@ -35,7 +35,6 @@ public:
     static constexpr float kPencilHapticIntensity = 0.25f;
     static constexpr float kPencilHapticSharpness = 0.25f;
     static constexpr glm::vec4 kEnabledScoreColor{0.f, 0.f, 0.f, 1.f};
-    static constexpr const char* kCrossOff = "CrossOff";
     static constexpr const char* kPencilScratchClip = "pencil_scratch";
 
     // Scene data.

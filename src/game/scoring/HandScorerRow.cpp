@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
+#include "game/ArtNames.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
@@ -117,7 +118,7 @@ void HandScorer::SetUpHandScorer(HandTypes handType) {
 void HandScorer::Reset() {
     SetInteractable(false);
     if (m_strikeThroughAnimator)
-        m_strikeThroughAnimator->SetBool(kCrossOff, false);
+        m_strikeThroughAnimator->SetBool(art::kCrossOffParam, false);
     SetScoreColor(m_disabledScoreColor);
     m_hasBeenScored = false;
     if (m_updateScoreValue && m_scoreText)
@@ -140,14 +141,14 @@ void HandScorer::UpdateScore(bool playSfx) {
         // A written row is done with, pencil line or not; otherwise a row without one could be
         // written a second time.
         m_hasBeenScored = true;
-        if (!m_strikeThroughAnimator || m_strikeThroughAnimator->GetBool(kCrossOff))
+        if (!m_strikeThroughAnimator || m_strikeThroughAnimator->GetBool(art::kCrossOffParam))
             return;
         const Player* player = scene().Find<Player>();
         if (playSfx && player && player->SFXOn && m_audioSource)
             m_audioSource->PlayOneShot(m_pencilScratch);
         if (player && player->VibrationOn)
             HapticPulse(scene(), kPencilHapticIntensity, kPencilHapticSharpness);
-        m_strikeThroughAnimator->SetBool(kCrossOff, true);
+        m_strikeThroughAnimator->SetBool(art::kCrossOffParam, true);
         return;
     }
     if (const auto* tutorial = scene().Find<TutorialManager>(); tutorial && !tutorial->CanTapScore)

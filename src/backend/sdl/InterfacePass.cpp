@@ -1,0 +1,245 @@
+#include "backend/sdl/InterfacePass.h"
+
+#include "backend/sdl/PassKit.h"
+#include "backend/sdl/UiArt.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/TextMesh.h"
+#include "game/ArtNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace ms {
+
+using namespace passkit;
+
+namespace {
+
+bool IsWhite(const glm::vec4& c) {
+    return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f;
+}
+
+// A washed-out copy of a picture, for disabled buttons.
+Canvas Desaturate(Canvas c, float amount) {
+    Canvas out(c.Width(), c.Height());
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            Rgba p = c.Get(x, y);
+            const float g = p.r * 0.3f + p.g * 0.59f + p.b * 0.11f;
+            p = Mix(p, Rgba{g, g, g, p.a}, amount);
+            out.Blend(x, y, p.WithAlpha(1.f), p.a);
+        }
+    return out;
+}
+
+// Rows crossed off in pencil, each with the object that carries the row and when the line began.
+std::unordered_map<const UIRect*, std::pair<const GameObject*, double>> CrossedRows(Scene& scene) {
+    std::unordered_map<const UIRect*, std::pair<const GameObject*, double>> crossed;
+    for (Animator* a : scene.FindAll<Animator>()) {
+        double since = 0.0;
+        bool on = false;
+        if (a->Bools().count(art::kCrossOffParam)) {
+            on = a->GetBool(art::kCrossOffParam);
+            since = a->BoolChangedAt(art::kCrossOffParam);
+        } else if (const Animator::TriggerEvent* t = a->LastTrigger(art::kCrossOffParam)) {
+            on = true;
+            since = t->time;
+        }
+        if (!on)
+            continue;
+        for (const GameObject* o = &a->gameObject(); o; o = o->Parent())
+            if (auto* r = o->GetComponent<UIRect>()) {
+                crossed[r] = {o, since};
+                break;
+            }
+    }
+    return crossed;
+}
+
+} // namespace
+
+InterfacePass::InterfacePass(RenderFrame& frame, TextPainter& text, OnceLog& log)
+    : m_frame(frame), m_text(text), m_log(log) {}
+
+void InterfacePass::Build(Scene& scene) {
+    const auto order = scene.UI().DrawOrder();
+    if (order.empty())
+        return;
+    const Letterbox& box = m_frame.box;
+    const float s = box.Scale();
+
+    // The pencil line goes over the row and everything inside it.
+    const auto crossed = CrossedRows(scene);
+    struct Pending {
+        size_t after;
+        const GameObject* row;
+        glm::vec4 rect;
+        double since;
+    };
+    std::vector<Pending> pending;
+
+    auto toOut = [&](glm::vec4 c) {
+        const glm::vec2 tl = box.ToOutput({c.x, c.y});
+        return glm::vec4(tl.x, tl.y, c.z * s, c.w * s);
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        UIRect* r = order[i];
+        const GameObject& obj = r->gameObject();
+        if (r->IsActiveAndEnabled()) {
+            Widget at;
+            at.rect = toOut(r->CanvasRect());
+            at.centre = {at.rect.x + at.rect.z * 0.5f, at.rect.y + at.rect.w * 0.5f};
+            at.size = {at.rect.z, at.rect.w};
+            at.w = Px(at.rect.z);
+            at.h = Px(at.rect.w);
+            Button* button = obj.GetComponent<Button>();
+            if (button && button->IsActiveAndEnabled())
+                at.state = button->VisualState();
+            at.press = at.state == Button::State::Pressed ? glm::vec2(0.f, 2.f * s) : glm::vec2(0.f);
+            at.dim = at.state == Button::State::Pressed ? 0.82f : 1.f;
+            at.disabled = at.state == Button::State::Disabled;
+
+            if (Image* img = obj.GetComponent<Image>();
+                img && img->IsActiveAndEnabled() && at.w > 0 && at.h > 0)
+                DrawImage(obj, *img, at);
+            if (TextMesh* t = obj.GetComponent<TextMesh>(); t && t->IsActiveAndEnabled()) {
+                // Light lettering stands on dark wood, cloth or felt; a soft shadow keeps it crisp there.
+                const float luma = t->color.r * 0.3f + t->color.g * 0.59f + t->color.b * 0.11f;
+                m_text.Place(m_frame.list, *t, at.rect, s, luma > 0.6f, at.press, at.disabled ? 0.6f : 1.f,
+                             0.f, at.centre);
+            }
+            if (auto it = crossed.find(r); it != crossed.end()) {
+                size_t end = i;
+                while (end + 1 < order.size() && order[end + 1]->gameObject().IsDescendantOf(&obj))
+                    ++end;
+                pending.push_back({end, it->second.first, at.rect, it->second.second});
+            }
+        }
+        for (auto it = pending.begin(); it != pending.end();)
+            if (it->after == i) {
+                DrawPencilLine(*it->row, it->rect, it->since);
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+    }
+}
+
+void InterfacePass::DrawDropShadow(const Widget& at, glm::vec2 offset, float alpha) {
+    const float s = m_frame.box.Scale();
+    const int w = at.w, h = at.h;
+    const int pad = std::max(4, static_cast<int>(14.f * s));
+    m_frame.list.Quad(
+        "uishadow:" + Size(w, h), [w, h, s] { return UiArt::DropShadow(w, h, s); }, at.centre + offset * s,
+        {static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)}, 0.f, {1.f, 1.f, 1.f, alpha});
+}
+
+void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Widget& at) {
+    DrawList& list = m_frame.list;
+    const float s = m_frame.box.Scale();
+    const int w = at.w, h = at.h;
+    const glm::vec2 centre = at.centre, size = at.size, press = at.press;
+    const float dim = at.dim;
+    const bool disabled = at.disabled;
+    const glm::vec4 c = img.color;
+    const Rgba tint{c.r, c.g, c.b, c.a};
+    const glm::vec4 mod{dim, dim, dim, c.a * (disabled ? 0.75f : 1.f)};
+    const std::string suffix = disabled ? ":off" : "";
+    switch (img.sprite.empty() ? UiArt::Sprite::Unknown : UiArt::SpriteFor(img.sprite)) {
+    case UiArt::Sprite::Paper: {
+        const uint32_t seed = Seed(obj.name);
+        DrawDropShadow(at, {3.f, 6.f}, c.a);
+        list.Quad("uipaper:" + Size(w, h) + ":" + std::to_string(seed),
+                  [w, h, s, seed] { return UiArt::Paper(w, h, s, seed); }, centre, size, 0.f,
+                  {c.r * dim, c.g * dim, c.b * dim, c.a});
+        break;
+    }
+    case UiArt::Sprite::PaperCasino:
+        DrawDropShadow(at, {3.f, 6.f}, c.a);
+        list.Quad("uicasinopaper:" + Size(w, h), [w, h, s] { return UiArt::CasinoPaper(w, h, s); }, centre,
+                  size, 0.f, {c.r * dim, c.g * dim, c.b * dim, c.a});
+        break;
+    case UiArt::Sprite::Chip:
+        list.Quad(
+            "uichip:" + Size(w, h), [w, h] { return UiArt::Chip(w, h); }, centre + press, size, 0.f, mod * c);
+        break;
+    case UiArt::Sprite::Banner:
+        list.Quad("uibanner:" + Size(w, h), [w, h, s] { return UiArt::Banner(w, h, s); },
+                  centre + glm::vec2(0.f, 5.f) * s, size, 0.f, {0.f, 0.f, 0.f, 0.35f * c.a});
+        list.Quad("uibanner:" + Size(w, h), [w, h, s] { return UiArt::Banner(w, h, s); }, centre, size, 0.f,
+                  {c.r * dim, c.g * dim, c.b * dim, c.a});
+        break;
+    case UiArt::Sprite::Row:
+        if (at.state == Button::State::Pressed)
+            list.Fill({at.rect.x, at.rect.y}, size, {1.f, 0.9f, 0.45f, 0.28f});
+        list.Quad("uirow:" + Size(w, h), [w, h, s] { return UiArt::Row(w, h, s); }, centre, size, 0.f,
+                  {c.r, c.g, c.b, c.a * (disabled ? 0.55f : 1.f)});
+        break;
+    case UiArt::Sprite::Button: {
+        // The face contrasts with the label: brass under dark lettering, leather under light.
+        bool lightFace = false;
+        if (TextMesh* label = obj.GetComponentInChildren<TextMesh>())
+            lightFace = label->color.r * 0.3f + label->color.g * 0.59f + label->color.b * 0.11f < 0.45f;
+        const std::string key =
+            "uibutton:" + Size(w, h) + ":" + ColorKey(c) + suffix + (lightFace ? ":brass" : "");
+        if (at.state != Button::State::Pressed)
+            DrawDropShadow(at, {0.f, 4.f}, c.a * 0.8f);
+        list.Quad(
+            key,
+            [w, h, s, tint, disabled, lightFace] {
+                Canvas b = UiArt::Button(w, h, s, tint, lightFace);
+                return disabled ? Desaturate(std::move(b), 0.8f) : b;
+            },
+            centre + press, size, 0.f, mod);
+        break;
+    }
+    case UiArt::Sprite::Panel:
+        DrawDropShadow(at, {3.f, 6.f}, std::min(1.f, c.a * 1.1f));
+        list.Quad("uipanel:" + Size(w, h) + ":" + ColorKey(c) + suffix,
+                  [w, h, s, tint, disabled] {
+                      Canvas p = UiArt::Panel(w, h, s, tint.WithAlpha(1.f));
+                      return disabled ? Desaturate(std::move(p), 0.8f) : p;
+                  },
+                  centre + press, size, 0.f, {dim, dim, dim, IsWhite(c) ? 1.f : c.a});
+        break;
+    case UiArt::Sprite::Unknown:
+        if (img.sprite.empty()) {
+            list.Fill({at.rect.x + press.x, at.rect.y + press.y}, size,
+                      {c.r * dim, c.g * dim, c.b * dim, c.a * (disabled ? 0.6f : 1.f)});
+        } else {
+            m_log.Write("Renderer: no art for picture '" + img.sprite + "'; drawing a plain tile");
+            list.Quad(
+                "uigeneric:" + Size(w, h) + ":" + ColorKey(c) + suffix,
+                [w, h, s, tint, disabled] {
+                    Canvas g = UiArt::Generic(w, h, s, tint);
+                    return disabled ? Desaturate(std::move(g), 0.8f) : g;
+                },
+                centre + press, size, 0.f, mod);
+        }
+        break;
+    }
+}
+
+void InterfacePass::DrawPencilLine(const GameObject& row, glm::vec4 r, double since) {
+    const float p = static_cast<float>((m_frame.now - since) / kCrossOffSeconds);
+    if (p < 1.f)
+        m_frame.animating = true;
+    const float reveal = EaseOut(p);
+    const int w = Px(r.z * 0.94f), h = Px(std::max(r.w, 6.f));
+    const uint32_t seed = Seed(row.name) ^ static_cast<uint32_t>(row.Id() * 2654435761u);
+    const float s = m_frame.box.Scale();
+    const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * reveal)));
+    m_frame.list.Quad("pencil:" + Size(w, h) + ":" + std::to_string(seed),
+                      [w, h, s, seed] { return UiArt::PencilLine(w, h, s, seed); },
+                      {r.x + r.z * 0.03f + static_cast<float>(shown) * 0.5f, r.y + r.w * 0.5f},
+                      {static_cast<float>(shown), static_cast<float>(h)}, 0.f, glm::vec4(1.f),
+                      {0, 0, shown, h});
+}
+
+} // namespace ms

@@ -1,0 +1,19 @@
+#pragma once
+#include "backend/sdl/DrawList.h"
+#include "backend/sdl/Letterbox.h"
+
+#include <cstdint>
+
+namespace ms {
+
+// What the render passes share while one frame's picture is built.
+struct RenderFrame {
+    Letterbox box;          // where the canvas sits in the window's output
+    double now = 0.0;       // the scene's clock
+    uint64_t number = 0;    // frames built so far
+    bool first = true;      // the scene's first picture: nothing is dealt yet, so nothing flies in
+    bool animating = false; // a cosmetic motion is under way, so the next frame will look different
+    DrawList list;
+};
+
+} // namespace ms
