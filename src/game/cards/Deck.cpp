@@ -293,23 +293,28 @@ Routine Deck::RefillAsync(bool duringLoop) {
         co_await PlayShuffleAsync();
 }
 
-void Deck::DealCards() {
+bool Deck::AcceptsDealRequest() const {
     if (auto* tutorial = scene().Find<TutorialManager>(); tutorial && !tutorial->CanTapDeal)
+        return false;
+    if (auto* display = scene().Find<CardDisplay>(); display && display->AllSelected())
+        return false;
+    if (m_isDealing)
+        return false;
+    if (auto* boss = scene().Find<Boss>(); boss && !boss->CanDeal())
+        return false;
+    auto* gm = scene().Find<GameManager>();
+    return !gm || gm->IsGameOver() || gm->CanDeal();
+}
+
+void Deck::DealCards() {
+    if (!AcceptsDealRequest())
         return;
     auto* display = scene().Find<CardDisplay>();
-    if (display && display->AllSelected())
-        return;
-    if (m_isDealing)
-        return;
-    if (auto* boss = scene().Find<Boss>(); boss && !boss->CanDeal())
-        return;
     auto* gm = scene().Find<GameManager>();
     if (gm && gm->IsGameOver()) {
         gm->Reset();
         return;
     }
-    if (gm && !gm->CanDeal())
-        return;
     if (auto* player = scene().Find<Player>(); player && player->VibrationOn)
         HapticPulse(scene(), kPulseIntensity, kPulseSharpness);
     CardsWillDeal.Raise(this);

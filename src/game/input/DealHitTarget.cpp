@@ -24,12 +24,29 @@ bool DealHitTarget::CanFocus() const {
     return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo;
 }
 
+bool DealHitTarget::SellsCasinoGame(const GameManager& gm) {
+    return gm.IsAtCasino() && gm.m_gameOver;
+}
+
+bool DealHitTarget::DealsFromTable(const GameManager& gm) const {
+    return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo && !gm.m_locationChanging;
+}
+
+bool DealHitTarget::TapWouldAct() const {
+    auto* gm = scene().Find<GameManager>();
+    auto* deck = scene().Find<Deck>();
+    if (!gm || !deck)
+        return false;
+    // A casino game is either bought or answered with the barkeep's line.
+    return SellsCasinoGame(*gm) || (DealsFromTable(*gm) && deck->AcceptsDealRequest());
+}
+
 bool DealHitTarget::Tap() {
     auto* gm = scene().Find<GameManager>();
     auto* deck = scene().Find<Deck>();
     if (!gm || !deck)
         return true;
-    if (gm->IsAtCasino() && gm->m_gameOver) {
+    if (SellsCasinoGame(*gm)) {
         auto* player = scene().Find<Player>();
         if (!player)
             return true;
@@ -48,7 +65,7 @@ bool DealHitTarget::Tap() {
         deck->DealCards();
         return true;
     }
-    if (DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo && !gm->m_locationChanging)
+    if (DealsFromTable(*gm))
         deck->DealCards();
     return true;
 }
