@@ -237,8 +237,9 @@ bool Card::SelectionCanChange() const {
         return false;
     switch (m_cardData->CardType) {
     case CardData::CardTypes::Standard: {
+        // A game ended during the gold prize still lets the player pick the prize.
         auto* gm = scene().Find<GameManager>();
-        return !(gm && gm->IsGameOver());
+        return !(gm && gm->IsGameOver()) || gm->IsClaimingPrize();
     }
     case CardData::CardTypes::Challenge:
     case CardData::CardTypes::Tarot:

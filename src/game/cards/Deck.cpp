@@ -204,6 +204,19 @@ void Deck::SaveIfAllowed() {
         player->SavePlayerData();
 }
 
+bool Deck::GameEnded() const {
+    auto* gm = scene().Find<GameManager>();
+    return gm && gm->IsGameOver();
+}
+
+void Deck::StopDealOnFinishedTable() {
+    m_isDealing = false;
+    if (auto* player = scene().Find<Player>())
+        player->CanSave = true;
+    // The game-over save was refused while this deal held saving.
+    SaveIfAllowed();
+}
+
 Routine Deck::DealRoutine(DealFlags flags) {
     if (m_isDealing)
         co_return;
@@ -213,6 +226,11 @@ Routine Deck::DealRoutine(DealFlags flags) {
     m_isDealing = true;
     if (flags.delay > 0)
         co_await WaitSeconds{flags.delay};
+    // The game can end while a deal waits or runs (the end-game button); nothing more is dealt then.
+    if (GameEnded()) {
+        StopDealOnFinishedTable();
+        co_return;
+    }
 
     auto* display = scene().Find<CardDisplay>();
     if (display && flags.discardFirst)
@@ -221,6 +239,10 @@ Routine Deck::DealRoutine(DealFlags flags) {
     while (display && display->HasRoom()) {
         if (flags.refresh && Cards.empty())
             co_await RefillAsync(true);
+        if (GameEnded()) {
+            StopDealOnFinishedTable();
+            co_return;
+        }
         if (Cards.empty())
             break;
         CardRef record = Cards.front();
@@ -242,8 +264,12 @@ Routine Deck::DealRoutine(DealFlags flags) {
         co_await WaitSeconds{kDealInterval};
     }
 
-    if (flags.refresh && Cards.empty())
+    if (flags.refresh && Cards.empty() && !GameEnded())
         co_await RefillAsync(false);
+    if (GameEnded()) {
+        StopDealOnFinishedTable();
+        co_return;
+    }
 
     if (auto* revealer = scene().Find<RevealTopCard>())
         revealer->Reveal();
@@ -253,7 +279,7 @@ Routine Deck::DealRoutine(DealFlags flags) {
     if (!flags.replacement)
         CardsDealt.Raise(this);
     if (auto* gm = scene().Find<GameManager>())
-        gm->UpdateScoreSheet(true);
+        gm->UpdateScoreSheet();
     SaveIfAllowed();
 }
 
@@ -476,7 +502,7 @@ Routine Deck::RestoreAsync(std::vector<CardRef> restoredCards, int32_t additiona
         co_await WaitSeconds{kDealInterval};
     }
     if (auto* gm = scene().Find<GameManager>()) {
-        gm->UpdateScoreSheet(false);
+        gm->UpdateScoreSheet();
         gm->UpdateTotalScoreAndCheckBonus();
     }
     CardsRestored.Raise(this);

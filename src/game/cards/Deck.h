@@ -113,6 +113,8 @@ private:
     void DealFixedHand(std::vector<CardRef> hand);
     void DealChallenge();
     Card* CreateCardObject(const CardRef& record);
+    bool GameEnded() const;
+    void StopDealOnFinishedTable();
     void SaveIfAllowed();
 };
 

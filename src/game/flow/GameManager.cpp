@@ -142,10 +142,10 @@ void GameManager::EndGame() {
     if (auto* row = scene().Find<CardDisplay>())
         row->UnselectAll();
     m_gameOver = true;
-    UpdateScoreSheet(true);
+    UpdateScoreSheet();
 }
 
-void GameManager::UpdateScoreSheet(bool giveMoney) {
+void GameManager::UpdateScoreSheet() {
     UpdateScores.Raise(this);
     auto* sheet = scene().Find<ScoreSheet>();
     if (m_dealsLeft == 0) {
@@ -161,16 +161,21 @@ void GameManager::UpdateScoreSheet(bool giveMoney) {
         }
     }
     if (m_gameOver)
-        PayOut(giveMoney);
+        PayOut();
     UpdateCardsLeft();
 }
 
-void GameManager::PayOut(bool giveMoney) {
+void GameManager::PayOut() {
     StartRoutine(UnselectAllAsync(kUnselectDelay));
     auto* sheet = scene().Find<ScoreSheet>();
     auto* player = scene().Find<Player>();
-    const int32_t total = sheet ? sheet->TotalScore() : 0;
-    if (giveMoney && total > 0) {
+    // A game pays once, on the total the sheet settles on: a row written a moment ago is still being
+    // added up, and a deal, a rune or a restore that ends after the game is over shows the game-over
+    // state again without paying again.
+    const int32_t total = sheet ? sheet->SettledTotal() : 0;
+    const bool pays = !m_paidOut && total > 0;
+    m_paidOut = true;
+    if (pays) {
         if (total >= kThousand)
             AchievementManager::Unlock(scene(), AchievementManager::Achievement::THOUSAND);
         if (total >= kTwoThousand)
@@ -228,6 +233,7 @@ void GameManager::Reset() {
         m_animator->SetBool("GameOver", false);
     m_gameOver = false;
     m_quitGame = false;
+    m_paidOut = false;
     if (auto* row = scene().Find<CardDisplay>())
         row->DiscardCards();
     auto* deck = scene().Find<Deck>();
@@ -253,6 +259,8 @@ void GameManager::RestoreGameState(int32_t dealsLeft, int32_t challenge, int32_t
     m_dealsLeft = dealsLeft;
     m_cardsDealtThisGame = cardsDealtThisGame;
     m_gameOver = gameOver;
+    // A game saved over was paid before it was saved.
+    m_paidOut = gameOver;
     m_playingLocationCasino = isAtCasino;
     UpdateDealsLeft();
     m_trackedChallenge = challenge;
@@ -428,11 +436,19 @@ void GameManager::OnCardTapped(const CardTappedEventArgs&) {
     if (runes)
         runes->CanTapRunes = true;
     m_claimingGoldPrize = false;
-    m_dealsLeft = m_deals;
-    if (auto* deck = scene().Find<Deck>()) {
+    auto* deck = scene().Find<Deck>();
+    if (deck)
         deck->BuildDrawPile();
-        deck->DealInitialCards(kNextHandAfterPickDelay);
+    // A game ended during the prize keeps the prize, but its table takes no next hand; the pick is
+    // saved with the finished game.
+    if (m_gameOver) {
+        if (player)
+            player->SavePlayerData();
+        return;
     }
+    m_dealsLeft = m_deals;
+    if (deck)
+        deck->DealInitialCards(kNextHandAfterPickDelay);
 }
 
 } // namespace ms
