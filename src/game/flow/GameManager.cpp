@@ -125,7 +125,7 @@ void GameManager::EndHand(int32_t /*score*/, HandScorer::HandTypes handType) {
     if (completed) {
         if (player)
             player->AddCompletedChallenge(static_cast<CardData::Challenges>(m_trackedChallenge));
-        StartRoutine(StartGoldifyFlowAsync(kGoldPrizeDelay));
+        m_goldPrize = StartRoutine(StartGoldifyFlowAsync(kGoldPrizeDelay));
         UpdateTrackedChallenge(-1);
         if (player && player->SFXOn && m_audioSource)
             m_audioSource->PlayOneShot(m_chipPickup);
@@ -234,6 +234,7 @@ void GameManager::Reset() {
     m_gameOver = false;
     m_quitGame = false;
     m_paidOut = false;
+    DropGoldPrize();
     if (auto* row = scene().Find<CardDisplay>())
         row->DiscardCards();
     auto* deck = scene().Find<Deck>();
@@ -252,6 +253,19 @@ void GameManager::Reset() {
         deck->DealInitialCards(0);
     NewGameStarted.Raise(this);
     UpdateDealsLeft();
+}
+
+void GameManager::DropGoldPrize() {
+    // A prize left unclaimed when the game ended goes with the old row, and the blocks it set go too.
+    m_goldPrize.Stop();
+    const bool issuing = m_animator && m_animator->GetBool("IssueChallenge");
+    if (!m_claimingGoldPrize && !issuing)
+        return;
+    m_claimingGoldPrize = false;
+    if (m_animator)
+        m_animator->SetBool("IssueChallenge", false);
+    if (auto* runes = scene().Find<RuneManager>())
+        runes->CanTapRunes = true;
 }
 
 void GameManager::RestoreGameState(int32_t dealsLeft, int32_t challenge, int32_t tarotChallenge,

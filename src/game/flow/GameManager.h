@@ -99,7 +99,9 @@ private:
     void OnCardsRestored();
     void PayOut();
     void CompleteTarotChallenge();
+    void DropGoldPrize();
 
+    RoutineHandle m_goldPrize;
     Subscription m_cardDealtSub;
     Subscription m_cardsDealtSub;
     Subscription m_cardsRestoredSub;
