@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
+#include "game/input/InputManager.h"
 #include "game/runes/RuneManager.h"
 
 #include <algorithm>
@@ -68,6 +69,30 @@ TEST_F(GoldPrize, ANewGameStartedBeforeTheOptionsAreDealtDropsThePrize) {
     Game().Reset();
     Settle();
     ExpectACleanNewGame();
+}
+
+TEST_F(GoldPrize, ATapOnTheChallengeCardIsHandledOnce) {
+    Game().UpdateTarotChallenge(static_cast<int32_t>(CardData::Challenges::TheLovers));
+    Advance(1.6); // laid out
+    int cardTaps = 0;
+    auto sub =
+        S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++cardTaps; });
+    DialogueCount("");
+    Tap("challenge-card");
+    Advance(0.2);
+    EXPECT_EQ(DialogueCount("TAROT_THELOVERS"), 1);
+    EXPECT_EQ(cardTaps, 0);
+
+    // During the gold prize the tap leaves the options alone.
+    CompleteChallenge();
+    Advance(1.5);
+    ASSERT_TRUE(Game().IsClaimingPrize());
+    Tap("challenge-card");
+    Advance(1.2);
+    EXPECT_TRUE(Game().IsClaimingPrize());
+    EXPECT_EQ(ThePlayer().CardsUpgraded, 0);
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_NE(Row().GetCard(slot), nullptr) << slot;
 }
 
 } // namespace

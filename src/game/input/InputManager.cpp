@@ -82,8 +82,9 @@ void InputManager::PaintTouches() {
         GameObject* hit = FirstHit(touch.position);
         if (!hit)
             continue;
+        // A challenge card reacts to the press itself; painting over it is no second tap.
         auto* card = hit->GetComponent<CardCollider>();
-        if (!card || card->IsSelected() == m_selecting)
+        if (!card || card->IsChallengeCard() || card->IsSelected() == m_selecting)
             continue;
         if (!card->AcceptsTap())
             continue;
