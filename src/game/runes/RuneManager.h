@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "game/progress/Player.h"
 
 #include <algorithm>
 #include <array>
@@ -22,11 +23,21 @@ public:
 
     // Whether any owned rune still has its charge this game.
     bool HasAvailableRunes() const {
-        return std::any_of(m_runeCharges.begin(), m_runeCharges.end(), [](bool c) { return c; });
+        const auto charges = GetRuneCharges();
+        return std::any_of(charges.begin(), charges.end(), [](bool c) { return c; });
     }
     // Per rune, in rune order (redraw, increment, decrement, join, split, suit): owned and charged.
-    // Saved with the player.
-    std::array<bool, kRuneCount> GetRuneCharges() const { return m_runeCharges; }
+    // Saved with the player. A charge kept for a rune the player does not own (a save can carry one)
+    // counts for nothing: it would hold up the game's end with a rune that cannot be used.
+    std::array<bool, kRuneCount> GetRuneCharges() const {
+        auto* player = scene().Find<Player>();
+        const std::array<bool, kRuneCount> owned =
+            player ? player->UnlockedRunes() : std::array<bool, kRuneCount>{};
+        std::array<bool, kRuneCount> charges{};
+        for (size_t i = 0; i < charges.size(); ++i)
+            charges[i] = m_runeCharges[i] && owned[i];
+        return charges;
+    }
     // A saved game gives back the charges it had; runes saved without one keep what they have.
     void RestoreRuneCharges(const std::array<bool, kRuneCount>& charges) {
         for (int32_t i = 0; i < kRuneCount; ++i)
