@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -81,10 +82,17 @@ private:
     void MoveTouch(long long id, glm::vec2 p);
     void EndTouch(long long id, glm::vec2 p, bool canceled);
 
+    void ApplyMouseUp(glm::vec2 p);
+
     static constexpr long long kMouseFinger = -1;
+    // Frames a mouse press lasts at least: the press frame and one held frame, so that a click on a
+    // card selects it as a short tap of a finger would.
+    static constexpr int kClickFrames = 2;
     InputState m_state;
     long long m_primaryFinger = -2;
     bool m_mouseHeld = false;
+    int m_mouseFramesHeld = 0; // frames taken since the mouse press
+    std::optional<glm::vec2> m_deferredMouseUp;
 };
 
 } // namespace ms

@@ -231,6 +231,24 @@ TEST_F(PaintSelection, ATouchRestingOnACardChangesItOnce) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(PaintSelection, AQuickMouseClickOnACardSelectsIt) {
+    // Down and up in the same frame, and in consecutive frames: a click, not a resting finger.
+    for (int framesHeld : {0, 1}) {
+        SCOPED_TRACE(framesHeld);
+        const int slot = framesHeld + 1;
+        int taps = 0;
+        auto sub =
+            S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
+        auto p = *TablePointer(S()).CardPoint(slot);
+        runner->Input().MouseDown(p);
+        runner->StepFrames(framesHeld);
+        runner->Input().MouseUp(p);
+        runner->StepFrames(4);
+        EXPECT_TRUE(Selected(slot));
+        EXPECT_EQ(taps, 1);
+    }
+}
+
 TEST_F(PaintSelection, ATouchThatEndsRightAfterItsPressChangesNothing) {
     auto p = *TablePointer(S()).CardPoint(2);
     runner->Input().FingerDown(9, p);
