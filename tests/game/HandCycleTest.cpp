@@ -194,6 +194,22 @@ TEST_F(HandCycle, AWholeGameRunsToItsOwnEnd) {
     EXPECT_FALSE(Game().IsGameOver());
 }
 
+TEST_F(HandCycle, EveryDelayedHintIsItsOwnAndAnImmediateOneCancelsThemAll) {
+    auto& hint = S().Get<InGameText>();
+    hint.SetText("HINT_A", 0.5f);
+    hint.SetText("HINT_B", 1.0f);
+    Advance(0.6);
+    EXPECT_EQ(hint.CurrentKey(), "HINT_A");
+    Advance(0.5);
+    EXPECT_EQ(hint.CurrentKey(), "HINT_B");
+
+    hint.SetText("HINT_A", 0.5f);
+    hint.SetText("HINT_B", 1.0f);
+    hint.SetText("", 0.f);
+    Advance(1.5);
+    EXPECT_EQ(hint.CurrentKey(), "");
+}
+
 class PaintSelection : public HandCycle {};
 
 TEST_F(PaintSelection, DragOverUnselectedCardsSelectsThemAll) {
