@@ -109,7 +109,8 @@ void InputCollector::KeyPressed(Key k) {
 }
 
 void InputCollector::KeyReleased(Key k) {
-    m_state.keysHeld.erase(k);
+    if (m_state.keysHeld.erase(k))
+        m_state.keysUp.insert(k);
 }
 
 void InputCollector::ButtonPressed(GamepadButton b) {
@@ -133,6 +134,7 @@ InputState InputCollector::TakeFrame() {
     m_state.pointerUp = false;
     m_state.pointerMoved = false;
     m_state.keysDown.clear();
+    m_state.keysUp.clear();
     m_state.buttonsDown.clear();
     auto& t = m_state.touches;
     t.erase(std::remove_if(t.begin(), t.end(),

@@ -40,6 +40,7 @@ struct InputState {
     bool pointerMoved = false;
     std::vector<Touch> touches;
     std::set<Key> keysDown; // went down this frame
+    std::set<Key> keysUp;   // came up this frame
     std::set<Key> keysHeld;
     bool gamepadPresent = false;
     std::set<GamepadButton> buttonsDown;
@@ -47,10 +48,11 @@ struct InputState {
     glm::vec2 stick{0.f};
 
     bool KeyDown(Key k) const { return keysDown.count(k) != 0; }
+    bool KeyUp(Key k) const { return keysUp.count(k) != 0; }
     bool ButtonDown(GamepadButton b) const { return buttonsDown.count(b) != 0; }
     bool Any() const {
         return pointerDown || pointerUp || pointerMoved || !touches.empty() || !keysDown.empty() ||
-               !buttonsDown.empty() || stick != glm::vec2(0.f);
+               !keysUp.empty() || !buttonsDown.empty() || stick != glm::vec2(0.f);
     }
 };
 
