@@ -3,6 +3,7 @@
 #include "backend/headless/HeadlessRunner.h"
 #include "play/Script.h"
 #include "play/ScriptExecutor.h"
+#include "play/TapTargets.h"
 #include "scene/TableScene.h"
 
 #include <charconv>
@@ -16,17 +17,29 @@ namespace ms::tool {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: moonstone-tool play [--seed N] [--data-dir DIR] SCRIPT\n"
-    "Runs the table scene headless in 1/60 s frames and executes SCRIPT ('-' reads standard input,\n"
-    "running each command as it arrives). Commands, one a line, '#' starts a comment:\n"
-    "  tap card <slot>            press on the card in slot 0-4 for one frame, release\n"
-    "  paint <slot> <slot>...     press on the first card, move across the others, release\n"
-    "  deal                       tap the deal button\n"
-    "  score <HandType>           click that row of the score sheet\n"
-    "  hold <HandType> <seconds>  press that row, keep it down, release\n"
-    "  wait <seconds>             advance game time\n"
-    "  dump                       print the state as one JSON line\n";
+std::string Usage() {
+    return "usage: moonstone-tool play [--seed N] [--data-dir DIR] SCRIPT\n"
+           "Runs the table scene headless in 1/60 s frames and executes SCRIPT ('-' reads standard input,\n"
+           "running each command as it arrives). Commands, one a line, '#' starts a comment:\n"
+           "  tap <target>               press and release on a named table object; end-game asks first\n"
+           "                             and a second tap confirms. The targets:\n"
+           "                             " +
+           TapTargets::Forms() +
+           "\n"
+           "  targets                    print the names of the objects a tap would act on now (JSON)\n"
+           "  key <name>                 press and release a key: Space, L, Left, Right, Up, Down, Return,\n"
+           "                             Escape, A, D, Backspace, Tab, F11\n"
+           "  paint <slot> <slot>...     press on the first card, move across the others, release\n"
+           "  deal                       tap deal\n"
+           "  score <HandType>           tap row <HandType>\n"
+           "  hold <HandType> <seconds>  press that row, keep it down, release\n"
+           "  click <x> <y>              press and release at a point of the 1920x1080 canvas\n"
+           "  pointer mouse|touch        press with the mouse (the default) or with a finger\n"
+           "  wait <seconds>             advance game time\n"
+           "  frames <n>                 run n frames\n"
+           "  dump                       print the state as one JSON line\n"
+           "(resize and screenshot need the window: moonstone --script)\n";
+}
 
 bool ParseSeed(const std::string& s, uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -41,7 +54,7 @@ int RunPlay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return 0;
         }
         if (arg == "--seed" || arg == "--data-dir") {
@@ -62,7 +75,8 @@ int RunPlay(int argc, char** argv) {
             continue;
         }
         if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            std::fprintf(stderr, "moonstone-tool play: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            std::fprintf(stderr, "moonstone-tool play: unknown option '%s'\n%s", arg.c_str(),
+                         Usage().c_str());
             return 2;
         }
         if (haveScript) {
@@ -73,7 +87,7 @@ int RunPlay(int argc, char** argv) {
         haveScript = true;
     }
     if (!haveScript) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
     std::ifstream file;

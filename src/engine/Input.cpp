@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ms {
 
@@ -36,6 +37,10 @@ void InputCollector::EndTouch(long long id, glm::vec2 p, bool canceled) {
 }
 
 void InputCollector::MouseDown(glm::vec2 p) {
+    // A second press before the first one's release was delivered: that release goes first.
+    if (m_deferredMouseUp)
+        ApplyMouseUp(*std::exchange(m_deferredMouseUp, std::nullopt));
+    m_mouseFramesHeld = 0;
     m_state.pointerDown = true;
     m_state.pointerHeld = true;
     m_state.pointerPosition = p;
@@ -51,6 +56,16 @@ void InputCollector::MouseMove(glm::vec2 p) {
 }
 
 void InputCollector::MouseUp(glm::vec2 p) {
+    // The game reads a held button as a finger resting on the table, and a finger changes a card only
+    // in the frame after its press. A quicker click waits until its press and one held frame are out.
+    if (m_mouseHeld && m_mouseFramesHeld < kClickFrames) {
+        m_deferredMouseUp = p;
+        return;
+    }
+    ApplyMouseUp(p);
+}
+
+void InputCollector::ApplyMouseUp(glm::vec2 p) {
     m_state.pointerUp = true;
     m_state.pointerHeld = false;
     m_state.pointerPosition = p;
@@ -94,7 +109,8 @@ void InputCollector::KeyPressed(Key k) {
 }
 
 void InputCollector::KeyReleased(Key k) {
-    m_state.keysHeld.erase(k);
+    if (m_state.keysHeld.erase(k))
+        m_state.keysUp.insert(k);
 }
 
 void InputCollector::ButtonPressed(GamepadButton b) {
@@ -108,7 +124,7 @@ void InputCollector::ButtonReleased(GamepadButton b) {
 }
 
 bool InputCollector::HasPending() const {
-    return m_state.Any();
+    return m_state.Any() || m_deferredMouseUp.has_value();
 }
 
 InputState InputCollector::TakeFrame() {
@@ -118,6 +134,7 @@ InputState InputCollector::TakeFrame() {
     m_state.pointerUp = false;
     m_state.pointerMoved = false;
     m_state.keysDown.clear();
+    m_state.keysUp.clear();
     m_state.buttonsDown.clear();
     auto& t = m_state.touches;
     t.erase(std::remove_if(t.begin(), t.end(),
@@ -127,6 +144,8 @@ InputState InputCollector::TakeFrame() {
             t.end());
     for (auto& x : t)
         x.phase = Touch::Phase::Stationary;
+    if (m_mouseHeld && ++m_mouseFramesHeld >= kClickFrames && m_deferredMouseUp)
+        ApplyMouseUp(*std::exchange(m_deferredMouseUp, std::nullopt));
     return frame;
 }
 

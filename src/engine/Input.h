@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct InputState {
     bool pointerMoved = false;
     std::vector<Touch> touches;
     std::set<Key> keysDown; // went down this frame
+    std::set<Key> keysUp;   // came up this frame
     std::set<Key> keysHeld;
     bool gamepadPresent = false;
     std::set<GamepadButton> buttonsDown;
@@ -46,10 +48,11 @@ struct InputState {
     glm::vec2 stick{0.f};
 
     bool KeyDown(Key k) const { return keysDown.count(k) != 0; }
+    bool KeyUp(Key k) const { return keysUp.count(k) != 0; }
     bool ButtonDown(GamepadButton b) const { return buttonsDown.count(b) != 0; }
     bool Any() const {
         return pointerDown || pointerUp || pointerMoved || !touches.empty() || !keysDown.empty() ||
-               !buttonsDown.empty() || stick != glm::vec2(0.f);
+               !keysUp.empty() || !buttonsDown.empty() || stick != glm::vec2(0.f);
     }
 };
 
@@ -81,10 +84,17 @@ private:
     void MoveTouch(long long id, glm::vec2 p);
     void EndTouch(long long id, glm::vec2 p, bool canceled);
 
+    void ApplyMouseUp(glm::vec2 p);
+
     static constexpr long long kMouseFinger = -1;
+    // Frames a mouse press lasts at least: the press frame and one held frame, so that a click on a
+    // card selects it as a short tap of a finger would.
+    static constexpr int kClickFrames = 2;
     InputState m_state;
     long long m_primaryFinger = -2;
     bool m_mouseHeld = false;
+    int m_mouseFramesHeld = 0; // frames taken since the mouse press
+    std::optional<glm::vec2> m_deferredMouseUp;
 };
 
 } // namespace ms

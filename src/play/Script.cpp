@@ -1,7 +1,8 @@
 #include "play/Script.h"
 
-#include "play/RuneTarget.h"
+#include "play/TapTargets.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -11,6 +12,10 @@ namespace {
 
 constexpr int kSlots = 5;
 constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = 1000000;
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
+constexpr int kMaxWindow = 16384;
 
 bool ParseSlot(const std::string& word, int& slot) {
     if (word.size() != 1 || word[0] < '0' || word[0] > '0' + kSlots - 1)
@@ -29,7 +34,133 @@ bool ParseSeconds(const std::string& word, double& seconds) {
     }
 }
 
+// ---- The named targets, keys and the window's commands -------------------------------------------
+
+using Words = std::vector<std::string>;
+
+// `tap <target>`: the target's form is checked here, its presence on the table when the line runs.
+bool ParseTap(const Words& words, ScriptCommand& cmd, std::string& why) {
+    std::string name;
+    for (size_t i = 1; i < words.size(); ++i)
+        name += (i > 1 ? " " : "") + words[i];
+    if (name.empty()) {
+        why = "expected 'tap <target>' (targets: " + TapTargets::Forms() + ")";
+        return false;
+    }
+    if (!TapTargets::CheckName(name, why))
+        return false;
+    cmd.kind = ScriptCommand::Kind::Tap;
+    cmd.target = name;
+    return true;
+}
+
+bool ParseKey(const Words& words, ScriptCommand& cmd, std::string& why) {
+    if (words.size() != 2) {
+        why = "expected 'key <name>'";
+        return false;
+    }
+    auto key = KeyFromName(words[1]);
+    if (!key) {
+        why = "unknown key '" + words[1] + "'";
+        return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Key;
+    cmd.key = *key;
+    return true;
+}
+
+bool ParseWhole(const std::string& word, int low, int high, int& out) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size() && out >= low && out <= high;
+}
+
+bool ParseCoordinate(const std::string& word, float& out) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+}
+
+bool ParseClick(const Words& words, ScriptCommand& cmd, std::string& why) {
+    if (words.size() != 3 || !ParseCoordinate(words[1], cmd.point.x) ||
+        !ParseCoordinate(words[2], cmd.point.y)) {
+        why = "click takes a point of the canvas, such as 960 540";
+        return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Click;
+    return true;
+}
+
+bool ParseFrames(const Words& words, ScriptCommand& cmd, std::string& why) {
+    if (words.size() != 2 || !ParseWhole(words[1], 0, kMaxFrames, cmd.frames)) {
+        why = "frames takes a number from 0 to " + std::to_string(kMaxFrames);
+        return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Frames;
+    return true;
+}
+
+bool ParsePointer(const Words& words, ScriptCommand& cmd, std::string& why) {
+    if (words.size() != 2 || (words[1] != "mouse" && words[1] != "touch")) {
+        why = "pointer takes 'mouse' or 'touch'";
+        return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Pointer;
+    cmd.touch = words[1] == "touch";
+    return true;
+}
+
+bool ParseResize(const Words& words, ScriptCommand& cmd, std::string& why) {
+    const size_t x = words.size() == 2 ? words[1].find('x') : std::string::npos;
+    if (x == std::string::npos ||
+        !ParseWhole(words[1].substr(0, x), kMinWindowWidth, kMaxWindow, cmd.width) ||
+        !ParseWhole(words[1].substr(x + 1), kMinWindowHeight, kMaxWindow, cmd.height)) {
+        why = "resize takes a size such as 1280x720";
+        return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Resize;
+    return true;
+}
+
+bool ParseScreenshot(const Words& words, ScriptCommand& cmd, std::string& why) {
+    if (words.size() != 2) {
+        why = "screenshot takes a file name";
+        return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Screenshot;
+    cmd.file = words[1];
+    return true;
+}
+
+// The verbs parsed by the functions above.
+struct Verb {
+    const char* word;
+    bool (*parse)(const Words& words, ScriptCommand& cmd, std::string& why);
+};
+constexpr Verb kVerbs[] = {{"tap", ParseTap},
+                           {"key", ParseKey},
+                           {"click", ParseClick},
+                           {"frames", ParseFrames},
+                           {"pointer", ParsePointer},
+                           {"resize", ParseResize},
+                           {"screenshot", ParseScreenshot}};
+
 } // namespace
+
+std::optional<Key> KeyFromName(const std::string& name) {
+    struct KeyName {
+        const char* name;
+        Key key;
+    };
+    // SDL's key names; "Enter" is kept for older scripts.
+    static constexpr KeyName kKeys[] = {
+        {"A", Key::A},         {"D", Key::D},         {"L", Key::L},           {"Left", Key::Left},
+        {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},     {"Return", Key::Enter},
+        {"Enter", Key::Enter}, {"Space", Key::Space}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
+        {"Tab", Key::Tab},     {"F11", Key::F11}};
+    for (const KeyName& k : kKeys)
+        if (name == k.name)
+            return k.key;
+    return std::nullopt;
+}
 
 std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNumber, std::string& error) {
     error.clear();
@@ -47,13 +178,14 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
         error = "line " + std::to_string(lineNumber) + ": " + why + ": " + line;
         return std::nullopt;
     };
-    if (verb == "tap") {
-        int slot = 0;
-        if (words.size() != 3 || words[1] != "card" || !ParseSlot(words[2], slot))
-            return fail("expected 'tap card <slot 0-4>'");
-        cmd.kind = ScriptCommand::Kind::TapCard;
-        cmd.slots = {slot};
-    } else if (verb == "paint") {
+    for (const Verb& v : kVerbs)
+        if (verb == v.word) {
+            std::string why;
+            if (!v.parse(words, cmd, why))
+                return fail(why);
+            return cmd;
+        }
+    if (verb == "paint") {
         if (words.size() < 2)
             return fail("expected 'paint <slot> <slot>...'");
         for (size_t i = 1; i < words.size(); ++i) {
@@ -63,27 +195,36 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
             cmd.slots.push_back(slot);
         }
         cmd.kind = ScriptCommand::Kind::Paint;
-    } else if (verb == "deal" || verb == "dump") {
+    } else if (verb == "deal" || verb == "dump" || verb == "targets") {
         if (words.size() != 1)
             return fail("'" + verb + "' takes no arguments");
-        cmd.kind = verb == "deal" ? ScriptCommand::Kind::Deal : ScriptCommand::Kind::Dump;
+        if (verb == "deal") {
+            cmd.kind = ScriptCommand::Kind::Tap;
+            cmd.target = "deal";
+        } else {
+            cmd.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Targets;
+        }
     } else if (verb == "score") {
+        std::string why;
         if (words.size() != 2)
             return fail("expected 'score <HandType>'");
-        cmd.kind = ScriptCommand::Kind::Score;
-        cmd.handType = words[1];
+        cmd.kind = ScriptCommand::Kind::Tap;
+        cmd.target = "row " + words[1];
+        if (!TapTargets::CheckName(cmd.target, why))
+            return fail(why);
     } else if (verb == "hold") {
         if (words.size() != 3 || !ParseSeconds(words[2], cmd.seconds))
             return fail("expected 'hold <HandType> <seconds>'");
         cmd.kind = ScriptCommand::Kind::Hold;
         cmd.handType = words[1];
-    } else if (verb == RuneTarget::kVerb) {
+    } else if (verb == "rune") {
+        std::string why;
         if (words.size() != 2)
             return fail("expected 'rune <Modifier>'");
-        if (!RuneTarget::IsRuneName(words[1]))
-            return fail("unknown rune '" + words[1] + "'");
-        cmd.kind = ScriptCommand::Kind::Rune;
-        cmd.rune = words[1];
+        cmd.kind = ScriptCommand::Kind::Tap;
+        cmd.target = "rune " + words[1];
+        if (!TapTargets::CheckName(cmd.target, why))
+            return fail(why);
     } else if (verb == "wait") {
         if (words.size() != 2 || !ParseSeconds(words[1], cmd.seconds))
             return fail("expected 'wait <seconds>'");

@@ -1,24 +1,52 @@
 #pragma once
+#include "engine/Input.h"
+
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ms {
 
-// One command of a play script: `tap card 2`, `paint 0 1 2`, `deal`, `score FullHouse`,
-// `hold Flush 0.8`, `rune Join`, `wait 1.5`, `dump`. `#` starts a comment.
+// One command of a play script, the same for moonstone-tool play and the window's --script:
+// `tap <target>` (`tap card 2`, `tap end-game`...), `targets`, `key Space`, `paint 0 1 2`, `deal`,
+// `score FullHouse`, `hold Flush 0.8`, `wait 1.5`, `frames 10`, `click 960 540`, `pointer touch`,
+// `dump`, and the window's own `resize 1280x720` and `screenshot shot.png`. `#` starts a comment.
 struct ScriptCommand {
-    enum class Kind { TapCard, Paint, Deal, Score, Hold, Rune, Wait, Dump };
+    enum class Kind {
+        Tap,
+        Paint,
+        Hold,
+        Wait,
+        Frames,
+        Click,
+        Key,
+        Pointer,
+        Targets,
+        Dump,
+        Resize,
+        Screenshot
+    };
     Kind kind = Kind::Dump;
-    std::vector<int> slots; // tap card, paint
-    std::string handType;   // score, hold
-    std::string rune;       // rune: its Modifier name
+    std::string target;     // tap: a target name as TapTargets knows it
+    std::vector<int> slots; // paint
+    std::string handType;   // hold
     double seconds = 0;     // hold, wait
+    int frames = 0;         // frames
+    glm::vec2 point{0.f};   // click, in reference-canvas pixels
+    Key key = Key::Space;   // key
+    bool touch = false;     // pointer: presses as finger touches instead of mouse buttons
+    int width = 0;          // resize
+    int height = 0;         // resize
+    std::string file;       // screenshot
     int line = 0;
 };
 
 // Parses one line; nullopt with `error` set when the line is malformed, nullopt with `error` empty for
 // a blank or comment line.
 std::optional<ScriptCommand> ParseScriptLine(const std::string& line, int lineNumber, std::string& error);
+
+// The key of an SDL key name (`Space`, `L`, `Left`, `Return`, `Escape`...), or nothing.
+std::optional<Key> KeyFromName(const std::string& name);
 
 } // namespace ms

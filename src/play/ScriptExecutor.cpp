@@ -1,14 +1,24 @@
 #include "play/ScriptExecutor.h"
 
-#include "play/RuneTarget.h"
 #include "play/ScriptPointer.h"
 #include "play/StateDump.h"
 #include "play/TablePointer.h"
+#include "play/TapTargets.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace ms {
+
+namespace {
+
+void PrintLine(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::string& error) {
     TablePointer table(pointer.GetScene());
@@ -16,8 +26,15 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
         error = "line " + std::to_string(cmd.line) + ": " + why;
         return false;
     };
+    std::string why;
     switch (cmd.kind) {
-    case ScriptCommand::Kind::TapCard:
+    case ScriptCommand::Kind::Tap: {
+        auto p = table.Point(cmd.target, why);
+        if (!p)
+            return fail(why);
+        pointer.Click(*p);
+        return true;
+    }
     case ScriptCommand::Kind::Paint: {
         std::vector<glm::vec2> points;
         for (int slot : cmd.slots) {
@@ -26,46 +43,44 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
                 return fail("no card in slot " + std::to_string(slot));
             points.push_back(*p);
         }
-        if (cmd.kind == ScriptCommand::Kind::TapCard)
-            pointer.Click(points.front());
-        else
-            pointer.Drag(points);
+        pointer.Drag(points);
         return true;
     }
-    case ScriptCommand::Kind::Deal: {
-        auto p = table.DealPoint();
-        if (!p)
-            return fail("the deal button is not on the table");
-        pointer.Click(*p);
-        return true;
-    }
-    case ScriptCommand::Kind::Score:
     case ScriptCommand::Kind::Hold: {
-        std::string why;
         auto p = table.RowPoint(cmd.handType, why);
         if (!p)
             return fail(why);
         pointer.Press(*p);
-        if (cmd.kind == ScriptCommand::Kind::Hold)
-            pointer.Advance(cmd.seconds);
+        pointer.Advance(cmd.seconds);
         pointer.Release(*p);
-        return true;
-    }
-    case ScriptCommand::Kind::Rune: {
-        std::string why;
-        auto p = RuneTarget::Point(pointer.GetScene(), cmd.rune, why);
-        if (!p)
-            return fail(why);
-        pointer.Click(*p);
         return true;
     }
     case ScriptCommand::Kind::Wait:
         pointer.Advance(cmd.seconds);
         return true;
-    case ScriptCommand::Kind::Dump:
-        std::fputs((DumpState(pointer.GetScene()) + "\n").c_str(), stdout);
-        std::fflush(stdout);
+    case ScriptCommand::Kind::Frames:
+        for (int i = 0; i < cmd.frames; ++i)
+            pointer.Step();
         return true;
+    case ScriptCommand::Kind::Click:
+        pointer.Click(cmd.point);
+        return true;
+    case ScriptCommand::Kind::Key:
+        pointer.KeyTap(cmd.key);
+        return true;
+    case ScriptCommand::Kind::Pointer:
+        pointer.SetTouch(cmd.touch);
+        return true;
+    case ScriptCommand::Kind::Targets:
+        PrintLine(nlohmann::json(TapTargets(pointer.GetScene()).LiveNames()).dump());
+        return true;
+    case ScriptCommand::Kind::Dump:
+        PrintLine(DumpState(pointer.GetScene()));
+        return true;
+    case ScriptCommand::Kind::Resize:
+        return pointer.Resize(cmd.width, cmd.height, why) || fail(why);
+    case ScriptCommand::Kind::Screenshot:
+        return pointer.Screenshot(cmd.file, why) || fail(why);
     }
     return true;
 }

@@ -1,22 +1,39 @@
 #pragma once
+#include "engine/Input.h"
+
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 namespace ms {
 
 class Scene;
 
-// A player's pointer as a backend drives it, each call followed by one frame. The headless runner and
-// the window's script driver both implement it, so a script taps the same way in either.
+// A player's pointer and keyboard as a backend drives them, each press, move and release followed by
+// one frame. The headless runner and the window's script driver both implement it, so a script taps
+// the same way in either.
 class ScriptPointer {
 public:
     virtual ~ScriptPointer() = default;
     virtual void Press(glm::vec2 p) = 0;
     virtual void Move(glm::vec2 p) = 0;
     virtual void Release(glm::vec2 p) = 0;
+    virtual void KeyPress(Key k) = 0;
+    virtual void KeyRelease(Key k) = 0;
+    // Presses as finger touches (true) or as the mouse's button (false, the default).
+    virtual void SetTouch(bool touch) = 0;
     virtual void Step() = 0;
     virtual void Advance(double seconds) = 0;
     virtual Scene& GetScene() = 0;
+    // What only a window can do; false with `why` elsewhere.
+    virtual bool Resize(int /*width*/, int /*height*/, std::string& why) {
+        why = "resize needs the window (moonstone --script)";
+        return false;
+    }
+    virtual bool Screenshot(const std::string& /*file*/, std::string& why) {
+        why = "screenshot needs the window (moonstone --script)";
+        return false;
+    }
 
     // Press, one frame held, release: a touch that ends in the frame after its press paints nothing.
     void Click(glm::vec2 p) {
@@ -33,6 +50,11 @@ public:
         for (size_t i = 1; i < points.size(); ++i)
             Move(points[i]);
         Release(points.back());
+    }
+    // A key pressed for one frame and released.
+    void KeyTap(Key k) {
+        KeyPress(k);
+        KeyRelease(k);
     }
 };
 

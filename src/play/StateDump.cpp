@@ -8,6 +8,7 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameText.h"
+#include "game/localisation/LocalizationManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
 #include "game/runes/Rune.h"
@@ -74,6 +75,16 @@ std::string DumpState(Scene& scene) {
     j["pile"] = deck ? deck->Cards.size() : 0;
     j["dealing"] = deck && deck->IsDealing();
     j["gameOver"] = gm && gm->IsGameOver();
+    j["claimingPrize"] = gm && gm->IsClaimingPrize();
+    // While a gold prize is claimed the row holds the cards offered.
+    ordered_json options;
+    if (gm && gm->IsClaimingPrize()) {
+        options = ordered_json::array();
+        for (const auto& c : cards)
+            if (!c.is_null())
+                options.push_back(c);
+    }
+    j["goldOptions"] = options;
 
     auto* sheet = scene.Find<ScoreSheet>();
     ordered_json written = ordered_json::object();
@@ -93,9 +104,12 @@ std::string DumpState(Scene& scene) {
     auto* player = scene.Find<Player>();
     j["bank"] = player ? player->Bank : 0;
     j["topScores"] = player ? player->m_topScores : std::vector<int32_t>{};
+    j["gamesPlayed"] = player ? player->m_gamesPlayed : 0;
     j["trackedChallenge"] = gm ? gm->m_trackedChallenge : -1;
     j["trackedTarotChallenge"] = gm ? gm->m_trackedTarotChallenge : -1;
     j["location"] = gm ? LocationName(gm->m_location) : "Table";
+    auto* localisation = scene.Find<LocalizationManager>();
+    j["language"] = localisation ? LanguageName(localisation->GetCurrentLanguage()) : std::string();
     auto* hint = scene.Find<InGameText>();
     j["hint"] = hint ? hint->CurrentKey() : std::string();
     j["available"] = available;

@@ -5,21 +5,20 @@
 
 namespace ms {
 
-class GameObject;
 class Scene;
 
-// Where a player would press to reach a table object: the screen points of the cards, the deal
-// button and the score-sheet rows, in reference-canvas pixels.
+// Where a player would press to reach the cards, the deal button and the score-sheet rows, in
+// reference-canvas pixels: the points of those tap targets (TapTargets names every other object).
 class TablePointer {
 public:
     explicit TablePointer(Scene& scene) : m_scene(scene) {}
 
-    // Where the camera shows any table object.
-    std::optional<glm::vec2> ObjectPoint(const GameObject& obj) const;
     std::optional<glm::vec2> CardPoint(int slot) const;
     std::optional<glm::vec2> DealPoint() const;
     // The row of that hand type on the current sheet; `why` says what is wrong otherwise.
     std::optional<glm::vec2> RowPoint(const std::string& handTypeName, std::string& why) const;
+    // Any target by its name ("card 2", "end-game"...); `why` says what is wrong otherwise.
+    std::optional<glm::vec2> Point(const std::string& target, std::string& why) const;
 
 private:
     Scene& m_scene;

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace ms::test {
@@ -21,11 +22,18 @@ constexpr const char* kPlay = "wait 1.5\n"
                               "wait 1.5\n"
                               "dump\n";
 
-std::vector<json> Dumps(const std::string& out) {
+// The JSON lines of a run: dumps and target lists.
+std::vector<json> JsonLines(const std::string& out) {
     std::vector<json> d;
     for (const std::string& line : Lines(out))
-        if (!line.empty() && line[0] == '{')
+        if (!line.empty() && (line[0] == '{' || line[0] == '['))
             d.push_back(json::parse(line));
+    return d;
+}
+
+std::vector<json> Dumps(const std::string& out) {
+    std::vector<json> d = JsonLines(out);
+    d.erase(std::remove_if(d.begin(), d.end(), [](const json& j) { return !j.is_object(); }), d.end());
     return d;
 }
 
@@ -79,6 +87,52 @@ TEST(AppEndToEnd, FingerEventsPlayTheSameHand) {
     EXPECT_EQ(t, Dumps(mouse.out));
 }
 
+// A whole game by named targets and keys: a held card, a deal by the Space key, a written row, the
+// cube, the end-game button's two taps, the language key, and the next game.
+constexpr const char* kGame = "wait 1.5\n"
+                              "targets\n"
+                              "tap card 0\n"
+                              "key Space\n"
+                              "wait 1.5\n"
+                              "tap row Varnel\n"
+                              "wait 1.5\n"
+                              "tap cube\n"
+                              "tap end-game\n"
+                              "tap end-game\n"
+                              "wait 1.5\n"
+                              "targets\n"
+                              "dump\n"
+                              "key L\n"
+                              "dump\n"
+                              "key Space\n"
+                              "wait 1.5\n"
+                              "dump\n";
+
+TEST(AppEndToEnd, AGameByNamedTargetsPlaysAlikeInTheWindowAndTheTool) {
+    TempFolder appData, toolData;
+    ToolRun app = RunApp("--seed 13 --data-dir '" + appData.path.string() + "' --script -", kGame);
+    ASSERT_EQ(app.status, 0) << app.err;
+    const auto a = JsonLines(app.out);
+    ASSERT_EQ(a.size(), 5u) << app.out;
+    EXPECT_NE(std::find(a[0].begin(), a[0].end(), "end-game"), a[0].end()) << a[0];
+    EXPECT_EQ(a[1], json({"deal", "cube"}));
+    const json& over = a[2];
+    EXPECT_TRUE(over["gameOver"]);
+    EXPECT_EQ(over["gamesPlayed"], 1);
+    const int total = over["total"];
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(over["topScores"], json({total}));
+    EXPECT_EQ(over["bank"], total / 50 * 3);
+    // The language key goes through (the table has only English strings, so it comes back to it).
+    EXPECT_EQ(a[3]["language"], "English");
+    EXPECT_FALSE(a[4]["gameOver"]);
+    EXPECT_EQ(a[4]["dealsLeft"], 2);
+
+    ToolRun tool = RunTool("play --seed 13 --data-dir '" + toolData.path.string() + "' -", kGame);
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(JsonLines(tool.out), a);
+}
+
 TEST(AppEndToEnd, AKeyAndAScreenshotFromTheScript) {
     TempFolder data;
     const auto shot = data.path / "mid-game.png";
@@ -98,8 +152,9 @@ TEST(AppEndToEnd, BadScriptsStopWithAClearMessage) {
         const char* says;
     };
     const Case cases[] = {
-        {"tap card 9\n", "line 1"}, {"wait 0.1\nfly away\n", "line 2"}, {"pointer pen\n", "pointer takes"},
-        {"key Q\n", "unknown key"}, {"resize 10x10\n", "resize takes"},
+        {"tap card 9\n", "line 1"},         {"wait 0.1\nfly away\n", "line 2"},
+        {"pointer pen\n", "pointer takes"}, {"key Q\n", "unknown key"},
+        {"resize 10x10\n", "resize takes"}, {"wait 0.1\ntap saloon-door\n", "line 2: unknown target"},
     };
     for (const Case& c : cases) {
         TempFolder data;

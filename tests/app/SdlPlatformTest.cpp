@@ -58,6 +58,11 @@ TEST_F(SdlInput, MouseGoesThroughTheLetterboxAndIsAlsoATouch) {
     EXPECT_NEAR(s.pointerPosition.y, 540.f, 1.f);
     ASSERT_EQ(s.touches.size(), 1u);
     Send(Button(SDL_MOUSEBUTTONUP, 0, 0));
+    // A click quicker than two frames is held for one more, so that the game sees it as a tap.
+    s = platform->Input().TakeFrame();
+    EXPECT_FALSE(s.pointerUp);
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].phase, Touch::Phase::Stationary);
     s = platform->Input().TakeFrame();
     EXPECT_TRUE(s.pointerUp);
     EXPECT_NEAR(s.pointerPosition.x, 0.f, 1.f);

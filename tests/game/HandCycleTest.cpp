@@ -194,6 +194,22 @@ TEST_F(HandCycle, AWholeGameRunsToItsOwnEnd) {
     EXPECT_FALSE(Game().IsGameOver());
 }
 
+TEST_F(HandCycle, EveryDelayedHintIsItsOwnAndAnImmediateOneCancelsThemAll) {
+    auto& hint = S().Get<InGameText>();
+    hint.SetText("HINT_A", 0.5f);
+    hint.SetText("HINT_B", 1.0f);
+    Advance(0.6);
+    EXPECT_EQ(hint.CurrentKey(), "HINT_A");
+    Advance(0.5);
+    EXPECT_EQ(hint.CurrentKey(), "HINT_B");
+
+    hint.SetText("HINT_A", 0.5f);
+    hint.SetText("HINT_B", 1.0f);
+    hint.SetText("", 0.f);
+    Advance(1.5);
+    EXPECT_EQ(hint.CurrentKey(), "");
+}
+
 class PaintSelection : public HandCycle {};
 
 TEST_F(PaintSelection, DragOverUnselectedCardsSelectsThemAll) {
@@ -229,6 +245,24 @@ TEST_F(PaintSelection, ATouchRestingOnACardChangesItOnce) {
     runner->TouchEnd(5, p);
     EXPECT_TRUE(Selected(2));
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(PaintSelection, AQuickMouseClickOnACardSelectsIt) {
+    // Down and up in the same frame, and in consecutive frames: a click, not a resting finger.
+    for (int framesHeld : {0, 1}) {
+        SCOPED_TRACE(framesHeld);
+        const int slot = framesHeld + 1;
+        int taps = 0;
+        auto sub =
+            S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++taps; });
+        auto p = *TablePointer(S()).CardPoint(slot);
+        runner->Input().MouseDown(p);
+        runner->StepFrames(framesHeld);
+        runner->Input().MouseUp(p);
+        runner->StepFrames(4);
+        EXPECT_TRUE(Selected(slot));
+        EXPECT_EQ(taps, 1);
+    }
 }
 
 TEST_F(PaintSelection, ATouchThatEndsRightAfterItsPressChangesNothing) {

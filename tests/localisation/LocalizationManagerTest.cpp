@@ -175,7 +175,7 @@ TEST(LocalizationManager, DeviceLanguageWithoutAFileStartsInEnglishThenCyclesToF
     EXPECT_EQ(s.loc->DeviceLanguage(), Language::Unknown);
 }
 
-TEST(LocalizationManager, LKeyAdvancesTheLanguageOncePerPress) {
+TEST(LocalizationManager, LKeyAdvancesTheLanguageOnceOnItsRelease) {
     test::StringsPlatform platform;
     WriteEveryLanguage(platform);
     HeadlessRunner runner(platform, [](Platform& p) {
@@ -185,12 +185,15 @@ TEST(LocalizationManager, LKeyAdvancesTheLanguageOncePerPress) {
     });
     auto& loc = runner.GetScene().Get<LocalizationManager>();
     loc.ChangeToEnglish();
-    runner.KeyTap(Key::L);
+    runner.KeyPress(Key::L); // the change comes with the release
+    EXPECT_EQ(loc.GetCurrentLanguage(), Language::English);
+    runner.KeyRelease(Key::L);
     EXPECT_EQ(loc.GetCurrentLanguage(), Language::French);
     runner.StepFrames(5); // released: nothing more
     EXPECT_EQ(loc.GetCurrentLanguage(), Language::French);
     runner.Input().KeyPressed(Key::L);
-    runner.StepFrames(10); // held down across frames: one step only
+    runner.StepFrames(10); // held down across frames: one step only, at the release
+    EXPECT_EQ(loc.GetCurrentLanguage(), Language::French);
     runner.Input().KeyReleased(Key::L);
     runner.Step();
     EXPECT_EQ(loc.GetCurrentLanguage(), Language::Italian);

@@ -12,7 +12,7 @@
 #include "game/input/InputManager.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
-#include "play/RuneTarget.h"
+#include "play/TapTargets.h"
 #include "rules/CardNotation.h"
 #include "scene/RuneValues.h"
 
@@ -97,9 +97,17 @@ protected:
     Rune& R(M m) { return *Manager().GetRune(m); }
     void TapRune(M m) {
         std::string why;
-        auto p = RuneTarget::Point(S(), Rune::ModifierName(m), why);
+        auto p = TapTargets(S()).Find(std::string("rune ") + Rune::ModifierName(m), why);
         ASSERT_TRUE(p.has_value()) << why;
-        runner->Click(*p);
+        runner->Click(p->point);
+    }
+    // The runes a script can name now.
+    std::vector<std::string> RuneNames() {
+        std::vector<std::string> names;
+        for (const TapTarget& t : TapTargets(S()).All())
+            if (t.name.rfind("rune ", 0) == 0)
+                names.push_back(t.name);
+        return names;
     }
     std::string RowText() {
         std::string text;
@@ -273,10 +281,10 @@ TEST_F(Runes, OnlyOwnedRunesShowAndCountTheirCharge) {
     EXPECT_TRUE(Manager().HasAvailableRunes());
     for (int32_t i = 0; i < Rune::kModifierCount; ++i)
         EXPECT_EQ(R(static_cast<M>(i)).gameObject().ActiveInHierarchy(), static_cast<M>(i) == M::Join) << i;
-    EXPECT_EQ(RuneTarget::Names(S()), std::vector<std::string>{"rune Join"});
+    EXPECT_EQ(RuneNames(), std::vector<std::string>{"rune Join"});
     std::string why;
-    EXPECT_FALSE(RuneTarget::Point(S(), "Split", why).has_value());
-    EXPECT_NE(why.find("not on the table"), std::string::npos);
+    EXPECT_FALSE(TapTargets(S()).Find("rune Split", why).has_value());
+    EXPECT_NE(why.find("no rune Split on the table now"), std::string::npos) << why;
     // A press where the hidden rune would lie arms nothing.
     runner->Click(runner->ScreenPointOf(R(M::Split).gameObject()));
     EXPECT_EQ(Manager().ActiveRune, nullptr);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ms::test {
 
@@ -66,6 +67,25 @@ protected:
         auto p = TablePointer(S()).RowPoint(handType, why);
         ASSERT_TRUE(p.has_value()) << why;
         runner->Click(*p);
+    }
+    // A press and release on a named target ("end-game", "row Flush", "card 2"...).
+    void Tap(const std::string& target) {
+        std::string why;
+        auto p = TablePointer(S()).Point(target, why);
+        ASSERT_TRUE(p.has_value()) << why;
+        runner->Click(*p);
+    }
+    // The end-game button's two taps.
+    void EndGameByButton() {
+        Tap("end-game");
+        Tap("end-game");
+        ASSERT_TRUE(Game().IsGameOver());
+    }
+    // Puts these cards into the row's slots and lets the sheet look at them again.
+    void SetRow(const std::vector<CardRef>& cards) {
+        for (size_t i = 0; i < cards.size(); ++i)
+            Row().SetCardData(static_cast<int32_t>(i), cards[i]);
+        Game().UpdateScores.Raise(&Game());
     }
     bool Selected(int slot) {
         Card* c = Row().GetCard(slot);

@@ -1,5 +1,6 @@
 #include "support/ToolRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,15 +46,19 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
                             "pile",
                             "dealing",
                             "gameOver",
+                            "claimingPrize",
+                            "goldOptions",
                             "sheet",
                             "total",
                             "baseScore",
                             "bonus",
                             "bank",
                             "topScores",
+                            "gamesPlayed",
                             "trackedChallenge",
                             "trackedTarotChallenge",
                             "location",
+                            "language",
                             "hint",
                             "available",
                             "dialogue",
@@ -90,7 +95,15 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
         {"wait 1\nscore NoSuchHand\n", "NoSuchHand"},
         {"# only a comment\n\nhold Varnel\n", "line 3"},
         {"rune Frobnicate\n", "unknown rune 'Frobnicate'"},
-        {"wait 1\nrune Join\n", "the Join rune is not on the table"},
+        {"wait 1\nrune Join\n", "line 2: no rune Join on the table now"},
+        {"wait 1\ntap saloon-door\n", "line 2: unknown target 'saloon-door'"},
+        {"tap card\n", "expected 'card <slot 0-4>'"},
+        {"tap deal now\n", "expected 'deal'"},
+        {"tap row NoSuchHand\n", "unknown hand type 'NoSuchHand'"},
+        {"wait 1\ntap challenge-card\n", "line 2: no challenge-card on the table now"},
+        {"key Q\n", "unknown key 'Q'"},
+        {"targets now\n", "takes no arguments"},
+        {"screenshot shot.png\n", "needs the window"},
     };
     for (const auto& c : cases) {
         auto r = RunTool("play -", c.script);
@@ -126,6 +139,66 @@ TEST(PlayCommand, RunesAreTappedByName) {
     EXPECT_EQ(after["runes"]["IncrementValue"]["armed"], false);
     EXPECT_NE(after["row"][0], before["row"][0]);
     EXPECT_EQ(after["row"][1], before["row"][1]);
+    // The same rune by its target name, and among the targets while runes may be tapped.
+    auto t = RunTool("play --seed 3 " + dir + " -", "wait 1\ntargets\n");
+    ASSERT_EQ(t.status, 0) << t.err;
+    const auto names = nlohmann::json::parse(Lines(t.out).at(0));
+    EXPECT_NE(std::find(names.begin(), names.end(), "rune Join"), names.end()) << t.out;
+}
+
+TEST(PlayCommand, NamedTargetsPlayAGameToItsEnd) {
+    // One written row, the end-game button's two taps, then the Space key starts the next game.
+    auto r = RunTool("play --seed 4 -", "wait 1\n"
+                                        "targets\n"
+                                        "tap row Varnel\n"
+                                        "wait 1.5\n"
+                                        "tap end-game\n"
+                                        "dump\n"
+                                        "tap end-game\n"
+                                        "wait 1.5\n"
+                                        "targets\n"
+                                        "dump\n"
+                                        "key Space\n"
+                                        "wait 1.5\n"
+                                        "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u);
+    const auto dealt = nlohmann::json::parse(lines[0]);
+    for (const char* name : {"card 0", "card 4", "deal", "row Varnel", "end-game", "cube"})
+        EXPECT_NE(std::find(dealt.begin(), dealt.end(), name), dealt.end()) << name;
+    // The challenge card is not laid out and the end-game button's place is not the Elder Flush's.
+    EXPECT_EQ(std::find(dealt.begin(), dealt.end(), "challenge-card"), dealt.end());
+    EXPECT_EQ(std::find(dealt.begin(), dealt.end(), "elder-flush"), dealt.end());
+
+    const auto asked = nlohmann::json::parse(lines[1]);
+    EXPECT_FALSE(asked["gameOver"]);
+    const int total = asked["total"];
+    ASSERT_GT(total, 0);
+
+    // Once over, only the deal button (a new game) and the cube still answer a tap.
+    EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json({"deal", "cube"}));
+    const auto over = nlohmann::json::parse(lines[3]);
+    EXPECT_TRUE(over["gameOver"]);
+    EXPECT_EQ(over["gamesPlayed"], 1);
+    EXPECT_EQ(over["topScores"], nlohmann::json({total}));
+    EXPECT_EQ(over["bank"], total / 50 * 3);
+    EXPECT_FALSE(over["claimingPrize"]);
+    EXPECT_TRUE(over["goldOptions"].is_null());
+
+    const auto next = nlohmann::json::parse(lines[4]);
+    EXPECT_FALSE(next["gameOver"]);
+    EXPECT_EQ(next["dealsLeft"], 2);
+    EXPECT_EQ(next["total"], 0);
+}
+
+TEST(PlayCommand, TouchTapsSelectAsMouseClicksDo) {
+    auto mouse = RunTool("play --seed 8 -", "wait 1\ntap card 1\npaint 2 3\ndump\n");
+    auto touch = RunTool("play --seed 8 -", "pointer touch\nwait 1\ntap card 1\npaint 2 3\ndump\n");
+    ASSERT_EQ(touch.status, 0) << touch.err;
+    const auto t = nlohmann::json::parse(Lines(touch.out).at(0));
+    EXPECT_EQ(t["selected"], nlohmann::json({false, true, true, true, false}));
+    EXPECT_EQ(touch.out, mouse.out);
 }
 
 TEST(PlayCommand, ASecondRunOnTheSameFolderResumesTheGame) {

@@ -35,17 +35,26 @@ void HeadlessRunner::Reload() {
 }
 
 void HeadlessRunner::Press(glm::vec2 p) {
-    m_input.MouseDown(p);
+    if (m_touch)
+        m_input.FingerDown(++m_finger, p);
+    else
+        m_input.MouseDown(p);
     Step();
 }
 
 void HeadlessRunner::Move(glm::vec2 p) {
-    m_input.MouseMove(p);
+    if (m_touch)
+        m_input.FingerMove(m_finger, p);
+    else
+        m_input.MouseMove(p);
     Step();
 }
 
 void HeadlessRunner::Release(glm::vec2 p) {
-    m_input.MouseUp(p);
+    if (m_touch)
+        m_input.FingerUp(m_finger, p);
+    else
+        m_input.MouseUp(p);
     Step();
 }
 
@@ -64,10 +73,14 @@ void HeadlessRunner::TouchEnd(long long finger, glm::vec2 p) {
     Step();
 }
 
-void HeadlessRunner::KeyTap(Key k) {
+void HeadlessRunner::KeyPress(Key k) {
     m_input.KeyPressed(k);
     Step();
+}
+
+void HeadlessRunner::KeyRelease(Key k) {
     m_input.KeyReleased(k);
+    Step();
 }
 
 glm::vec2 HeadlessRunner::ScreenPointOf(const GameObject& obj) const {

@@ -29,14 +29,17 @@ public:
     void StepFrames(int frames);
     void Reload(); // destroy the scene and build a new one
 
-    // Scripted pointer and touch input at reference-canvas points; each call is followed by one frame.
+    // Scripted pointer, touch and key input at reference-canvas points; each call is followed by one
+    // frame. Press, Move and Release use the mouse, or a finger after SetTouch(true).
     void Press(glm::vec2 p) override;
     void Move(glm::vec2 p) override;
     void Release(glm::vec2 p) override;
+    void KeyPress(Key k) override;
+    void KeyRelease(Key k) override;
+    void SetTouch(bool touch) override { m_touch = touch; }
     void TouchBegin(long long finger, glm::vec2 p);
     void TouchMove(long long finger, glm::vec2 p);
     void TouchEnd(long long finger, glm::vec2 p);
-    void KeyTap(Key k);
     // The screen point of a table object, through the main camera.
     glm::vec2 ScreenPointOf(const GameObject& obj) const;
 
@@ -45,6 +48,8 @@ private:
     SceneFactory m_factory;
     std::unique_ptr<Scene> m_scene;
     InputCollector m_input;
+    bool m_touch = false;
+    long long m_finger = 0; // the scripted finger of the current touch press
 };
 
 } // namespace ms

@@ -5,43 +5,14 @@
 #include "play/Script.h"
 #include "play/ScriptExecutor.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace ms {
 
 namespace {
 
 constexpr SDL_TouchID kScriptTouch = 7001; // a device id of our own for scripted fingers
-
-struct KeyName {
-    const char* name;
-    SDL_Keycode code;
-};
-constexpr KeyName kKeys[] = {{"A", SDLK_a},
-                             {"D", SDLK_d},
-                             {"L", SDLK_l},
-                             {"Left", SDLK_LEFT},
-                             {"Right", SDLK_RIGHT},
-                             {"Up", SDLK_UP},
-                             {"Down", SDLK_DOWN},
-                             {"Enter", SDLK_RETURN},
-                             {"Space", SDLK_SPACE},
-                             {"Escape", SDLK_ESCAPE},
-                             {"Backspace", SDLK_BACKSPACE},
-                             {"Tab", SDLK_TAB},
-                             {"F11", SDLK_F11}};
-
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream ss(line.substr(0, line.find('#')));
-    std::string w;
-    while (ss >> w)
-        out.push_back(w);
-    return out;
-}
 
 } // namespace
 
@@ -124,87 +95,47 @@ void ScriptDriver::Advance(double seconds) {
     }
 }
 
+void ScriptDriver::PushKey(Uint32 type, Key k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.windowID = SDL_GetWindowID(m_platform.Window());
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SdlPlatform::KeycodeOf(k);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    SDL_PushEvent(&e);
+}
+
+void ScriptDriver::KeyPress(Key k) {
+    PushKey(SDL_KEYDOWN, k);
+    Frame();
+}
+
+void ScriptDriver::KeyRelease(Key k) {
+    PushKey(SDL_KEYUP, k);
+    Frame();
+}
+
+bool ScriptDriver::Resize(int width, int height, std::string&) {
+    SDL_SetWindowSize(m_platform.Window(), width, height);
+    m_platform.RefreshSize();
+    m_app.Renderer().Invalidate();
+    Frame();
+    return true;
+}
+
+bool ScriptDriver::Screenshot(const std::string& file, std::string& why) {
+    std::string reason;
+    if (m_app.SaveScreenshot(file, &reason))
+        return true;
+    why = "cannot save " + file + ": " + reason;
+    return false;
+}
+
 bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& error) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    const auto words = Words(line);
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(number) + ": " + why;
-        return false;
-    };
-    if (!words.empty()) {
-        const std::string& verb = words[0];
-        if (verb == "pointer") {
-            if (words.size() != 2 || (words[1] != "mouse" && words[1] != "touch"))
-                return fail("pointer takes 'mouse' or 'touch'");
-            m_touch = words[1] == "touch";
-            return true;
-        }
-        if (verb == "key") {
-            if (words.size() != 2)
-                return fail("key takes one key name");
-            for (const KeyName& k : kKeys)
-                if (words[1] == k.name) {
-                    SDL_Event e{};
-                    e.type = SDL_KEYDOWN;
-                    e.key.windowID = SDL_GetWindowID(m_platform.Window());
-                    e.key.state = SDL_PRESSED;
-                    e.key.keysym.sym = k.code;
-                    e.key.keysym.scancode = SDL_GetScancodeFromKey(k.code);
-                    SDL_PushEvent(&e);
-                    Frame();
-                    e.type = SDL_KEYUP;
-                    e.key.state = SDL_RELEASED;
-                    SDL_PushEvent(&e);
-                    return true;
-                }
-            return fail("unknown key '" + words[1] + "'");
-        }
-        if (verb == "click") {
-            float x = 0, y = 0;
-            if (words.size() != 3 ||
-                std::from_chars(words[1].data(), words[1].data() + words[1].size(), x).ec != std::errc() ||
-                std::from_chars(words[2].data(), words[2].data() + words[2].size(), y).ec != std::errc() ||
-                !std::isfinite(x) || !std::isfinite(y))
-                return fail("click takes a point of the canvas, such as 960 540");
-            Click({x, y});
-            return true;
-        }
-        if (verb == "frames") {
-            int n = 0;
-            if (words.size() != 2 ||
-                std::from_chars(words[1].data(), words[1].data() + words[1].size(), n).ec != std::errc() ||
-                n < 0 || n > 1000000)
-                return fail("frames takes a number from 0 to 1000000");
-            for (int i = 0; i < n && Frame(); ++i) {
-            }
-            return true;
-        }
-        if (verb == "resize") {
-            int w = 0, h = 0;
-            const size_t x = words.size() == 2 ? words[1].find('x') : std::string::npos;
-            if (x == std::string::npos ||
-                std::from_chars(words[1].data(), words[1].data() + x, w).ec != std::errc() ||
-                std::from_chars(words[1].data() + x + 1, words[1].data() + words[1].size(), h).ec !=
-                    std::errc() ||
-                w < 320 || h < 240 || w > 16384 || h > 16384)
-                return fail("resize takes a size such as 1280x720");
-            SDL_SetWindowSize(m_platform.Window(), w, h);
-            m_platform.RefreshSize();
-            m_app.Renderer().Invalidate();
-            Frame();
-            return true;
-        }
-        if (verb == "screenshot") {
-            if (words.size() != 2)
-                return fail("screenshot takes a file name");
-            std::string why;
-            if (!m_app.SaveScreenshot(words[1], &why))
-                return fail("cannot save " + words[1] + ": " + why);
-            return true;
-        }
-    }
     auto cmd = ParseScriptLine(line, number, error);
     if (!cmd)
         return error.empty();

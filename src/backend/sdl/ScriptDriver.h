@@ -14,17 +14,9 @@ class SdlPlatform;
 struct ScriptCommand;
 
 // Plays a script through the window's real input path: every tap, drag and key becomes an SDL
-// event pushed onto SDL's queue, so the game sees exactly what a player's mouse or finger gives it.
-// Frames run at a fixed 1/60 s, as in the headless play tool, and `dump` prints the same state line.
-//
-// Besides the play tool's commands it knows:
-//   pointer mouse|touch     send presses as mouse buttons (the default) or as finger touches
-//   key <name>              press and release a key (A, D, L, Left, Right, Up, Down, Enter, Space,
-//                           Escape, Backspace, Tab, F11)
-//   click <x> <y>           press and release at a point of the 1920x1080 canvas
-//   frames <n>              run n frames
-//   resize <w>x<h>          resize the window
-//   screenshot <file.png>   save the current picture
+// event pushed onto SDL's queue, so the game sees exactly what a player's mouse, finger or keyboard
+// gives it. Frames run at a fixed 1/60 s, as in the headless play tool, and the commands are the play
+// tool's (play/Script.h), with `resize` and `screenshot`, which only a window can do.
 class ScriptDriver : public ScriptPointer {
 public:
     ScriptDriver(App& app, SdlPlatform& platform) : m_app(app), m_platform(platform) {}
@@ -38,14 +30,19 @@ public:
     void Press(glm::vec2 p) override;
     void Move(glm::vec2 p) override;
     void Release(glm::vec2 p) override;
+    void KeyPress(Key k) override;
+    void KeyRelease(Key k) override;
+    void SetTouch(bool touch) override { m_touch = touch; }
     void Step() override { Frame(); }
     void Advance(double seconds) override;
     Scene& GetScene() override;
+    bool Resize(int width, int height, std::string& why) override;
+    bool Screenshot(const std::string& file, std::string& why) override;
     bool Frame();
-    void SetTouch(bool touch) { m_touch = touch; }
 
 private:
     void PushPointer(Uint32 type, glm::vec2 canvas);
+    void PushKey(Uint32 type, Key k);
 
     App& m_app;
     SdlPlatform& m_platform;

@@ -17,38 +17,23 @@ namespace {
 constexpr const char* kPrefApp = "moonstone-saloon";
 constexpr float kStickDeadZone = 0.25f;
 
+// The keys the game reads; the first code of a key is the one scripts send for it.
+struct KeyCode {
+    SDL_Keycode code;
+    Key key;
+};
+constexpr KeyCode kKeyCodes[] = {
+    {SDLK_a, Key::A},         {SDLK_d, Key::D},           {SDLK_l, Key::L},
+    {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},   {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},     {SDLK_F11, Key::F11}};
+
 std::optional<Key> KeyFor(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_a:
-        return Key::A;
-    case SDLK_d:
-        return Key::D;
-    case SDLK_l:
-        return Key::L;
-    case SDLK_LEFT:
-        return Key::Left;
-    case SDLK_RIGHT:
-        return Key::Right;
-    case SDLK_UP:
-        return Key::Up;
-    case SDLK_DOWN:
-        return Key::Down;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return Key::Enter;
-    case SDLK_SPACE:
-        return Key::Space;
-    case SDLK_ESCAPE:
-        return Key::Escape;
-    case SDLK_BACKSPACE:
-        return Key::Backspace;
-    case SDLK_TAB:
-        return Key::Tab;
-    case SDLK_F11:
-        return Key::F11;
-    default:
-        return std::nullopt;
-    }
+    for (const KeyCode& c : kKeyCodes)
+        if (c.code == k)
+            return c.key;
+    return std::nullopt;
 }
 
 std::optional<GamepadButton> ButtonFor(Uint8 b) {
@@ -112,6 +97,13 @@ bool ProgramOnPath(const std::string& name) {
 }
 
 } // namespace
+
+SDL_Keycode SdlPlatform::KeycodeOf(Key key) {
+    for (const KeyCode& c : kKeyCodes)
+        if (c.key == key)
+            return c.code;
+    return SDLK_UNKNOWN;
+}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlPlatform> {

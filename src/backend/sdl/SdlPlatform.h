@@ -38,6 +38,8 @@ public:
 
     // Opens the window; on failure returns null with `error` set.
     static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string* error);
+    // The SDL key that gives `key`.
+    static SDL_Keycode KeycodeOf(Key key);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

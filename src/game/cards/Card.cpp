@@ -233,23 +233,29 @@ void Card::PlayCardMovementSFX(bool /*allowGoldFX*/, bool /*isSelected*/) {
 
 // --- Selecting ------------------------------------------------------------------------------------
 
-void Card::TapHandler(bool isSelecting, bool autoDeselect, bool forceSelection) {
+bool Card::SelectionCanChange() const {
     if (!m_cardData)
-        return;
+        return false;
     switch (m_cardData->CardType) {
     case CardData::CardTypes::Standard: {
+        // A game ended during the gold prize still lets the player pick the prize.
         auto* gm = scene().Find<GameManager>();
-        if (!(gm && gm->IsGameOver()) || forceSelection)
-            SelectCard(isSelecting, autoDeselect);
-        break;
+        return !(gm && gm->IsGameOver()) || gm->IsClaimingPrize();
     }
     case CardData::CardTypes::Challenge:
     case CardData::CardTypes::Tarot:
-        SelectCard(isSelecting, autoDeselect);
-        break;
+        return true;
     case CardData::CardTypes::Rune:
-        break;
+        return false;
     }
+    return false;
+}
+
+void Card::TapHandler(bool isSelecting, bool autoDeselect, bool forceSelection) {
+    if (!m_cardData || m_cardData->CardType == CardData::CardTypes::Rune)
+        return;
+    if (forceSelection || SelectionCanChange())
+        SelectCard(isSelecting, autoDeselect);
 }
 
 void Card::SelectCard(bool isSelecting, bool autoDeselect) {

@@ -71,6 +71,9 @@ public:
     void PlayCardMovementSFX(bool allowGoldFX, bool isSelected);
 
     // Selecting.
+    // Whether a tap may change the selection now: a standard card keeps it once the game is over,
+    // unless it is offered as the gold prize.
+    bool SelectionCanChange() const;
     void TapHandler(bool isSelecting, bool autoDeselect, bool forceSelection);
     void SelectCard(bool isSelecting, bool autoDeselect);
 

@@ -177,6 +177,19 @@ void Deck::SaveIfAllowed() {
         player->SavePlayerData();
 }
 
+bool Deck::GameEnded() const {
+    auto* gm = scene().Find<GameManager>();
+    return gm && gm->IsGameOver();
+}
+
+void Deck::StopDealOnFinishedTable() {
+    m_isDealing = false;
+    if (auto* player = scene().Find<Player>())
+        player->CanSave = true;
+    // The game-over save was refused while this deal held saving.
+    SaveIfAllowed();
+}
+
 Routine Deck::DealRoutine(DealFlags flags) {
     if (m_isDealing)
         co_return;
@@ -186,6 +199,11 @@ Routine Deck::DealRoutine(DealFlags flags) {
     m_isDealing = true;
     if (flags.delay > 0)
         co_await WaitSeconds{flags.delay};
+    // The game can end while a deal waits or runs (the end-game button); nothing more is dealt then.
+    if (GameEnded()) {
+        StopDealOnFinishedTable();
+        co_return;
+    }
 
     auto* display = scene().Find<CardDisplay>();
     if (display && flags.discardFirst)
@@ -194,6 +212,10 @@ Routine Deck::DealRoutine(DealFlags flags) {
     while (display && display->HasRoom()) {
         if (flags.refresh && Cards.empty())
             co_await RefillAsync(true);
+        if (GameEnded()) {
+            StopDealOnFinishedTable();
+            co_return;
+        }
         if (Cards.empty())
             break;
         CardRef record = Cards.front();
@@ -215,8 +237,12 @@ Routine Deck::DealRoutine(DealFlags flags) {
         co_await WaitSeconds{kDealInterval};
     }
 
-    if (flags.refresh && Cards.empty())
+    if (flags.refresh && Cards.empty() && !GameEnded())
         co_await RefillAsync(false);
+    if (GameEnded()) {
+        StopDealOnFinishedTable();
+        co_return;
+    }
 
     if (auto* revealer = scene().Find<RevealTopCard>())
         revealer->Reveal();
@@ -226,7 +252,7 @@ Routine Deck::DealRoutine(DealFlags flags) {
     if (!flags.replacement)
         CardsDealt.Raise(this);
     if (auto* gm = scene().Find<GameManager>())
-        gm->UpdateScoreSheet(true);
+        gm->UpdateScoreSheet();
     SaveIfAllowed();
 }
 
@@ -266,23 +292,28 @@ Routine Deck::RefillAsync(bool duringLoop) {
         co_await PlayShuffleAsync();
 }
 
-void Deck::DealCards() {
+bool Deck::AcceptsDealRequest() const {
     if (auto* tutorial = scene().Find<TutorialManager>(); tutorial && !tutorial->CanTapDeal)
+        return false;
+    if (auto* display = scene().Find<CardDisplay>(); display && display->AllSelected())
+        return false;
+    if (m_isDealing)
+        return false;
+    if (auto* boss = scene().Find<Boss>(); boss && !boss->CanDeal())
+        return false;
+    auto* gm = scene().Find<GameManager>();
+    return !gm || gm->IsGameOver() || gm->CanDeal();
+}
+
+void Deck::DealCards() {
+    if (!AcceptsDealRequest())
         return;
     auto* display = scene().Find<CardDisplay>();
-    if (display && display->AllSelected())
-        return;
-    if (m_isDealing)
-        return;
-    if (auto* boss = scene().Find<Boss>(); boss && !boss->CanDeal())
-        return;
     auto* gm = scene().Find<GameManager>();
     if (gm && gm->IsGameOver()) {
         gm->Reset();
         return;
     }
-    if (gm && !gm->CanDeal())
-        return;
     if (auto* player = scene().Find<Player>(); player && player->VibrationOn)
         HapticPulse(scene(), kPulseIntensity, kPulseSharpness);
     CardsWillDeal.Raise(this);
@@ -444,7 +475,7 @@ Routine Deck::RestoreAsync(std::vector<CardRef> restoredCards, int32_t additiona
         co_await WaitSeconds{kDealInterval};
     }
     if (auto* gm = scene().Find<GameManager>()) {
-        gm->UpdateScoreSheet(false);
+        gm->UpdateScoreSheet();
         gm->UpdateTotalScoreAndCheckBonus();
     }
     CardsRestored.Raise(this);

@@ -71,6 +71,8 @@ public:
     void ResetDestroyedCards() { m_destroyedCards.clear(); }
 
     // Deals.
+    // Whether a deal request now would be taken: a deal, or a new game once the game is over.
+    bool AcceptsDealRequest() const;
     void DealCards();
     void DealInitialCards(double delay);
     void DealReplacementCard(int32_t index);
@@ -109,6 +111,8 @@ private:
     void DealFixedHand(std::vector<CardRef> hand);
     void DealChallenge();
     Card* CreateCardObject(const CardRef& record);
+    bool GameEnded() const;
+    void StopDealOnFinishedTable();
     void SaveIfAllowed();
 };
 

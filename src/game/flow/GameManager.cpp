@@ -125,7 +125,7 @@ void GameManager::EndHand(int32_t /*score*/, HandScorer::HandTypes handType) {
     if (completed) {
         if (player)
             player->AddCompletedChallenge(static_cast<CardData::Challenges>(m_trackedChallenge));
-        StartRoutine(StartGoldifyFlowAsync(kGoldPrizeDelay));
+        m_goldPrize = StartRoutine(StartGoldifyFlowAsync(kGoldPrizeDelay));
         UpdateTrackedChallenge(-1);
         if (player && player->SFXOn && m_audioSource)
             m_audioSource->PlayOneShot(m_chipPickup);
@@ -142,10 +142,10 @@ void GameManager::EndGame() {
     if (auto* row = scene().Find<CardDisplay>())
         row->UnselectAll();
     m_gameOver = true;
-    UpdateScoreSheet(true);
+    UpdateScoreSheet();
 }
 
-void GameManager::UpdateScoreSheet(bool giveMoney) {
+void GameManager::UpdateScoreSheet() {
     UpdateScores.Raise(this);
     auto* sheet = scene().Find<ScoreSheet>();
     if (m_dealsLeft == 0) {
@@ -161,16 +161,21 @@ void GameManager::UpdateScoreSheet(bool giveMoney) {
         }
     }
     if (m_gameOver)
-        PayOut(giveMoney);
+        PayOut();
     UpdateCardsLeft();
 }
 
-void GameManager::PayOut(bool giveMoney) {
+void GameManager::PayOut() {
     StartRoutine(UnselectAllAsync(kUnselectDelay));
     auto* sheet = scene().Find<ScoreSheet>();
     auto* player = scene().Find<Player>();
-    const int32_t total = sheet ? sheet->TotalScore() : 0;
-    if (giveMoney && total > 0) {
+    // A game pays once, on the total the sheet settles on: a row written a moment ago is still being
+    // added up, and a deal, a rune or a restore that ends after the game is over shows the game-over
+    // state again without paying again.
+    const int32_t total = sheet ? sheet->SettledTotal() : 0;
+    const bool pays = !m_paidOut && total > 0;
+    m_paidOut = true;
+    if (pays) {
         if (total >= kThousand)
             AchievementManager::Unlock(scene(), AchievementManager::Achievement::THOUSAND);
         if (total >= kTwoThousand)
@@ -228,6 +233,8 @@ void GameManager::Reset() {
         m_animator->SetBool(art::kGameOverParam, false);
     m_gameOver = false;
     m_quitGame = false;
+    m_paidOut = false;
+    DropGoldPrize();
     if (auto* row = scene().Find<CardDisplay>())
         row->DiscardCards();
     auto* deck = scene().Find<Deck>();
@@ -248,11 +255,26 @@ void GameManager::Reset() {
     UpdateDealsLeft();
 }
 
+void GameManager::DropGoldPrize() {
+    // A prize left unclaimed when the game ended goes with the old row, and the blocks it set go too.
+    m_goldPrize.Stop();
+    const bool issuing = m_animator && m_animator->GetBool("IssueChallenge");
+    if (!m_claimingGoldPrize && !issuing)
+        return;
+    m_claimingGoldPrize = false;
+    if (m_animator)
+        m_animator->SetBool("IssueChallenge", false);
+    if (auto* runes = scene().Find<RuneManager>())
+        runes->CanTapRunes = true;
+}
+
 void GameManager::RestoreGameState(int32_t dealsLeft, int32_t challenge, int32_t tarotChallenge,
                                    int32_t cardsDealtThisGame, bool gameOver, bool isAtCasino) {
     m_dealsLeft = dealsLeft;
     m_cardsDealtThisGame = cardsDealtThisGame;
     m_gameOver = gameOver;
+    // A game saved over was paid before it was saved.
+    m_paidOut = gameOver;
     m_playingLocationCasino = isAtCasino;
     UpdateDealsLeft();
     m_trackedChallenge = challenge;
@@ -395,11 +417,19 @@ void GameManager::OnCardTapped(const CardTappedEventArgs&) {
     if (runes)
         runes->CanTapRunes = true;
     m_claimingGoldPrize = false;
-    m_dealsLeft = m_deals;
-    if (auto* deck = scene().Find<Deck>()) {
+    auto* deck = scene().Find<Deck>();
+    if (deck)
         deck->BuildDrawPile();
-        deck->DealInitialCards(kNextHandAfterPickDelay);
+    // A game ended during the prize keeps the prize, but its table takes no next hand; the pick is
+    // saved with the finished game.
+    if (m_gameOver) {
+        if (player)
+            player->SavePlayerData();
+        return;
     }
+    m_dealsLeft = m_deals;
+    if (deck)
+        deck->DealInitialCards(kNextHandAfterPickDelay);
 }
 
 } // namespace ms

@@ -45,6 +45,8 @@ public:
     bool m_gameOver = false;
     bool m_quitGame = false;
     bool m_claimingGoldPrize = false;
+    // This game's payout is made (a game restored as over was paid before it was saved).
+    bool m_paidOut = false;
     Location m_location = Location::Table;
     bool m_locationChanging = false;
     bool m_playingLocationCasino = false;
@@ -72,7 +74,9 @@ public:
     // The cycle.
     void Reset();
     void EndHand(int32_t score, HandScorer::HandTypes handType);
-    void UpdateScoreSheet(bool giveMoney);
+    // Re-evaluates the sheet for the cards on the table and decides game over; a game that is over
+    // gets its game-over state shown, and its payout the first time only.
+    void UpdateScoreSheet();
     void EndGame();
     Routine GameOverAsync(double delay);
     void RestoreGameState(int32_t dealsLeft, int32_t challenge, int32_t tarotChallenge,
@@ -93,9 +97,11 @@ private:
     void OnCardDealt();
     void OnCardsDealt();
     void OnCardsRestored();
-    void PayOut(bool giveMoney);
+    void PayOut();
     void CompleteTarotChallenge();
+    void DropGoldPrize();
 
+    RoutineHandle m_goldPrize;
     Subscription m_cardDealtSub;
     Subscription m_cardsDealtSub;
     Subscription m_cardsRestoredSub;

@@ -2,16 +2,25 @@
 
 #include "game/localisation/LocalizableTextMesh.h"
 
+#include <algorithm>
+
 namespace ms {
 
 void InGameText::SetText(const std::string& text, float delay) {
+    // Finished routines leave the list as texts come.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [](const RoutineHandle& h) { return !h.IsRunning(); }),
+                    m_pending.end());
     if (delay <= 0.f) {
-        // Shown at once: a later immediate text must not be overwritten by an older delayed one.
-        m_pending.Stop();
+        // Shown at once: no older delayed text may overwrite it later.
+        for (RoutineHandle& h : m_pending)
+            h.Stop();
+        m_pending.clear();
         Show(text);
         return;
     }
-    m_pending = StartRoutine(SetTextAsync(text, delay));
+    // Each delayed text keeps its own time, as several may wait at once.
+    m_pending.push_back(StartRoutine(SetTextAsync(text, delay)));
 }
 
 Routine InGameText::SetTextAsync(std::string text, float delay) {

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 
 #include <string>
+#include <vector>
 
 namespace ms {
 
@@ -20,7 +21,7 @@ public:
 private:
     Routine SetTextAsync(std::string text, float delay);
     void Show(const std::string& text);
-    RoutineHandle m_pending;
+    std::vector<RoutineHandle> m_pending; // delayed texts still waiting
     std::string m_current;
 };
 

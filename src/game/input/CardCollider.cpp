@@ -40,13 +40,21 @@ CardRef CardCollider::GetCardData() const {
     return m_card ? m_card->GetCardData() : nullptr;
 }
 
+bool CardCollider::AcceptsTap() const {
+    auto* tutorial = scene().Find<TutorialManager>();
+    return m_card && IsTappable() && (!tutorial || tutorial->CanTapCard);
+}
+
+bool CardCollider::TapWouldAct() const {
+    return m_challengeCard || (AcceptsTap() && m_card->SelectionCanChange());
+}
+
 bool CardCollider::Tap() {
     if (m_challengeCard) {
         m_challengeCard->SetVisibility(false);
         return true;
     }
-    auto* tutorial = scene().Find<TutorialManager>();
-    if (m_card && IsTappable() && (!tutorial || tutorial->CanTapCard)) {
+    if (AcceptsTap()) {
         TapHandler(!IsSelected(), false);
         if (auto* input = scene().Find<InputManager>())
             input->FireCardTapped(GetCardData(), IsSelected(), m_card);

@@ -28,6 +28,11 @@ public:
     CardRef GetCardData() const;
     Card* GetCard() const { return m_card; }
     bool IsChallengeCard() const { return m_challengeCard != nullptr; }
+    // The card takes taps now: it is tappable and the tutorial lets cards be tapped.
+    bool AcceptsTap() const;
+    // Whether a tap now would do anything (for scripted play): show the challenge, or change the
+    // card's selection.
+    bool TapWouldAct() const;
 
     bool Tap() override;
     bool LongTap() override { return false; }

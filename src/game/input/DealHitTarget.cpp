@@ -32,12 +32,29 @@ ITappable* DealHitTarget::DecrementRuneInPhaseOne() const {
     return FindTappable(runes->GetDecrement());
 }
 
+bool DealHitTarget::SellsCasinoGame(const GameManager& gm) {
+    return gm.IsAtCasino() && gm.m_gameOver;
+}
+
+bool DealHitTarget::DealsFromTable(const GameManager& gm) const {
+    return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo && !gm.m_locationChanging;
+}
+
+bool DealHitTarget::TapWouldAct() const {
+    auto* gm = scene().Find<GameManager>();
+    auto* deck = scene().Find<Deck>();
+    if (!gm || !deck)
+        return false;
+    // A casino game is either bought or answered with the barkeep's line.
+    return SellsCasinoGame(*gm) || (DealsFromTable(*gm) && deck->AcceptsDealRequest());
+}
+
 bool DealHitTarget::Tap() {
     auto* gm = scene().Find<GameManager>();
     auto* deck = scene().Find<Deck>();
     if (!gm || !deck)
         return true;
-    if (gm->IsAtCasino() && gm->m_gameOver) {
+    if (SellsCasinoGame(*gm)) {
         auto* player = scene().Find<Player>();
         if (!player)
             return true;
@@ -56,7 +73,7 @@ bool DealHitTarget::Tap() {
         deck->DealCards();
         return true;
     }
-    if (DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo && !gm->m_locationChanging)
+    if (DealsFromTable(*gm))
         deck->DealCards();
     return true;
 }

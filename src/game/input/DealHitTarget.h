@@ -5,6 +5,8 @@
 
 namespace ms {
 
+class GameManager;
+
 // The deal button on the table.
 class DealHitTarget : public Component, public ITappable {
 public:
@@ -13,6 +15,8 @@ public:
     void Start() override;
 
     bool Tap() override;
+    // Whether a tap now would do anything (for scripted play).
+    bool TapWouldAct() const;
     bool LongTap() override { return false; }
     glm::vec3 Position() const override { return gameObject().WorldPosition(); }
     bool CanFocus() const override;
@@ -23,6 +27,8 @@ private:
     // The boss's first phase puts the lower rune next to the deal button.
     ITappable* DecrementRuneInPhaseOne() const;
 
+    static bool SellsCasinoGame(const GameManager& gm);
+    bool DealsFromTable(const GameManager& gm) const;
     Subscription m_handScoredSub;
 };
 

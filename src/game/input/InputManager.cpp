@@ -4,7 +4,6 @@
 #include "game/audio/SFX.h"
 #include "game/cards/Card.h"
 #include "game/dialogue/DialogueManager.h"
-#include "game/dialogue/TutorialManager.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
 #include "game/input/DealHitTarget.h"
@@ -17,6 +16,11 @@ namespace ms {
 
 namespace {
 constexpr const char* kPokerTableName = "poker table";
+}
+
+bool InputManager::IsListening() const {
+    auto* dialogue = scene().Find<DialogueManager>();
+    return !(dialogue && dialogue->IsActive);
 }
 
 GameObject* InputManager::FirstHit(glm::vec2 screen) const {
@@ -35,7 +39,7 @@ void InputManager::PlayTap() {
 }
 
 void InputManager::Update(float) {
-    if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive)
+    if (!IsListening())
         return;
     const InputState& input = scene().Input();
     bool ended = false;
@@ -77,7 +81,6 @@ bool InputManager::HandlePress() {
 }
 
 void InputManager::PaintTouches() {
-    auto* tutorial = scene().Find<TutorialManager>();
     auto* runes = scene().Find<RuneManager>();
     for (const Touch& touch : scene().Input().touches) {
         if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled)
@@ -85,10 +88,11 @@ void InputManager::PaintTouches() {
         GameObject* hit = FirstHit(touch.position);
         if (!hit)
             continue;
+        // A challenge card reacts to the press itself; painting over it is no second tap.
         auto* card = hit->GetComponent<CardCollider>();
-        if (!card || card->IsSelected() == m_selecting)
+        if (!card || card->IsChallengeCard() || card->IsSelected() == m_selecting)
             continue;
-        if (!card->IsTappable() || (tutorial && !tutorial->CanTapCard))
+        if (!card->AcceptsTap())
             continue;
         if (!runes || runes->CanTapCard)
             card->TapHandler(m_selecting, false);

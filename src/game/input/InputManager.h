@@ -21,6 +21,11 @@ public:
 
     void Update(float dt) override;
 
+    // False while a dialogue holds the table's input.
+    bool IsListening() const;
+    // The first object a press at a screen point hits, or none.
+    GameObject* FirstHit(glm::vec2 screen) const;
+
     void FireCardTapped(const CardRef& cardData, bool isSelected, Card* card);
     void TryTap(const glm::vec3& screenPosition);
 
@@ -28,7 +33,6 @@ private:
     // The pointer press: true when the frame's input ends here.
     bool HandlePress();
     void PaintTouches();
-    GameObject* FirstHit(glm::vec2 screen) const;
     void PlayTap();
 };
 

@@ -148,7 +148,8 @@ Language LocalizationManager::DeviceLanguage() const {
 }
 
 void LocalizationManager::Update(float /*dt*/) {
-    if (scene().Input().KeyDown(Key::L))
+    // On the key's release.
+    if (scene().Input().KeyUp(Key::L))
         ChangeToNextLanguage();
 }
 

@@ -277,7 +277,7 @@ void Rune::FinishUseRune(int32_t index, const CardRef& cardData, bool skipScoreS
     Reset();
     if (!skipScoreSheetUpdate)
         if (auto* gm = scene().Find<GameManager>())
-            gm->UpdateScoreSheet(true);
+            gm->UpdateScoreSheet();
     if (auto* runes = scene().Find<RuneManager>())
         runes->DoneUsingRune(true);
 }

@@ -124,6 +124,15 @@ bool ScoreSheet::SheetIsFull() const {
     return anyRow;
 }
 
+int32_t ScoreSheet::SettledTotal() const {
+    int32_t total = SumOfValues();
+    if (BonusEarned())
+        total = SaturatingAdd(total, kBonus);
+    if (SheetIsFull())
+        total = SaturatingAdd(total, kPrestigeBonus);
+    return SaturatingAdd(total, m_baseScore);
+}
+
 RoutineHandle ScoreSheet::SetTotalAfterDelay(double delay) {
     return StartRoutine(SetTotalAsync(delay));
 }

@@ -68,6 +68,10 @@ public:
     // Starts the timed recomputation of the total: the bare sum at once, then after `delay` seconds
     // the bonus, the full-sheet check, the base score and the count of the total's number.
     RoutineHandle SetTotalAfterDelay(double delay);
+    // The total the sheet settles on once every pending recomputation has run: the written values,
+    // the bonus, a full sheet's prestige and the base score. (Within kTotalDelay of a write
+    // m_totalScore is still the bare sum.)
+    int32_t SettledTotal() const;
     bool IsGameOver() const;
     Button* GetBestHand() const;
     void ElderFlushValid(bool valid);

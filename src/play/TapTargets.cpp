@@ -1,0 +1,248 @@
+#include "play/TapTargets.h"
+
+#include "engine/Camera.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardDisplay.h"
+#include "game/cards/Deck.h"
+#include "game/flow/ChallengeCard.h"
+#include "game/flow/GameManager.h"
+#include "game/input/CardCollider.h"
+#include "game/input/DealHitTarget.h"
+#include "game/input/InputManager.h"
+#include "game/input/PlimsyCube.h"
+#include "game/runes/Rune.h"
+#include "game/runes/RuneManager.h"
+#include "game/scoring/HandScorer.h"
+#include "game/scoring/ScoreSheet.h"
+
+#include <sstream>
+
+namespace ms {
+
+namespace {
+
+using Targets = std::vector<TapTarget>;
+
+std::optional<glm::vec2> ScreenOf(Scene& scene, const GameObject& obj) {
+    Camera* cam = scene.MainCamera();
+    if (!cam)
+        return std::nullopt;
+    const glm::vec3 p = cam->WorldToScreenPoint(obj.WorldPosition());
+    return glm::vec2(p.x, p.y);
+}
+
+glm::vec2 CenterOf(const UIRect& rect) {
+    const glm::vec4 box = rect.CanvasRect();
+    return {box.x + box.z * 0.5f, box.y + box.w * 0.5f};
+}
+
+// A press at `point` reaches `component` on the table: the table takes input and nothing lies over
+// the object there.
+template <class T> bool PressReaches(Scene& scene, glm::vec2 point, const T* component) {
+    auto* input = scene.Find<InputManager>();
+    if (!component || !input || !input->IsListening())
+        return false;
+    GameObject* hit = input->FirstHit(point);
+    return hit && hit->GetComponent<T>() == component;
+}
+
+// An interface button is named when it is shown; it reacts when it is pressable and on top.
+void AddButton(Scene& scene, Targets& out, const std::string& name, Button* button, bool acts = true) {
+    if (!button || !button->gameObject().ActiveInHierarchy())
+        return;
+    auto* rect = button->gameObject().GetComponent<UIRect>();
+    if (!rect)
+        return;
+    const glm::vec2 point = CenterOf(*rect);
+    const bool live =
+        acts && button->IsActiveAndEnabled() && button->interactable && scene.UI().HitTest(point) == rect;
+    out.push_back({name, point, live});
+}
+
+// A table object is named when it is shown; it reacts when a press there reaches it and it acts.
+template <class T>
+void AddTableObject(Scene& scene, Targets& out, const std::string& name, const T* component,
+                    const GameObject& shown, bool acts) {
+    if (!component || !shown.ActiveInHierarchy())
+        return;
+    if (auto point = ScreenOf(scene, shown))
+        out.push_back({name, *point, acts && PressReaches(scene, *point, component)});
+}
+
+bool IsSlot(const std::string& argument, std::string& why) {
+    if (argument.size() == 1 && argument[0] >= '0' && argument[0] < '0' + CardDisplay::kSlotCount)
+        return true;
+    why = "bad slot '" + argument + "'";
+    return false;
+}
+
+bool IsHandType(const std::string& argument, std::string& why) {
+    if (HandScorer::HandTypeFromName(argument))
+        return true;
+    why = "unknown hand type '" + argument + "'";
+    return false;
+}
+
+bool IsModifier(const std::string& argument, std::string& why) {
+    if (Rune::ModifierFromName(argument))
+        return true;
+    why = "unknown rune '" + argument + "'";
+    return false;
+}
+
+void CollectCards(Scene& scene, Targets& out) {
+    auto* row = scene.Find<CardDisplay>();
+    if (!row)
+        return;
+    for (int32_t slot = 0; slot < CardDisplay::kSlotCount; ++slot)
+        if (Card* card = row->GetCard(slot)) {
+            auto* collider = card->gameObject().GetComponentInChildren<CardCollider>();
+            AddTableObject(scene, out, "card " + std::to_string(slot), collider, card->gameObject(),
+                           collider && collider->TapWouldAct());
+        }
+}
+
+void CollectDeal(Scene& scene, Targets& out) {
+    auto targets = scene.FindAll<DealHitTarget>();
+    if (!targets.empty())
+        AddTableObject(scene, out, "deal", targets.front(), targets.front()->gameObject(),
+                       targets.front()->TapWouldAct());
+}
+
+void CollectRows(Scene& scene, Targets& out) {
+    auto* sheet = scene.Find<ScoreSheet>();
+    if (!sheet)
+        return;
+    auto* deck = scene.Find<Deck>();
+    // A row writes nothing while a deal runs or once its hand no longer qualifies.
+    const bool dealing = deck && deck->IsDealing();
+    for (HandScorer* row : sheet->GetHandScorers())
+        if (row)
+            AddButton(scene, out, std::string("row ") + HandScorer::HandTypeName(row->GetHandType()),
+                      row->m_button, !dealing && row->CanScore());
+}
+
+void CollectEndGame(Scene& scene, Targets& out) {
+    if (auto* sheet = scene.Find<ScoreSheet>())
+        AddButton(scene, out, "end-game", sheet->m_endGameButton);
+}
+
+void CollectElderFlush(Scene& scene, Targets& out) {
+    if (auto* sheet = scene.Find<ScoreSheet>())
+        AddButton(scene, out, "elder-flush", sheet->m_elderFlushButton);
+}
+
+void CollectChallengeCard(Scene& scene, Targets& out) {
+    auto* gm = scene.Find<GameManager>();
+    ChallengeCard* challenge = gm ? gm->m_trackedChallengeCard : nullptr;
+    if (!challenge || !challenge->m_card)
+        return;
+    const GameObject& shown = challenge->m_card->gameObject();
+    auto* collider = shown.GetComponentInChildren<CardCollider>();
+    AddTableObject(scene, out, "challenge-card", collider, shown, true);
+}
+
+// A rune lies on the table once it is owned; a tap arms or disarms it while runes may be tapped.
+void CollectRunes(Scene& scene, Targets& out) {
+    auto* runes = scene.Find<RuneManager>();
+    if (!runes)
+        return;
+    for (int32_t i = 0; i < Rune::kModifierCount; ++i) {
+        const auto modifier = static_cast<Rune::Modifiers>(i);
+        if (Rune* rune = runes->GetRune(modifier))
+            AddTableObject(scene, out, std::string("rune ") + Rune::ModifierName(modifier), rune,
+                           rune->gameObject(), runes->CanTapRunes);
+    }
+}
+
+void CollectCube(Scene& scene, Targets& out) {
+    for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
+        AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
+}
+
+// One entry per kind of tappable object; `argument` is the form of what follows the word, or null
+// when the word alone is the name.
+struct Kind {
+    const char* word;
+    const char* argument;
+    bool (*accepts)(const std::string& argument, std::string& why);
+    void (*collect)(Scene& scene, Targets& out);
+};
+
+constexpr Kind kKinds[] = {
+    {"card", "<slot 0-4>", IsSlot, CollectCards},
+    {"deal", nullptr, nullptr, CollectDeal},
+    {"row", "<HandType>", IsHandType, CollectRows},
+    {"end-game", nullptr, nullptr, CollectEndGame},
+    {"elder-flush", nullptr, nullptr, CollectElderFlush},
+    {"challenge-card", nullptr, nullptr, CollectChallengeCard},
+    {"rune", "<Modifier>", IsModifier, CollectRunes},
+    {"cube", nullptr, nullptr, CollectCube},
+};
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+std::string FormOf(const Kind& kind) {
+    return kind.argument ? std::string(kind.word) + " " + kind.argument : std::string(kind.word);
+}
+
+} // namespace
+
+TapTargets::TapTargets(Scene& scene) {
+    for (const Kind& kind : kKinds)
+        kind.collect(scene, m_targets);
+}
+
+std::string TapTargets::Forms() {
+    std::string out;
+    for (const Kind& kind : kKinds)
+        out += (out.empty() ? "" : ", ") + FormOf(kind);
+    return out;
+}
+
+bool TapTargets::CheckName(const std::string& name, std::string& why) {
+    const auto words = Words(name);
+    for (const Kind& kind : kKinds) {
+        if (words.empty() || words[0] != kind.word)
+            continue;
+        const size_t expected = kind.argument ? 2 : 1;
+        if (words.size() != expected) {
+            why = "expected '" + FormOf(kind) + "'";
+            return false;
+        }
+        return !kind.accepts || kind.accepts(words[1], why);
+    }
+    why = "unknown target '" + name + "' (targets: " + Forms() + ")";
+    return false;
+}
+
+std::optional<TapTarget> TapTargets::Find(const std::string& name, std::string& why) const {
+    if (!CheckName(name, why))
+        return std::nullopt;
+    std::string canonical;
+    for (const std::string& w : Words(name))
+        canonical += (canonical.empty() ? "" : " ") + w;
+    for (const TapTarget& t : m_targets)
+        if (t.name == canonical)
+            return t;
+    why = "no " + canonical + " on the table now";
+    return std::nullopt;
+}
+
+std::vector<std::string> TapTargets::LiveNames() const {
+    std::vector<std::string> names;
+    for (const TapTarget& t : m_targets)
+        if (t.live)
+            names.push_back(t.name);
+    return names;
+}
+
+} // namespace ms
