@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(again->entries.size() == assets->entries.size());
     for (const auto& [field, entry] : assets->entries) {
         const auto it = again->entries.find(field);
-        Require(it != again->entries.end() && it->second.name == entry.name && it->second.lines == entry.lines);
+        Require(it != again->entries.end() && it->second.name == entry.name &&
+                it->second.lines == entry.lines);
     }
     return 0;
 }

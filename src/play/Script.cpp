@@ -1,5 +1,7 @@
 #include "play/Script.h"
 
+#include "play/Arguments.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -17,14 +19,9 @@ bool ParseSlot(const std::string& word, int& slot) {
     return true;
 }
 
+// Decimal only ("1.5"): no hexadecimal, exponent, sign or "inf".
 bool ParseSeconds(const std::string& word, double& seconds) {
-    try {
-        size_t used = 0;
-        seconds = std::stod(word, &used);
-        return used == word.size() && std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxSeconds;
-    } catch (...) {
-        return false;
-    }
+    return ParseDecimal(word, seconds) && std::isfinite(seconds) && seconds <= kMaxSeconds;
 }
 
 } // namespace

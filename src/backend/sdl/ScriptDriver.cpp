@@ -2,10 +2,11 @@
 
 #include "backend/sdl/App.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "play/Arguments.h"
 #include "play/Script.h"
 #include "play/ScriptExecutor.h"
+#include "play/ScriptFile.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -162,20 +163,16 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
             return fail("unknown key '" + words[1] + "'");
         }
         if (verb == "click") {
+            // A point may lie left of or above the canvas, in the letterbox's bars.
             float x = 0, y = 0;
-            if (words.size() != 3 ||
-                std::from_chars(words[1].data(), words[1].data() + words[1].size(), x).ec != std::errc() ||
-                std::from_chars(words[2].data(), words[2].data() + words[2].size(), y).ec != std::errc() ||
-                !std::isfinite(x) || !std::isfinite(y))
+            if (words.size() != 3 || !ParseDecimal(words[1], x, true) || !ParseDecimal(words[2], y, true))
                 return fail("click takes a point of the canvas, such as 960 540");
             Click({x, y});
             return true;
         }
         if (verb == "frames") {
             int n = 0;
-            if (words.size() != 2 ||
-                std::from_chars(words[1].data(), words[1].data() + words[1].size(), n).ec != std::errc() ||
-                n < 0 || n > 1000000)
+            if (words.size() != 2 || !ParseDecimal(words[1], n) || n > 1000000)
                 return fail("frames takes a number from 0 to 1000000");
             for (int i = 0; i < n && Frame(); ++i) {
             }
@@ -184,11 +181,9 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
         if (verb == "resize") {
             int w = 0, h = 0;
             const size_t x = words.size() == 2 ? words[1].find('x') : std::string::npos;
-            if (x == std::string::npos ||
-                std::from_chars(words[1].data(), words[1].data() + x, w).ec != std::errc() ||
-                std::from_chars(words[1].data() + x + 1, words[1].data() + words[1].size(), h).ec !=
-                    std::errc() ||
-                w < 320 || h < 240 || w > 16384 || h > 16384)
+            if (x == std::string::npos || !ParseDecimal(std::string_view(words[1]).substr(0, x), w) ||
+                !ParseDecimal(std::string_view(words[1]).substr(x + 1), h) || w < 320 || h < 240 ||
+                w > 16384 || h > 16384)
                 return fail("resize takes a size such as 1280x720");
             SDL_SetWindowSize(m_platform.Window(), w, h);
             m_platform.RefreshSize();
@@ -211,16 +206,14 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
     return RunScriptCommand(*this, *cmd, error);
 }
 
-int ScriptDriver::Run(std::istream& in) {
-    std::string line;
-    int number = 0;
-    while (!m_ended && std::getline(in, line)) {
-        ++number;
-        std::string error;
-        if (!RunLine(line, number, error)) {
-            std::fprintf(stderr, "moonstone: %s\n", error.c_str());
-            return 2;
-        }
+int ScriptDriver::Run(ScriptFile& script) {
+    std::string line, error;
+    while (!m_ended && script.NextLine(line, error))
+        if (!RunLine(line, script.LineNumber(), error))
+            break;
+    if (!error.empty()) {
+        std::fprintf(stderr, "moonstone: %s\n", error.c_str());
+        return 2;
     }
     return 0;
 }
