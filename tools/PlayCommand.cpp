@@ -1,15 +1,14 @@
 #include "Command.h"
 
 #include "backend/headless/HeadlessRunner.h"
+#include "play/Arguments.h"
 #include "play/Script.h"
 #include "play/ScriptExecutor.h"
+#include "play/ScriptFile.h"
 #include "play/TapTargets.h"
 #include "scene/TableScene.h"
 
-#include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -41,11 +40,6 @@ std::string Usage() {
            "(resize and screenshot need the window: moonstone --script)\n";
 }
 
-bool ParseSeed(const std::string& s, uint64_t& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
 int RunPlay(int argc, char** argv) {
     HeadlessPlatform::Options options;
     options.seed = 1;
@@ -58,13 +52,19 @@ int RunPlay(int argc, char** argv) {
             return 0;
         }
         if (arg == "--seed" || arg == "--data-dir") {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "moonstone-tool play: %s needs a value\n", arg.c_str());
+                return 2;
+            }
+            // The next flag is not a value: "--data-dir --seed 3" lacks its folder.
+            if (IsOption(argv[i + 1])) {
+                std::fprintf(stderr, "moonstone-tool play: %s needs a value, not the option '%s'\n",
+                             arg.c_str(), argv[i + 1]);
                 return 2;
             }
             const std::string value = argv[++i];
             if (arg == "--seed") {
-                if (!ParseSeed(value, options.seed)) {
+                if (!ParseDecimal(value, options.seed)) {
                     std::fprintf(stderr, "moonstone-tool play: --seed takes a whole number, not '%s'\n",
                                  value.c_str());
                     return 2;
@@ -74,7 +74,7 @@ int RunPlay(int argc, char** argv) {
             }
             continue;
         }
-        if (!arg.empty() && arg[0] == '-' && arg != "-") {
+        if (IsOption(arg)) {
             std::fprintf(stderr, "moonstone-tool play: unknown option '%s'\n%s", arg.c_str(),
                          Usage().c_str());
             return 2;
@@ -90,38 +90,25 @@ int RunPlay(int argc, char** argv) {
         std::fputs(Usage().c_str(), stderr);
         return 2;
     }
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::fprintf(stderr, "moonstone-tool play: cannot open '%s'\n", script.c_str());
-            return 2;
-        }
-        in = &file;
+    ScriptFile file;
+    std::string error;
+    if (!file.Open(script, error)) {
+        std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
+        return 2;
     }
 
     HeadlessPlatform platform(options);
     HeadlessRunner runner(platform, [](Platform& p) { return BuildTableScene(p); });
+    // Every command runs as it arrives; the first bad line, or one that cannot be read, ends the run.
     std::string line;
-    int number = 0;
-    while (std::getline(*in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string error;
-        auto cmd = ParseScriptLine(line, number, error);
-        if (!cmd) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
-                return 2;
-            }
-            continue;
-        }
-        if (!RunScriptCommand(runner, *cmd, error)) {
-            std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
-            return 2;
-        }
+    while (file.NextLine(line, error)) {
+        const auto cmd = ParseScriptLine(line, file.LineNumber(), error);
+        if (cmd ? !RunScriptCommand(runner, *cmd, error) : !error.empty())
+            break;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
+        return 2;
     }
     return 0;
 }

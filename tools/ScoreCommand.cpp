@@ -1,12 +1,12 @@
 // moonstone-tool score: the score of one hand as every hand type.
 #include "Command.h"
+#include "ScoreLines.h"
 #include "rules/CardNotation.h"
 #include "rules/HandRules.h"
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -27,27 +27,12 @@ optionally x<N> (score doublings) and d<N> (extra deals), in either order:
 "--" is an empty slot (every type then scores 0).
 
 With no CARD arguments the hands are read from standard input, one per line, and
-each is answered on one line; blank lines are skipped. A bad line is reported on
-standard error with its line number and the remaining lines are still answered.
+each is answered on one line; blank lines are skipped. A bad line, or one longer than
+4096 bytes (which is not read whole), is reported on standard error with its line
+number and the remaining lines are still answered.
 
 Exit status: 0 when every hand was scored, 2 when a card or hand was malformed.
 )";
-
-bool BuildHand(const std::vector<CardRef>& cards, std::string& error) {
-    if (cards.size() == 5 || cards.size() == 6)
-        return true;
-    error = "a hand has 5 or 6 cards (-- for an empty slot), got " + std::to_string(cards.size());
-    return false;
-}
-
-std::string Answer(const std::vector<CardRef>& cards) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (int32_t t = 0; t < HandRules::kHandTypeCount; ++t) {
-        const auto type = static_cast<HandRules::HandTypes>(t);
-        out[HandRules::HandTypeName(type)] = HandRules::CalculateScore(type, cards);
-    }
-    return out.dump();
-}
 
 int FromArguments(int argc, char** argv) {
     std::vector<CardRef> cards;
@@ -60,33 +45,12 @@ int FromArguments(int argc, char** argv) {
         cards.push_back(r.card);
     }
     std::string error;
-    if (!BuildHand(cards, error)) {
+    if (!IsScorableHand(cards, error)) {
         std::fprintf(stderr, "moonstone-tool score: %s\n", error.c_str());
         return 2;
     }
-    std::printf("%s\n", Answer(cards).c_str());
+    std::printf("%s\n", ScoreAnswer(cards).c_str());
     return 0;
-}
-
-int FromStandardInput() {
-    std::string line;
-    std::vector<CardRef> cards;
-    int status = 0;
-    for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.find_first_not_of(" \t\v\f") == std::string::npos)
-            continue;
-        std::string error;
-        if (!CardNotation::ParseHand(line, cards, error) || !BuildHand(cards, error)) {
-            std::fprintf(stderr, "moonstone-tool score: line %ld: %s\n", lineNumber, error.c_str());
-            status = 2;
-            continue;
-        }
-        std::printf("%s\n", Answer(cards).c_str());
-        std::fflush(stdout);
-    }
-    return status;
 }
 
 int Run(int argc, char** argv) {
@@ -95,7 +59,7 @@ int Run(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-    return argc > 1 ? FromArguments(argc, argv) : FromStandardInput();
+    return argc > 1 ? FromArguments(argc, argv) : AnswerHandLines(std::cin, std::cout, std::cerr);
 }
 
 const CommandRegistrar kRegistrar("score", "score one hand as every hand type (JSON)", Run);

@@ -45,6 +45,7 @@ private:
     GameObject* m_gameObject = nullptr;
     Scene* m_scene = nullptr;
     uint64_t m_order = 0;
+    size_t m_index = 0; // in the scene's update list, so leaving it needs no search
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -16,6 +16,9 @@ GameObject::~GameObject() = default;
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == m_parent || parent == this || (parent && parent->IsDescendantOf(this)))
         return;
+    // A destroyed object (or one under it) is leaving the scene; neither may join a list again.
+    if (m_detached || (parent && parent->m_detached))
+        return;
     const bool wasActive = ActiveInHierarchy();
     glm::mat4 world = WorldMatrix();
     if (m_parent) {

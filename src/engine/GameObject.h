@@ -78,6 +78,9 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_active = true;
     bool m_destroying = false;
+    // Destroyed; still in its parent's list (or the roots) until the scene's destruction pass ends.
+    bool m_detached = false;
+    bool m_lostChildren = false; // a child of this object is detached
 };
 
 } // namespace ms

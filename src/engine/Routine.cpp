@@ -84,6 +84,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     task->root = std::move(routine);
     RoutineTask* raw = task.get();
     m_byId[raw->id] = raw;
+    ++m_unfinishedByOwner[owner];
     m_tasks.push_back(std::move(task));
     RoutineHandle handle(this, raw->id);
     Step(raw);
@@ -129,8 +130,12 @@ void Scheduler::Step(RoutineTask* task) {
 }
 
 void Scheduler::Finish(RoutineTask* task) {
-    if (!task->finished)
+    if (!task->finished) {
         ++m_finishedWaiting;
+        if (auto it = m_unfinishedByOwner.find(task->owner);
+            it != m_unfinishedByOwner.end() && --it->second == 0)
+            m_unfinishedByOwner.erase(it);
+    }
     task->finished = true;
     task->stack.clear();
     task->wait = RoutineTask::WaitKind::None;
@@ -166,6 +171,8 @@ void Scheduler::Stop(uint64_t id) {
 }
 
 void Scheduler::StopAllFor(const Component* owner) {
+    if (m_unfinishedByOwner.count(owner) == 0)
+        return;
     for (auto& t : m_tasks) {
         if (t && t->owner == owner && !t->finished) {
             t->stopped = true;

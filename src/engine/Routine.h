@@ -179,6 +179,9 @@ private:
 
     std::vector<std::unique_ptr<RoutineTask>> m_tasks;
     std::unordered_map<uint64_t, RoutineTask*> m_byId;
+    // Unfinished routines by owner, so stopping a component's routines costs nothing when it has none:
+    // a scene of many objects is torn down without a look through every routine for each of them.
+    std::unordered_map<const Component*, size_t> m_unfinishedByOwner;
     uint64_t m_nextId = 0;
     uint64_t m_sequence = 0;
     double m_time = 0;

@@ -15,9 +15,15 @@ Scene::Scene(Platform& platform, std::string name)
 
 Scene::~Scene() {
     m_tearingDown = true;
-    // Every object goes through OnDisable and OnDestroy, roots in order.
-    while (!m_roots.empty())
-        DestroyImmediate(m_roots.front());
+    // Every object goes through OnDisable and OnDestroy, roots in order, in one destruction pass;
+    // objects their callbacks create on the way go in the next.
+    while (!m_roots.empty()) {
+        const std::vector<GameObject*> roots = m_roots;
+        BeginDestroyPass();
+        for (GameObject* root : roots)
+            DestroyImmediate(root);
+        EndDestroyPass();
+    }
     m_scheduler.StopAll();
 }
 
@@ -41,7 +47,9 @@ void Scene::Build(const std::function<void()>& build) {
         throw;
     }
     if (--m_buildDepth == 0) {
-        // Awake may instantiate further templates; those awaken in turn.
+        // Awake may instantiate further templates; those awaken in turn. What an Awake destroys stays
+        // allocated until the loop is done, so the components still waiting can be looked at.
+        BeginDestroyPass();
         while (!m_pendingAwake.empty()) {
             auto pending = std::move(m_pendingAwake);
             m_pendingAwake.clear();
@@ -49,6 +57,7 @@ void Scene::Build(const std::function<void()>& build) {
                 if (!c->m_removed)
                     Awaken(c);
         }
+        EndDestroyPass();
     }
 }
 
@@ -64,6 +73,7 @@ GameObject& Scene::Instantiate(const Template& t, GameObject* parent, const std:
 
 void Scene::OnComponentAdded(Component* c) {
     c->m_order = ++m_nextComponentOrder;
+    c->m_index = m_components.size();
     m_components.push_back(c);
     if (m_buildDepth > 0)
         m_pendingAwake.push_back(c);
@@ -179,42 +189,91 @@ void Scene::DestroyTree(GameObject* obj) {
             c->OnDestroy();
         c->m_removed = true;
     }
-    for (auto& c : obj->m_components) {
-        auto it = std::find(m_components.begin(), m_components.end(), c.get());
-        if (it != m_components.end())
-            *it = nullptr;
-        m_pendingAwake.erase(std::remove(m_pendingAwake.begin(), m_pendingAwake.end(), c.get()),
-                             m_pendingAwake.end());
+}
+
+void Scene::ReleaseComponent(Component* c) {
+    if (c->m_index < m_components.size() && m_components[c->m_index] == c) {
+        m_components[c->m_index] = nullptr;
+        ++m_releasedComponents;
     }
+    // Both lists are empty but while a template is built or a frame's destructions are carried out.
+    if (!m_pendingAwake.empty())
+        std::erase(m_pendingAwake, c);
+    if (!m_componentDestroyQueue.empty())
+        std::erase(m_componentDestroyQueue, c);
 }
 
 void Scene::DestroyImmediate(GameObject* obj) {
     if (!Alive(obj))
         return;
+    BeginDestroyPass();
     obj->m_destroying = true;
     DisableTree(obj);
     DestroyTree(obj);
-    if (obj->m_parent) {
-        auto& sib = obj->m_parent->m_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
-        obj->m_parent = nullptr;
-    } else {
-        RemoveRoot(obj);
+    // A callback may have destroyed it already; it is still allocated until the pass ends.
+    if (!obj->m_detached) {
+        obj->m_detached = true;
+        if (GameObject* parent = obj->m_parent) {
+            if (!parent->m_lostChildren) {
+                parent->m_lostChildren = true;
+                m_listsToCompact.push_back(parent);
+            }
+        } else {
+            m_rootsLostObjects = true;
+        }
+        // The whole subtree leaves the scene now; parents first, so it is freed deepest first.
+        std::vector<GameObject*> stack{obj};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->m_destroying = true;
+            for (auto& c : o->m_components)
+                ReleaseComponent(c.get());
+            m_live.erase(o);
+            if (auto it = m_objects.find(o->Id()); it != m_objects.end()) {
+                m_destroyed.push_back(std::move(it->second));
+                m_objects.erase(it);
+            }
+            for (auto* c : o->m_children)
+                stack.push_back(c);
+        }
     }
-    // Free the subtree, deepest first.
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        order.push_back(o);
-        for (auto* c : o->m_children)
-            stack.push_back(c);
+    EndDestroyPass();
+}
+
+void Scene::EndDestroyPass() {
+    if (--m_destroyPassDepth > 0)
+        return;
+    // Every callback of the pass has run: each list lets go of its detached objects in one sweep.
+    const auto detached = [](const GameObject* o) { return o->m_detached; };
+    for (GameObject* parent : m_listsToCompact) {
+        std::erase_if(parent->m_children, detached);
+        parent->m_lostChildren = false;
     }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        m_live.erase(*it);
-        m_objects.erase((*it)->Id());
+    m_listsToCompact.clear();
+    if (m_rootsLostObjects) {
+        std::erase_if(m_roots, detached);
+        m_rootsLostObjects = false;
     }
+    // Last destroyed first, as one by one would have freed them. Destructors may destroy more; those
+    // go in a pass of their own.
+    auto objects = std::move(m_destroyed);
+    auto components = std::move(m_destroyedComponents);
+    m_destroyed.clear();
+    m_destroyedComponents.clear();
+    while (!components.empty())
+        components.pop_back();
+    while (!objects.empty())
+        objects.pop_back();
+}
+
+void Scene::CompactComponents() {
+    if (m_releasedComponents == 0)
+        return;
+    std::erase(m_components, nullptr);
+    for (size_t i = 0; i < m_components.size(); ++i)
+        m_components[i]->m_index = i;
+    m_releasedComponents = 0;
 }
 
 void Scene::StartPending() {
@@ -229,6 +288,7 @@ void Scene::StartPending() {
 }
 
 void Scene::FlushDestroyQueue() {
+    BeginDestroyPass();
     while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
         auto comps = std::move(m_componentDestroyQueue);
         m_componentDestroyQueue.clear();
@@ -244,12 +304,14 @@ void Scene::FlushDestroyQueue() {
             if (c->m_awoken)
                 c->OnDestroy();
             c->m_removed = true;
-            auto it = std::find(m_components.begin(), m_components.end(), c);
-            if (it != m_components.end())
-                *it = nullptr;
+            ReleaseComponent(c);
+            // Freed with the pass: a later entry of this batch may still name it.
             auto& list = c->m_gameObject->m_components;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
-                       list.end());
+            auto owned = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+            if (owned != list.end()) {
+                m_destroyedComponents.push_back(std::move(*owned));
+                list.erase(owned);
+            }
         }
         auto ids = std::move(m_destroyQueue);
         m_destroyQueue.clear();
@@ -259,7 +321,8 @@ void Scene::FlushDestroyQueue() {
                 DestroyImmediate(it->second.get());
         }
     }
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    EndDestroyPass();
+    CompactComponents();
 }
 
 void Scene::Frame(float dt) {

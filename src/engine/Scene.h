@@ -108,6 +108,14 @@ private:
     void FlushDestroyQueue();
     void DestroyTree(GameObject* obj);
     void DisableTree(GameObject* obj);
+    // Objects destroyed during a pass leave the registries and the update list at once but stay
+    // allocated, and in their parents' lists, until the outermost pass ends; then each list that lost
+    // objects is compacted once and they are freed. So destroying N siblings, or a whole scene, costs
+    // O(N) rather than a search or a shift of the list per object.
+    void BeginDestroyPass() { ++m_destroyPassDepth; }
+    void EndDestroyPass();
+    void ReleaseComponent(Component* c);
+    void CompactComponents();
 
     Platform* m_platform;
     std::string m_name;
@@ -115,7 +123,8 @@ private:
     // Live objects by address, so Alive() never reads a freed object.
     std::unordered_set<const GameObject*> m_live;
     std::vector<GameObject*> m_roots;
-    std::vector<Component*> m_components;
+    std::vector<Component*> m_components; // null where a component left; compacted at the end of a frame
+    size_t m_releasedComponents = 0;
     std::vector<Component*> m_pendingAwake;
     std::vector<uint64_t> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
@@ -133,6 +142,11 @@ private:
     float m_dt = 0;
     uint64_t m_frame = 0;
     bool m_tearingDown = false;
+    int m_destroyPassDepth = 0;
+    std::vector<std::unique_ptr<GameObject>> m_destroyed; // freed when the pass ends, last first
+    std::vector<std::unique_ptr<Component>> m_destroyedComponents;
+    std::vector<GameObject*> m_listsToCompact; // parents that lost children in the pass
+    bool m_rootsLostObjects = false;
 };
 
 // A manager: registers itself as the scene's single instance of T while it lives.

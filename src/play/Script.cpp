@@ -1,8 +1,8 @@
 #include "play/Script.h"
 
+#include "play/Arguments.h"
 #include "play/TapTargets.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -24,14 +24,9 @@ bool ParseSlot(const std::string& word, int& slot) {
     return true;
 }
 
+// Decimal only ("1.5"): no hexadecimal, exponent, sign or "inf".
 bool ParseSeconds(const std::string& word, double& seconds) {
-    try {
-        size_t used = 0;
-        seconds = std::stod(word, &used);
-        return used == word.size() && std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxSeconds;
-    } catch (...) {
-        return false;
-    }
+    return ParseDecimal(word, seconds) && std::isfinite(seconds) && seconds <= kMaxSeconds;
 }
 
 // ---- The named targets, keys and the window's commands -------------------------------------------
@@ -69,14 +64,13 @@ bool ParseKey(const Words& words, ScriptCommand& cmd, std::string& why) {
     return true;
 }
 
-bool ParseWhole(const std::string& word, int low, int high, int& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && out >= low && out <= high;
+bool ParseWhole(std::string_view word, int low, int high, int& out) {
+    return ParseDecimal(word, out) && out >= low && out <= high;
 }
 
+// A point may lie left of or above the canvas, in the letterbox's bars.
 bool ParseCoordinate(const std::string& word, float& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    return ParseDecimal(word, out, true) && std::isfinite(out);
 }
 
 bool ParseClick(const Words& words, ScriptCommand& cmd, std::string& why) {

@@ -152,13 +152,42 @@ TEST(AppEndToEnd, BadScriptsStopWithAClearMessage) {
         const char* says;
     };
     const Case cases[] = {
-        {"tap card 9\n", "line 1"},         {"wait 0.1\nfly away\n", "line 2"},
-        {"pointer pen\n", "pointer takes"}, {"key Q\n", "unknown key"},
-        {"resize 10x10\n", "resize takes"}, {"wait 0.1\ntap saloon-door\n", "line 2: unknown target"},
+        {"tap card 9\n", "line 1"},
+        {"wait 0.1\nfly away\n", "line 2"},
+        {"pointer pen\n", "pointer takes"},
+        {"key Q\n", "unknown key"},
+        {"resize 10x10\n", "resize takes"},
+        {"wait 0.1\ntap saloon-door\n", "line 2: unknown target"},
+        // Decimal numbers only, in the play tool's commands and the window's own.
+        {"wait 0x10\n", "line 1"},
+        {"frames 0x10\n", "frames takes"},
+        {"frames 10abc\n", "frames takes"},
+        {"click 0x10 5\n", "click takes"},
+        {"click 1e3 5\n", "click takes"},
+        {"resize 0x500x400\n", "resize takes"},
+        {"resize 1280x720px\n", "resize takes"},
     };
     for (const Case& c : cases) {
         TempFolder data;
         ToolRun r = RunApp("--data-dir '" + data.path.string() + "' --script -", c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.script << " -> " << r.err;
+    }
+}
+
+TEST(AppEndToEnd, ScriptsThatCannotBeReadAreRefused) {
+    TempFolder data;
+    struct Case {
+        std::string script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {data.path.string(), "is a folder, not a script"},
+        {(data.path / "missing.txt").string(), "cannot read the script"},
+        {"/dev/zero", "line 1: longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = RunApp("--data-dir '" + (data.path / "save").string() + "' --script '" + c.script + "'");
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.script << " -> " << r.err;
     }

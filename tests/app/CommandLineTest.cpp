@@ -65,12 +65,33 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {"--data-dir", "--data-dir needs a folder"},
         {"--screenshot", "needs a file name"},
         {"--script s.txt --frames 3", "cannot be combined"},
+        // A missing value is never taken from the next flag.
+        {"--data-dir --fullscreen", "--data-dir needs a folder, not the option '--fullscreen'"},
+        {"--script --seed 3", "--script needs a file name (or '-'), not the option '--seed'"},
+        {"--seed --bench-report", "--seed needs a number, not the option '--bench-report'"},
+        {"--screenshot --frames 2", "--screenshot needs a file name, not the option '--frames'"},
+        // Decimal numbers only.
+        {"--seed 0x10", "not a whole number"},
+        {"--seed +5", "not a whole number"},
+        {"--frames 1e3", "--frames: '1e3'"},
+        {"--frames 0x10", "--frames: '0x10'"},
+        {"--window 0x500x400", "not a size"},
+        {"--window 1e3x900", "not a size"},
+        {"--window +800x600", "not a size"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(Split(c.args));
         EXPECT_FALSE(r.Ok()) << c.args;
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args << " -> " << r.error;
     }
+}
+
+TEST(CommandLine, ValuesThatLookLikeFlagsOnlyWhenTheyAreNot) {
+    // "-" is standard input, not an option.
+    auto stdinScript = ParseCommandLine(Split("--script - --seed 3"));
+    ASSERT_TRUE(stdinScript.Ok()) << stdinScript.error;
+    EXPECT_EQ(stdinScript.options.script, "-");
+    EXPECT_EQ(stdinScript.options.seed, 3u);
 }
 
 TEST(CommandLine, UsageListsTheOptions) {

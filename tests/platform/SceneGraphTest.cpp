@@ -3,6 +3,7 @@
 #include "engine/Event.h"
 #include "engine/UI.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace ms {
@@ -42,6 +43,85 @@ TEST(SceneGraph, LifecycleAndDestructionAtEndOfFrame) {
     s.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"c update", "render", "c disable", "c destroy"}));
     EXPECT_FALSE(s.scene->Alive(obj));
+}
+
+// Runs `onDestroy` from its OnDestroy and counts its updates.
+struct Hook : Component {
+    std::function<void()> onDestroy;
+    int* destroyed = nullptr;
+    int updates = 0;
+    void Update(float) override { ++updates; }
+    void OnDestroy() override {
+        if (destroyed)
+            ++*destroyed;
+        if (onDestroy)
+            onDestroy();
+    }
+};
+
+TEST(SceneGraph, DestroyingManySiblingsKeepsTheRestInOrder) {
+    test::BareScene s;
+    GameObject& pile = s.scene->CreateObject("pile");
+    std::vector<Hook*> hooks;
+    for (int i = 0; i < 10; ++i)
+        hooks.push_back(&s.scene->CreateObject(std::to_string(i), &pile).AddComponent<Hook>());
+    s.Step();
+    for (size_t i = 1; i < hooks.size(); i += 2)
+        s.scene->Destroy(&hooks[i]->gameObject());
+    s.scene->DestroyImmediate(&hooks[4]->gameObject());
+    s.Step();
+    std::vector<std::string> left;
+    for (const GameObject* child : pile.Children())
+        left.push_back(child->name);
+    EXPECT_EQ(left, (std::vector<std::string>{"0", "2", "6", "8"}));
+    EXPECT_EQ(s.scene->FindAll<Hook>().size(), 4u);
+    EXPECT_EQ(s.scene->ObjectCount(), 5u);
+    s.Step();
+    EXPECT_EQ(hooks[0]->updates, 3);
+    EXPECT_EQ(hooks[8]->updates, 3);
+}
+
+TEST(SceneGraph, CallbacksThatDestroyMoreDuringADestructionAreSafe) {
+    int destroyed = 0;
+    {
+        test::BareScene s;
+        GameObject& pile = s.scene->CreateObject("pile");
+        auto add = [&](const std::string& name, GameObject* parent) -> Hook& {
+            Hook& h = s.scene->CreateObject(name, parent).AddComponent<Hook>();
+            h.destroyed = &destroyed;
+            return h;
+        };
+        Hook& a = add("a", &pile);
+        Hook& b = add("b", &pile);
+        Hook& c = add("c", &pile);
+        Hook& self = add("self", &pile);
+        Hook& other = add("other", nullptr);
+        Hook& twice = add("twice", &pile);
+        // a, queued first, destroys b (queued after it) at once and c's component twice.
+        a.onDestroy = [&] {
+            s.scene->DestroyImmediate(&b.gameObject());
+            s.scene->Destroy(&c);
+            s.scene->Destroy(&c);
+        };
+        self.onDestroy = [&] { s.scene->DestroyImmediate(&self.gameObject()); };
+        s.Step();
+        s.scene->Destroy(&a.gameObject());
+        s.scene->Destroy(&b.gameObject());
+        s.scene->Destroy(&self.gameObject());
+        s.scene->Destroy(&twice);
+        s.scene->Destroy(&twice);
+        s.Step();
+        EXPECT_EQ(destroyed, 5); // a, b, c's and twice's components, self: each once
+        ASSERT_EQ(pile.ChildCount(), 2u);
+        EXPECT_EQ(pile.Child(0)->name, "c");
+        EXPECT_EQ(pile.Child(0)->GetComponent<Hook>(), nullptr);
+        EXPECT_EQ(pile.Child(1)->name, "twice");
+        // Closing the scene: a root's callback destroys another root that is still to come.
+        other.onDestroy = nullptr;
+        pile.AddComponent<Hook>().onDestroy = [&, o = &other.gameObject()] { s.scene->DestroyImmediate(o); };
+        destroyed = 0;
+    }
+    EXPECT_EQ(destroyed, 1); // other; the pile's own hook counts nothing
 }
 
 TEST(SceneGraph, DeactivatingAParentDisablesChildren) {

@@ -172,6 +172,41 @@ TEST(ScoreCommand, AnswersEveryLineOfStandardInput) {
     EXPECT_EQ(none.out, "");
 }
 
+TEST(ScoreCommand, RefusesOverlongLinesAndAnswersTheRest) {
+    const std::string hand = "5H 6H 7H 8H 9H";
+    // Padded with spaces to exactly the bound, and one byte past it.
+    const std::string atBound = hand + std::string(4096 - hand.size(), ' ');
+    const std::string pastBound = atBound + " ";
+    struct Case {
+        std::string input;
+        size_t answers;
+        std::vector<int> refusedLines;
+    };
+    const Case cases[] = {
+        {atBound + "\n" + hand + "\n", 2, {}},
+        {hand + "\n" + pastBound + "\n" + hand + "\n", 2, {2}},
+        {std::string(1 << 20, 'A') + "\n\n" + hand, 1, {1}},
+        {pastBound + "\r\n" + pastBound, 0, {1, 2}},
+        {hand + "\n" + std::string(8000, '\0') + "\n2C 3D\n" + hand + "\n", 2, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Tool("", &c.input);
+        EXPECT_EQ(r.status, c.refusedLines.empty() ? 0 : 2);
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), c.answers) << r.err;
+        for (const auto& line : lines)
+            ExpectAnswerFor(line, hand);
+        const auto refusals = Lines(r.err);
+        ASSERT_EQ(refusals.size(), c.refusedLines.size()) << r.err;
+        for (size_t i = 0; i < refusals.size(); ++i)
+            EXPECT_EQ(refusals[i].rfind(
+                          "moonstone-tool score: line " + std::to_string(c.refusedLines[i]) + ": ", 0),
+                      0u)
+                << refusals[i];
+    }
+    EXPECT_NE(Tool("", &cases[1].input).err.find("line 2: longer than 4096 bytes"), std::string::npos);
+}
+
 TEST(ScoreCommand, Help) {
     const ToolRun r = Tool("--help");
     EXPECT_EQ(r.status, 0);

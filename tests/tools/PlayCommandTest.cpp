@@ -85,7 +85,7 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
 
 TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* fragment;
     };
     const Case cases[] = {
@@ -104,6 +104,11 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
         {"key Q\n", "unknown key 'Q'"},
         {"targets now\n", "takes no arguments"},
         {"screenshot shot.png\n", "needs the window"},
+        {"wait 0x10\n", "line 1"},
+        {"wait 1\nwait 1e3\n", "line 2"},
+        {"hold Varnel 0x1\n", "line 1"},
+        {"wait 1\r\n# a long comment\n" + std::string(5000, '#') + "\ndump\n",
+         "line 3: longer than 4096 bytes"},
     };
     for (const auto& c : cases) {
         auto r = RunTool("play -", c.script);
@@ -112,7 +117,31 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
     }
     EXPECT_EQ(RunTool("play --seed x -", "dump\n").status, 2);
     EXPECT_EQ(RunTool("play --frobnicate -", "dump\n").status, 2);
-    EXPECT_EQ(RunTool("play /no/such/script").status, 2);
+}
+
+TEST(PlayCommand, RefusesScriptsThatCannotBeReadAndFlagsWithoutValues) {
+    test::TempFolder data;
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"/no/such/script", "cannot read the script '/no/such/script'"},
+        {"'" + data.path.string() + "'", "is a folder, not a script"},
+        {"/dev/zero", "line 1: longer than 4096 bytes"},
+        {"--data-dir --seed 3 -", "--data-dir needs a value, not the option '--seed'"},
+        {"--seed --data-dir x -", "--seed needs a value, not the option '--data-dir'"},
+        {"--seed 0x10 -", "--seed takes a whole number, not '0x10'"},
+        {"--seed 1e3 -", "not '1e3'"},
+        {"--seed -3 -", "not '-3'"},
+        {"--seed", "--seed needs a value"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunTool("play --data-dir '" + data.path.string() + "' " + c.args, "dump\n");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << " -> " << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
 }
 
 TEST(PlayCommand, RunesAreTappedByName) {

@@ -2,13 +2,12 @@
 
 #include "backend/sdl/ScriptDriver.h"
 #include "engine/Routine.h"
+#include "play/ScriptFile.h"
 
 #include <SDL_image.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 
 namespace ms {
 
@@ -248,21 +247,19 @@ int App::RunInteractive() {
     return 0;
 }
 
-int App::RunScript(std::istream& in) {
+int App::RunScript(ScriptFile& script) {
     ScriptDriver driver(*this, m_platform);
-    const int status = driver.Run(in);
+    const int status = driver.Run(script);
     Finish();
     return status;
 }
 
 int App::Run() {
     if (!m_options.script.empty()) {
-        if (m_options.script == "-")
-            return RunScript(std::cin);
-        std::ifstream file(m_options.script);
-        if (!file) {
-            std::fprintf(stderr, "moonstone: cannot open the script '%s'\n",
-                         m_options.script.string().c_str());
+        ScriptFile file;
+        std::string error;
+        if (!file.Open(m_options.script.string(), error)) {
+            std::fprintf(stderr, "moonstone: %s\n", error.c_str());
             return 2;
         }
         return RunScript(file);

@@ -8,11 +8,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <istream>
 #include <memory>
 #include <optional>
 
 namespace ms {
+
+class ScriptFile;
 
 // The game's loop on the SDL backend: builds the table scene, feeds it SDL events, draws it when it
 // changed, and sleeps when nothing moves until an event or the next timed routine is due.
@@ -40,8 +41,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
     Scene& GetScene() { return *m_scene; }
     SceneRenderer& Renderer() { return *m_renderer; }
-    // Runs the script commands from `in` (the play tool's commands plus the app's own).
-    int RunScript(std::istream& in);
+    // Runs the script's commands (the play tool's commands plus the app's own).
+    int RunScript(ScriptFile& script);
     // After a sleep: runs game time on by `seconds` in frames no longer than the scene allows, without
     // drawing; returns what is left (under one such frame) for the frame that follows.
     double CatchUp(double seconds);

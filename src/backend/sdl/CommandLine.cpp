@@ -1,6 +1,6 @@
 #include "backend/sdl/CommandLine.h"
 
-#include <charconv>
+#include "play/Arguments.h"
 
 namespace ms {
 
@@ -10,18 +10,11 @@ constexpr int kMinWindow = 320;
 constexpr int kMaxWindow = 16384;
 constexpr int kMaxFrames = 100000000;
 
-template <class T> bool ParseNumber(const std::string& s, T& out) {
-    if (s.empty() || s[0] == '+' || s[0] == '-')
-        return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ParseWindowSize(const std::string& s, int& w, int& h) {
+bool ParseWindowSize(std::string_view s, int& w, int& h) {
     const auto x = s.find_first_of("xX");
-    if (x == std::string::npos)
+    if (x == std::string_view::npos)
         return false;
-    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h);
+    return ParseDecimal(s.substr(0, x), w) && ParseDecimal(s.substr(x + 1), h);
 }
 
 } // namespace
@@ -52,9 +45,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The flag's value, which is never the next flag: "--data-dir --fullscreen" lacks its folder.
+        std::string next;
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return false;
+            if (IsOption(args[i + 1])) {
+                next = ", not the option '" + args[i + 1] + "'";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -69,19 +68,19 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.benchReport = true;
         } else if (a == "--data-dir") {
             if (!value(v))
-                return fail("--data-dir needs a folder");
+                return fail("--data-dir needs a folder" + next);
             o.dataDir = v;
         } else if (a == "--seed") {
             uint64_t seed = 0;
             if (!value(v))
-                return fail("--seed needs a number");
-            if (!ParseNumber(v, seed))
+                return fail("--seed needs a number" + next);
+            if (!ParseDecimal(v, seed))
                 return fail("--seed: '" + v + "' is not a whole number from 0 to 18446744073709551615");
             o.seed = seed;
         } else if (a == "--window") {
             int w = 0, h = 0;
             if (!value(v))
-                return fail("--window needs a size such as 1280x720");
+                return fail("--window needs a size such as 1280x720" + next);
             if (!ParseWindowSize(v, w, h))
                 return fail("--window: '" + v + "' is not a size such as 1280x720");
             if (w < kMinWindow || h < kMinWindow * 3 / 4 || w > kMaxWindow || h > kMaxWindow)
@@ -91,18 +90,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.windowGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v))
-                return fail("--screenshot needs a file name");
+                return fail("--screenshot needs a file name" + next);
             o.screenshot = v;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v))
-                return fail("--frames needs a number");
-            if (!ParseNumber(v, n) || n < 1 || n > kMaxFrames)
+                return fail("--frames needs a number" + next);
+            if (!ParseDecimal(v, n) || n < 1 || n > kMaxFrames)
                 return fail("--frames: '" + v + "' is not a number of frames from 1 to 100000000");
             o.frames = n;
         } else if (a == "--script") {
             if (!value(v))
-                return fail("--script needs a file name (or '-')");
+                return fail("--script needs a file name (or '-')" + next);
             o.script = v;
         } else {
             return fail("unknown option '" + a + "'");

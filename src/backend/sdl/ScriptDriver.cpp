@@ -2,8 +2,10 @@
 
 #include "backend/sdl/App.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "play/Arguments.h"
 #include "play/Script.h"
 #include "play/ScriptExecutor.h"
+#include "play/ScriptFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -142,16 +144,14 @@ bool ScriptDriver::RunLine(const std::string& raw, int number, std::string& erro
     return RunScriptCommand(*this, *cmd, error);
 }
 
-int ScriptDriver::Run(std::istream& in) {
-    std::string line;
-    int number = 0;
-    while (!m_ended && std::getline(in, line)) {
-        ++number;
-        std::string error;
-        if (!RunLine(line, number, error)) {
-            std::fprintf(stderr, "moonstone: %s\n", error.c_str());
-            return 2;
-        }
+int ScriptDriver::Run(ScriptFile& script) {
+    std::string line, error;
+    while (!m_ended && script.NextLine(line, error))
+        if (!RunLine(line, script.LineNumber(), error))
+            break;
+    if (!error.empty()) {
+        std::fprintf(stderr, "moonstone: %s\n", error.c_str());
+        return 2;
     }
     return 0;
 }

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@ namespace ms {
 class App;
 class SdlPlatform;
 struct ScriptCommand;
+class ScriptFile;
 
 // Plays a script through the window's real input path: every tap, drag and key becomes an SDL
 // event pushed onto SDL's queue, so the game sees exactly what a player's mouse, finger or keyboard
@@ -21,8 +21,9 @@ class ScriptDriver : public ScriptPointer {
 public:
     ScriptDriver(App& app, SdlPlatform& platform) : m_app(app), m_platform(platform) {}
 
-    // The exit status: 0 when every command ran, 2 at the first bad or impossible one.
-    int Run(std::istream& in);
+    // The exit status: 0 when every command ran, 2 at the first bad or impossible one or at a line
+    // that cannot be read.
+    int Run(ScriptFile& script);
     // One line; false with `error` set when it is bad or cannot be carried out.
     bool RunLine(const std::string& line, int number, std::string& error);
 

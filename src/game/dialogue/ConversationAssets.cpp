@@ -1,5 +1,7 @@
 #include "game/dialogue/ConversationAssets.h"
 
+#include "engine/DepthLimitedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -10,7 +12,7 @@ namespace ms {
 namespace {
 
 using Json = nlohmann::json;
-constexpr int kMaxDepth = 8;
+constexpr size_t kMaxDepth = 8;
 
 bool IsAssetName(const std::string& name) {
     if (name.empty() || name.size() > ConversationAssets::kMaxNameLength ||
@@ -38,14 +40,10 @@ std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view tex
             *error = why;
         return std::nullopt;
     };
-    Json root;
-    try {
-        root = Json::parse(
-            text.begin(), text.end(),
-            [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxDepth; }, true, true);
-    } catch (const std::exception& e) {
-        return fail(std::string("not JSON: ") + e.what());
-    }
+    const DepthLimitedJson parsed = DepthLimitedJson::Parse(text, kMaxDepth);
+    if (!parsed.Ok())
+        return fail("not JSON: " + parsed.error);
+    const Json& root = parsed.value;
     if (!root.is_object())
         return fail("not a JSON object");
     auto all = root.find("conversations");

@@ -1,5 +1,6 @@
 #include "game/scoring/ScoreSheetSCROB.h"
 
+#include "engine/DepthLimitedJson.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -9,8 +10,8 @@ namespace ms {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-constexpr int kMaxDepth = 8;
+using Json = nlohmann::json;
+constexpr size_t kMaxDepth = 8;
 
 bool Fail(std::string* error, const std::string& why) {
     if (error)
@@ -52,15 +53,12 @@ size_t ScoreSheetLayouts::RowCount() const {
 }
 
 std::optional<ScoreSheetLayouts> ScoreSheetLayouts::Parse(std::string_view text, std::string* error) {
-    Json root;
-    try {
-        root = Json::parse(
-            text.begin(), text.end(),
-            [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxDepth; }, true, true);
-    } catch (const std::exception& e) {
-        Fail(error, std::string("not JSON: ") + e.what());
+    const DepthLimitedJson parsed = DepthLimitedJson::Parse(text, kMaxDepth);
+    if (!parsed.Ok()) {
+        Fail(error, "not JSON: " + parsed.error);
         return std::nullopt;
     }
+    const Json& root = parsed.value;
     if (!root.is_object()) {
         Fail(error, "not a JSON object");
         return std::nullopt;

@@ -1,0 +1,88 @@
+// Play scripts on arbitrary bytes, read as both programs read them: line by line through the bounded
+// reader, each line through the script-line parser. Every line is a command, a blank or comment line,
+// or an error naming its line; a command's slots and seconds are within what the table can take, and
+// its numbers were written in decimal.
+#include "play/Arguments.h"
+#include "play/Script.h"
+#include "rules/LineReader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ms::ScriptCommand;
+
+void Require(bool condition) {
+    if (!condition)
+        __builtin_trap();
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+void CheckCommand(const ScriptCommand& cmd, const std::vector<std::string>& words) {
+    for (int slot : cmd.slots)
+        Require(slot >= 0 && slot <= 4);
+    Require(std::isfinite(cmd.seconds) && cmd.seconds >= 0 && cmd.seconds <= 24 * 60 * 60);
+    switch (cmd.kind) {
+    case ScriptCommand::Kind::TapCard:
+        Require(cmd.slots.size() == 1);
+        break;
+    case ScriptCommand::Kind::Paint:
+        Require(!cmd.slots.empty() && cmd.slots.size() == words.size() - 1);
+        break;
+    case ScriptCommand::Kind::Wait:
+    case ScriptCommand::Kind::Hold:
+        Require(ms::IsDecimalNumber(words.back(), true, false));
+        break;
+    default:
+        break;
+    }
+    if (cmd.kind == ScriptCommand::Kind::Score || cmd.kind == ScriptCommand::Kind::Hold)
+        Require(!cmd.handType.empty() && cmd.handType == words[1]);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    // The first byte picks a short bound for most inputs, so overlong lines are common.
+    const size_t bound = data[0] >= 0xF0 ? ms::LineReader::kDefaultMaxLength : 1 + data[0] % 64u;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    ms::LineReader reader(in, bound);
+    std::string line;
+    int lastNumber = 0;
+    for (ms::LineReader::Result r; (r = reader.Next(line)) != ms::LineReader::Result::End;) {
+        Require(r != ms::LineReader::Result::Failed);
+        Require(reader.Number() == lastNumber + 1);
+        lastNumber = reader.Number();
+        if (r == ms::LineReader::Result::TooLong) {
+            Require(line.empty());
+            continue;
+        }
+        Require(line.size() <= bound && line.find('\n') == std::string::npos);
+        std::string error;
+        const auto cmd = ms::ParseScriptLine(line, reader.Number(), error);
+        const auto words = Words(line);
+        if (cmd) {
+            Require(error.empty() && !words.empty() && cmd->line == reader.Number());
+            CheckCommand(*cmd, words);
+        } else if (error.empty()) {
+            Require(words.empty()); // blank or comment only
+        } else {
+            Require(!words.empty());
+            Require(error.rfind("line " + std::to_string(reader.Number()) + ": ", 0) == 0);
+        }
+    }
+    return 0;
+}
