@@ -32,23 +32,36 @@ std::vector<std::string> Words(const std::string& line) {
 void CheckCommand(const ScriptCommand& cmd, const std::vector<std::string>& words) {
     for (int slot : cmd.slots)
         Require(slot >= 0 && slot <= 4);
-    Require(std::isfinite(cmd.seconds) && cmd.seconds >= 0 && cmd.seconds <= 24 * 60 * 60);
+    Require(std::isfinite(cmd.seconds) && cmd.seconds >= 0 && cmd.seconds <= ScriptCommand::kMaxSeconds);
     switch (cmd.kind) {
-    case ScriptCommand::Kind::TapCard:
-        Require(cmd.slots.size() == 1);
+    case ScriptCommand::Kind::Tap:
+        // Every shorthand (deal, score, rune) names a target in the registry's form.
+        Require(!cmd.target.empty());
         break;
     case ScriptCommand::Kind::Paint:
         Require(!cmd.slots.empty() && cmd.slots.size() == words.size() - 1);
         break;
     case ScriptCommand::Kind::Wait:
+        Require(ms::IsDecimalNumber(words.back(), true, false));
+        break;
     case ScriptCommand::Kind::Hold:
         Require(ms::IsDecimalNumber(words.back(), true, false));
+        Require(!cmd.handType.empty() && cmd.handType == words[1]);
+        break;
+    case ScriptCommand::Kind::Frames:
+        Require(cmd.frames >= 0 && cmd.frames <= ScriptCommand::kMaxFrames &&
+                ms::IsDecimalNumber(words[1], false, false));
+        break;
+    case ScriptCommand::Kind::Click:
+        Require(std::isfinite(cmd.point.x) && std::isfinite(cmd.point.y));
+        break;
+    case ScriptCommand::Kind::Resize:
+        Require(cmd.width >= ScriptCommand::kMinWindowWidth && cmd.width <= ScriptCommand::kMaxWindow);
+        Require(cmd.height >= ScriptCommand::kMinWindowHeight && cmd.height <= ScriptCommand::kMaxWindow);
         break;
     default:
         break;
     }
-    if (cmd.kind == ScriptCommand::Kind::Score || cmd.kind == ScriptCommand::Kind::Hold)
-        Require(!cmd.handType.empty() && cmd.handType == words[1]);
 }
 
 } // namespace

@@ -11,11 +11,11 @@ namespace ms {
 namespace {
 
 constexpr int kSlots = 5;
-constexpr double kMaxSeconds = 24 * 60 * 60;
-constexpr int kMaxFrames = 1000000;
-constexpr int kMinWindowWidth = 320;
-constexpr int kMinWindowHeight = 240;
-constexpr int kMaxWindow = 16384;
+constexpr double kMaxSeconds = ScriptCommand::kMaxSeconds;
+constexpr int kMaxFrames = ScriptCommand::kMaxFrames;
+constexpr int kMinWindowWidth = ScriptCommand::kMinWindowWidth;
+constexpr int kMinWindowHeight = ScriptCommand::kMinWindowHeight;
+constexpr int kMaxWindow = ScriptCommand::kMaxWindow;
 
 bool ParseSlot(const std::string& word, int& slot) {
     if (word.size() != 1 || word[0] < '0' || word[0] > '0' + kSlots - 1)

@@ -13,6 +13,13 @@ namespace ms {
 // `score FullHouse`, `hold Flush 0.8`, `wait 1.5`, `frames 10`, `click 960 540`, `pointer touch`,
 // `dump`, and the window's own `resize 1280x720` and `screenshot shot.png`. `#` starts a comment.
 struct ScriptCommand {
+    // What a line may ask for: a day of game time, a million frames, a window the renderer can hold.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    static constexpr int kMaxFrames = 1000000;
+    static constexpr int kMinWindowWidth = 320;
+    static constexpr int kMinWindowHeight = 240;
+    static constexpr int kMaxWindow = 16384;
+
     enum class Kind {
         Tap,
         Paint,
