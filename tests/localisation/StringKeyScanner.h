@@ -66,6 +66,10 @@ inline const std::vector<std::string> kKeyFamilies = {
     "BARKEEP_",
     "TUTORIAL_",
     "DIALOGUE_",
+    "LOCATION_",
+    "CREDITS_",
+    "ACHIEVEMENT_TITLE_",
+    "ACHIEVEMENTS_LIST_",
 };
 
 // Literals that share a family prefix but name something else.

@@ -15,6 +15,11 @@ class AudioSource;
 class LocalizableTextMesh;
 class TextMesh;
 class ChallengeCard;
+class CasinoLocationCard;
+class LocationCard;
+class SettingsButton;
+class Table;
+class TarotLocationCard;
 struct CardTappedEventArgs;
 
 // Runs a game from its first deal to game over: deals left, cards dealt, game over and payout,
@@ -37,6 +42,19 @@ public:
     std::vector<GameObject*> m_challengeChips; // one token per base challenge
     LocalizableTextMesh* m_drawsLeftText = nullptr;
     TextMesh* m_cardsLeftText = nullptr;
+    // The saloon and its location cards.
+    Table* m_table = nullptr;
+    LocationCard* m_playButton = nullptr;
+    LocationCard* m_shopButton = nullptr;
+    LocationCard* m_casinoButton = nullptr;
+    LocationCard* m_settingsButton = nullptr;
+    LocationCard* m_tarotButton = nullptr;
+    LocationCard* m_leaveTarotButton = nullptr;
+    LocationCard* m_leaveSettingsButton = nullptr;
+    std::vector<SettingsButton*> m_settingsButtons;
+    TarotLocationCard* m_tarotLocationCard = nullptr;
+    CasinoLocationCard* m_casinoLocationCard = nullptr;
+    static constexpr double kLocationChangeSeconds = 1.0;
 
     int32_t m_dealsLeft = 3;
     int32_t m_cardsDealtThisGame = 0;
@@ -88,6 +106,13 @@ public:
     Routine StartGoldifyFlowAsync(double delay);
     void OnCardTapped(const CardTappedEventArgs& args);
     static std::string ChallengeName(int32_t challenge);
+    void CheckTarotStatus();
+    void CheckCasinoStatus();
+
+    // Locations.
+    void GoToLocation(Location toLocation);
+    void LoadIntoCasino();
+    static const char* LocationName(Location location);
 
 private:
     void OnCardDealt();
@@ -95,6 +120,15 @@ private:
     void OnCardsRestored();
     void PayOut(bool giveMoney);
     void CompleteTarotChallenge();
+    Routine EndLocationChangeAfterDelay(double delay);
+    void ArriveAtTable(Location from);
+    void ArriveAtShop(Location from);
+    void ArriveAtTarot();
+    void ArriveAtSettings(Location from);
+    void ArriveAtCasino();
+    void SetLocationBools(Location to);
+    void Focus(LocationCard* card, float stepsDelay);
+    void ShowSheet(bool casino);
 
     Subscription m_cardDealtSub;
     Subscription m_cardsDealtSub;
