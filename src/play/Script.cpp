@@ -1,5 +1,7 @@
 #include "play/Script.h"
 
+#include "play/PlaceTargets.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -45,7 +47,13 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
         error = "line " + std::to_string(lineNumber) + ": " + why + ": " + line;
         return std::nullopt;
     };
-    if (verb == "tap") {
+    if (verb == "tap" && words.size() == 3 && words[1] != "card") {
+        cmd.kind = ScriptCommand::Kind::TapTarget;
+        cmd.target.assign(words.begin() + 1, words.end());
+        if (!PlaceTargets::Names(cmd.target))
+            return fail(
+                "expected 'tap card <slot 0-4>', 'tap sign <Location>' or 'tap settings <SettingType>'");
+    } else if (verb == "tap") {
         int slot = 0;
         if (words.size() != 3 || words[1] != "card" || !ParseSlot(words[2], slot))
             return fail("expected 'tap card <slot 0-4>'");

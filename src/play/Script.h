@@ -5,14 +5,15 @@
 
 namespace ms {
 
-// One command of a play script: `tap card 2`, `paint 0 1 2`, `deal`, `score FullHouse`,
-// `hold Flush 0.8`, `wait 1.5`, `dump`. `#` starts a comment.
+// One command of a play script: `tap card 2`, `tap sign Shop`, `tap settings Music`, `paint 0 1 2`,
+// `deal`, `score FullHouse`, `hold Flush 0.8`, `wait 1.5`, `dump`. `#` starts a comment.
 struct ScriptCommand {
-    enum class Kind { TapCard, Paint, Deal, Score, Hold, Wait, Dump };
+    enum class Kind { TapCard, TapTarget, Paint, Deal, Score, Hold, Wait, Dump };
     Kind kind = Kind::Dump;
-    std::vector<int> slots; // tap card, paint
-    std::string handType;   // score, hold
-    double seconds = 0;     // hold, wait
+    std::vector<int> slots;          // tap card, paint
+    std::vector<std::string> target; // tap <target>: the target's name, word by word
+    std::string handType;            // score, hold
+    double seconds = 0;              // hold, wait
     int line = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "play/ScriptExecutor.h"
 
+#include "play/PlaceTargets.h"
 #include "play/ScriptPointer.h"
 #include "play/StateDump.h"
 #include "play/TablePointer.h"
@@ -29,6 +30,14 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
             pointer.Click(points.front());
         else
             pointer.Drag(points);
+        return true;
+    }
+    case ScriptCommand::Kind::TapTarget: {
+        std::string why;
+        auto p = PlaceTargets(pointer.GetScene()).Point(cmd.target, why);
+        if (!p)
+            return fail(why);
+        pointer.Click(*p);
         return true;
     }
     case ScriptCommand::Kind::Deal: {

@@ -12,6 +12,7 @@
 #include "game/progress/Player.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "play/PlaceDump.h"
 #include "rules/CardNotation.h"
 
 #include <cmath>
@@ -101,6 +102,7 @@ std::string DumpState(Scene& scene) {
     j["dialogue"] = dialogue ? dialogue->TakeShown() : std::vector<std::string>{};
     auto* achievements = scene.Find<AchievementManager>();
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
+    DumpPlaces(scene, j);
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/CanvasAnchor.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
@@ -329,6 +330,10 @@ void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject
     rig.m_places = {&pokerTable, &bar, &tarot, &settings, &casino};
     rig.m_glideSeconds = saloon::kGlideSeconds;
 
+    // The table's printed interface starts at the poker table.
+    for (CanvasAnchor* canvas : items.m_tableCanvases)
+        if (canvas)
+            canvas->anchor = &pokerTable;
     items.m_basicTableRoot = &pokerTable;
     items.m_casinoTableRoot = &casino;
     items.m_settingsTableRoot = &settings;

@@ -21,10 +21,10 @@ inline constexpr glm::vec3 kFloorPosition{0.f, -0.05f, 0.f};
 inline constexpr glm::vec2 kFloorSize{64.f, 40.f};
 
 // Location signs: card-shaped, lying on the tables.
-inline constexpr glm::vec2 kSignSize{1.15f, 1.5f};
-inline constexpr float kSignCaptionSize = 22.f;
-inline constexpr glm::vec3 kSignCaptionOffset{0.f, 0.004f, -0.42f};
-inline constexpr glm::vec3 kSignLockOffset{0.f, 0.004f, -0.95f}; // the locked note, under the sign
+inline constexpr glm::vec2 kSignSize{1.25f, 1.65f};
+inline constexpr float kSignCaptionSize = 23.f;
+inline constexpr glm::vec3 kSignCaptionOffset{0.f, 0.004f, -0.46f};
+inline constexpr glm::vec3 kSignLockOffset{0.f, 0.004f, -1.05f}; // the locked note, under the sign
 inline constexpr float kSignLockSize = 17.f;
 
 // At the poker table (and, carried with the game, at the casino's): the way to the bar, between the
@@ -34,15 +34,15 @@ inline constexpr glm::vec3 kTableShopSign{1.15f, 0.03f, 2.75f};
 // The bar: the back shelves along the top, the counter, stools on the floor in front.
 inline constexpr glm::vec3 kBackBarOffset{0.f, 0.f, 3.75f};
 inline constexpr glm::vec2 kBackBarSize{17.8f, 2.5f};
-inline constexpr glm::vec3 kCounterOffset{0.f, 0.01f, 0.75f};
-inline constexpr glm::vec2 kCounterSize{17.8f, 3.5f};
-inline constexpr glm::vec2 kStoolSize{1.05f, 1.05f};
-inline constexpr float kStoolDepth = -2.05f;
-inline constexpr float kStoolXs[] = {-6.6f, -3.4f, -0.2f, 3.f, 6.2f};
-inline constexpr glm::vec3 kBarTableSign{3.1f, 0.03f, -3.05f};
-inline constexpr glm::vec3 kBarSettingsSign{5.0f, 0.03f, -3.05f};
-inline constexpr glm::vec3 kBarTarotSign{-7.55f, 0.03f, 0.75f};
-inline constexpr glm::vec3 kBarCasinoSign{7.55f, 0.03f, 0.75f};
+inline constexpr glm::vec3 kCounterOffset{0.f, 0.01f, 1.2f};
+inline constexpr glm::vec2 kCounterSize{17.8f, 2.6f};
+inline constexpr glm::vec2 kStoolSize{1.3f, 1.3f};
+inline constexpr float kStoolDepth = -0.85f;
+inline constexpr float kStoolXs[] = {-5.4f, -2.7f, 0.f, 2.7f, 5.4f};
+inline constexpr glm::vec3 kBarTableSign{3.2f, 0.03f, -3.3f};
+inline constexpr glm::vec3 kBarSettingsSign{5.2f, 0.03f, -3.3f};
+inline constexpr glm::vec3 kBarTarotSign{-7.6f, 0.03f, 1.3f};
+inline constexpr glm::vec3 kBarCasinoSign{7.6f, 0.03f, 1.3f};
 
 // The tarot reader's round table.
 inline constexpr glm::vec3 kTarotTableOffset{-0.6f, 0.f, 0.35f};
@@ -59,7 +59,7 @@ inline constexpr glm::vec2 kDeskSize{17.8f, 10.f};
 inline constexpr glm::vec3 kSettingsPanelOffset{-4.6f, 0.02f, 0.f};
 inline constexpr float kSettingsStartOffset = 3.55f;
 inline constexpr float kSettingsDeltaOffset = -0.68f;
-inline constexpr glm::vec2 kPlaqueSize{3.9f, 0.54f};
+inline constexpr glm::vec2 kPlaqueSize{4.3f, 0.54f};
 inline constexpr glm::vec2 kSettingsHeaderSize{3.9f, 0.62f};
 inline constexpr float kPlaqueTextSize = 24.f;
 inline constexpr float kSettingsHeaderTextSize = 32.f;

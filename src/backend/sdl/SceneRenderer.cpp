@@ -1,6 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
 #include "backend/sdl/ArtKit.h"
+#include "backend/sdl/SaloonPass.h"
 #include "backend/sdl/TableArt.h"
 #include "backend/sdl/UiArt.h"
 #include "engine/Animator.h"
@@ -366,6 +367,13 @@ void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
     const int w = Px(size.x), h = Px(size.y);
     const float ppu = camera.PixelsPerUnit() * m_lb.Scale();
 
+    if (SaloonPass::Draws(mr.mesh)) {
+        const glm::vec4 view{static_cast<float>(m_lb.X()), static_cast<float>(m_lb.Y()),
+                             static_cast<float>(m_lb.Width()), static_cast<float>(m_lb.Height())};
+        for (SaloonPass::Quad& q : SaloonPass::Quads(mr, centre, size, angle, ppu, view))
+            PushQuad(q.key, std::move(q.paint), q.centre, q.size, q.angle, q.color, q.src, q.blend);
+        return;
+    }
     if (mr.mesh == art::kFelt) {
         // Tiles of cloth, then the lamp's light over the whole baize.
         const int tile = std::max(32, Px(kFeltTileUnits * ppu));
