@@ -46,7 +46,9 @@ public:
     static const char* TypeName(SettingType type);
     static std::optional<SettingType> TypeFromName(const std::string& name);
 
+    // The caption follows its setting whoever changes it (the save being read, another entry).
     void Start() override { UpdateText(); }
+    void Update(float) override { UpdateText(); }
 
 private:
     void Act();
