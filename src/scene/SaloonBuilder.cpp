@@ -181,18 +181,20 @@ void BuildLedger(Scene& scene, GameObject& place) {
     auto& list = obj.AddComponent<AchievementList>();
     list.m_title = &Caption(scene, obj, "ACHIEVEMENTS_LIST_TITLE", saloon::kLedgerTitleOffset,
                             saloon::kLedgerTitleSize, kInk, saloon::kLedgerSize.x - 0.4f);
-    for (int c = 0; c < 2; ++c) {
-        const float x = (static_cast<float>(c) - 0.5f) * (saloon::kLedgerColumnWidth + 0.2f);
-        TextMesh& column = TableText(scene, "Column", saloon::kLedgerColumnsOffset + glm::vec3(x, 0.f, 0.f),
-                                     saloon::kLedgerLineSize, kInk, &obj);
-        column.font = art::kFontDefault;
-        column.alignment = TextMesh::Align::Left;
-        column.wrap = false;
-        column.richText = false;
-        column.worldSize = {saloon::kLedgerColumnWidth, saloon::kLedgerColumnsHeight};
-        list.m_columns.push_back(&column);
-    }
-    list.m_empty = &Caption(scene, obj, "ACHIEVEMENTS_LIST_EMPTY", saloon::kLedgerColumnsOffset,
+    for (int c = 0; c < saloon::kLedgerColumns; ++c)
+        for (int r = 0; r < saloon::kLedgerRows; ++r) {
+            const glm::vec3 at =
+                saloon::kLedgerFirstLine + glm::vec3(static_cast<float>(c) * saloon::kLedgerColumnWidth, 0.f,
+                                                     -static_cast<float>(r) * saloon::kLedgerLineSpacing);
+            TextMesh& line = TableText(scene, "Line", at, saloon::kLedgerLineSize, kInk, &obj);
+            line.font = art::kFontHand;
+            line.alignment = TextMesh::Align::Left;
+            line.wrap = false;
+            line.richText = false;
+            line.worldSize = {saloon::kLedgerColumnWidth - 0.2f, saloon::kLedgerLineSpacing};
+            list.m_lines.push_back(&line);
+        }
+    list.m_empty = &Caption(scene, obj, "ACHIEVEMENTS_LIST_EMPTY", saloon::kLedgerEmptyOffset,
                             saloon::kLedgerLineSize, kInk, saloon::kLedgerSize.x - 0.8f);
 }
 

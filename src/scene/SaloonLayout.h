@@ -67,10 +67,15 @@ inline constexpr glm::vec3 kLedgerOffset{3.85f, 0.02f, 1.2f};
 inline constexpr glm::vec2 kLedgerSize{7.4f, 6.2f};
 inline constexpr glm::vec3 kLedgerTitleOffset{0.f, 0.01f, 2.55f};
 inline constexpr float kLedgerTitleSize = 30.f;
-inline constexpr float kLedgerColumnWidth = 3.3f;
-inline constexpr glm::vec3 kLedgerColumnsOffset{0.f, 0.01f, -0.35f};
-inline constexpr float kLedgerLineSize = 19.f;
-inline constexpr float kLedgerColumnsHeight = 4.7f;
+// The titles won so far, two columns of lines down the paper (the line box's centre; text starts at
+// its left edge).
+inline constexpr int kLedgerColumns = 2;
+inline constexpr int kLedgerRows = 16;
+inline constexpr float kLedgerColumnWidth = 3.5f;
+inline constexpr float kLedgerLineSpacing = 0.3f;
+inline constexpr glm::vec3 kLedgerFirstLine{-1.75f, 0.01f, 2.f};
+inline constexpr float kLedgerLineSize = 21.f;
+inline constexpr glm::vec3 kLedgerEmptyOffset{0.f, 0.01f, 0.6f};
 inline constexpr glm::vec3 kSettingsLeaveSign{6.8f, 0.03f, -3.25f};
 inline constexpr glm::vec3 kVersionOffset{8.0f, 0.02f, -4.55f};
 inline constexpr float kVersionTextSize = 16.f;

@@ -291,6 +291,8 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDeck(s, options, items.stack);
         BuildTopCardRevealer(s, items.stack);
         BuildDealTarget(s, gm, *m.cursor, items.dealArea);
+        // The count of cards until a shuffle goes away with the deck it counts.
+        gm.m_cardsLeftText->gameObject().SetParent(items.stack);
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
         BuildHud(s, player);

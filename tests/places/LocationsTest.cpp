@@ -8,6 +8,7 @@
 #include "scene/SaloonLayout.h"
 #include "scene/TableLayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ms {
@@ -32,6 +33,24 @@ TEST_F(Locations, TwoTapsWithinTheLockMoveOnce) {
     EXPECT_FALSE(Game().IsChangingLocations());
     ASSERT_TRUE(TapSign(Location::Table));
     EXPECT_EQ(Game().m_location, Location::Table);
+}
+
+TEST_F(Locations, TheTargetsInViewAreThoseOfThePlace) {
+    auto has = [&](const std::string& name) {
+        const auto names = PlaceTargets(S()).InView();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_TRUE(has("sign Shop"));
+    EXPECT_FALSE(has("sign Table"));
+    GoTo(Location::Shop);
+    for (const char* name : {"sign Table", "sign Settings", "sign Tarot", "sign Casino"})
+        EXPECT_TRUE(has(name)) << name;
+    EXPECT_FALSE(has("sign Shop"));
+    GoTo(Location::Settings);
+    EXPECT_TRUE(has("settings Music"));
+    EXPECT_TRUE(has("settings Quit"));
+    EXPECT_FALSE(has("settings Vibration")) << "nothing here can vibrate";
+    EXPECT_TRUE(has("sign Shop")) << "the way back leads where the player came from";
 }
 
 TEST_F(Locations, ALockedPlaceStaysShut) {

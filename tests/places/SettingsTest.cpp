@@ -110,9 +110,9 @@ TEST_F(Settings, ConfirmedResetStartsANewPlayerAndKeepsTheSettings) {
     ThePlayer().GamePlayed(300);
     ASSERT_TRUE(TapSetting(Setting::Music)); // music off, saved
     ASSERT_TRUE(TapSetting(Setting::ResetProgress));
-    Scene* before = &S();
+    ASSERT_GT(S().Time(), 1.0);
     ASSERT_TRUE(TapSetting(Setting::ResetProgress));
-    ASSERT_NE(&S(), before) << "the table is rebuilt";
+    ASSERT_LT(S().Time(), 0.1) << "the table is rebuilt";
     Settle();
     EXPECT_EQ(ThePlayer().Bank, 0);
     EXPECT_TRUE(ThePlayer().m_topScores.empty());

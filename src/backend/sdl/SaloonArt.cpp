@@ -334,7 +334,7 @@ Canvas SaloonArt::TarotCloth(int size) {
         [&](glm::vec2 p) {
             const glm::vec2 q = p - ctr;
             const float a = std::atan2(q.y, q.x);
-            return glm::length(q) - (R + std::cos(a * 28.f) * s * 0.006f);
+            return glm::length(q) - (R + std::cos(a * 44.f) * s * 0.004f);
         },
         [&](glm::vec2 p) {
             const glm::vec2 q = (p - ctr) / R;
@@ -344,7 +344,7 @@ Canvas SaloonArt::TarotCloth(int size) {
             const float light = Clamp01(0.75f - 0.55f * r - 0.2f * (q.x * 0.4f + q.y * 0.6f));
             Rgba col = Mix(Rgba::Hex(0x1E0E2C), Rgba::Hex(0x5A2E78), light);
             col = col.Scaled(1.f - 0.18f * folds * SmoothStep(0.55f, 1.f, r));
-            if (r > 0.93f)
+            if (r > 0.955f)
                 col = Mix(col, Mix(Rgba::Hex(0x9A7020), Rgba::Hex(0xE8C060), folds), 0.85f);
             return col;
         });

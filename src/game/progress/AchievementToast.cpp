@@ -58,20 +58,15 @@ void AchievementList::Refresh() {
                                                   std::to_string(AchievementManager::kCount)});
     if (m_empty)
         m_empty->gameObject().SetActive(unlocked.empty());
-    if (m_columns.empty())
-        return;
-    const size_t columns = m_columns.size();
-    const size_t rows = (unlocked.size() + columns - 1) / columns;
-    for (size_t c = 0; c < columns; ++c) {
-        std::string text;
-        for (size_t r = 0; r < rows && c * rows + r < unlocked.size(); ++r) {
-            const std::string title = AchievementManager::TitleKey(unlocked[c * rows + r]);
-            if (r > 0)
-                text += "\n";
-            text += loc ? loc->GetString(title) : title;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (!m_lines[i])
+            continue;
+        if (i < unlocked.size()) {
+            const std::string title = AchievementManager::TitleKey(unlocked[i]);
+            m_lines[i]->text = loc ? loc->GetString(title) : title;
+        } else {
+            m_lines[i]->text.clear();
         }
-        if (m_columns[c])
-            m_columns[c]->text = text;
     }
 }
 

@@ -39,8 +39,9 @@ private:
 class AchievementList : public Component {
 public:
     LocalizableTextMesh* m_title = nullptr;
-    // The titles, filled column by column, top to bottom, in the order they were won.
-    std::vector<TextMesh*> m_columns;
+    // One line for each title, in reading order (down the first column, then the next): the titles
+    // fill them in the order they were won.
+    std::vector<TextMesh*> m_lines;
     LocalizableTextMesh* m_empty = nullptr; // shown while nothing is unlocked
 
     void Start() override;
