@@ -47,9 +47,9 @@ GameObject& Place(Scene& scene, const char* name, glm::vec3 centre) {
     return obj;
 }
 
-MeshRenderer& Mesh(Scene& scene, const char* name, GameObject& parent, const char* kind, glm::vec3 offset,
+MeshRenderer& Mesh(Scene& scene, const char* name, GameObject* parent, const char* kind, glm::vec3 offset,
                    glm::vec2 size) {
-    auto& obj = scene.CreateObject(name, &parent);
+    auto& obj = scene.CreateObject(name, parent);
     obj.localPosition = offset;
     auto& mesh = obj.AddComponent<MeshRenderer>();
     mesh.mesh = kind;
@@ -100,35 +100,30 @@ Animator& MakeLockable(Scene& scene, LocationCard& sign) {
     return animator;
 }
 
-void BuildFloor(Scene& scene) {
-    auto& floor = scene.CreateObject("Saloon Floor");
-    floor.localPosition = saloon::kFloorPosition;
-    auto& mesh = floor.AddComponent<MeshRenderer>();
-    mesh.mesh = art::kFloor;
-    mesh.size = saloon::kFloorSize;
+// The look of a sign that waits for an invitation: shut until its animator's "Unlocked".
+template <class Look> Look& LockedUntilInvited(Scene& scene, LocationCard& sign) {
+    auto& look = sign.gameObject().AddComponent<Look>();
+    look.m_animator = &MakeLockable(scene, sign);
+    return look;
 }
 
 void BuildBar(Scene& scene, GameManager& gm, GameObject& bar) {
-    Mesh(scene, "Back Bar", bar, art::kBackBar, saloon::kBackBarOffset, saloon::kBackBarSize);
-    Mesh(scene, "Counter", bar, art::kCounter, saloon::kCounterOffset, saloon::kCounterSize);
+    Mesh(scene, "Back Bar", &bar, art::kBackBar, saloon::kBackBarOffset, saloon::kBackBarSize);
+    Mesh(scene, "Counter", &bar, art::kCounter, saloon::kCounterOffset, saloon::kCounterSize);
     for (float x : saloon::kStoolXs)
-        Mesh(scene, "Stool", bar, art::kStool, {x, 0.02f, saloon::kStoolDepth}, saloon::kStoolSize);
+        Mesh(scene, "Stool", &bar, art::kStool, {x, 0.02f, saloon::kStoolDepth}, saloon::kStoolSize);
     gm.m_playButton = &Sign(scene, "Table Sign", bar, saloon::kBarTableSign, Location::Table, art::kSignTable,
                             "LOCATION_SIGN_TABLE");
     gm.m_settingsButton = &Sign(scene, "Settings Sign", bar, saloon::kBarSettingsSign, Location::Settings,
                                 art::kSignSettings, "LOCATION_SIGN_SETTINGS");
     LocationCard& tarot = Sign(scene, "Tarot Sign", bar, saloon::kBarTarotSign, Location::Tarot,
                                art::kSignTarot, "LOCATION_SIGN_TAROT");
-    auto& tarotLook = tarot.gameObject().AddComponent<TarotLocationCard>();
-    tarotLook.m_animator = &MakeLockable(scene, tarot);
     gm.m_tarotButton = &tarot;
-    gm.m_tarotLocationCard = &tarotLook;
+    gm.m_tarotLocationCard = &LockedUntilInvited<TarotLocationCard>(scene, tarot);
     LocationCard& casino = Sign(scene, "Casino Sign", bar, saloon::kBarCasinoSign, Location::Casino,
                                 art::kSignCasino, "LOCATION_SIGN_CASINO");
-    auto& casinoLook = casino.gameObject().AddComponent<CasinoLocationCard>();
-    casinoLook.m_animator = &MakeLockable(scene, casino);
     gm.m_casinoButton = &casino;
-    gm.m_casinoLocationCard = &casinoLook;
+    gm.m_casinoLocationCard = &LockedUntilInvited<CasinoLocationCard>(scene, casino);
     // Cursor neighbours along the bar: tarot, table, settings, casino.
     tarot.m_rightTappable = &gm.m_playButton->gameObject();
     gm.m_playButton->m_leftTappable = &tarot.gameObject();
@@ -140,14 +135,14 @@ void BuildBar(Scene& scene, GameManager& gm, GameObject& bar) {
 
 void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place) {
     place.AddComponent<TarotManager>();
-    Mesh(scene, "Tarot Table", place, art::kTarotCloth, saloon::kTarotTableOffset, saloon::kTarotTableSize);
+    Mesh(scene, "Tarot Table", &place, art::kTarotCloth, saloon::kTarotTableOffset, saloon::kTarotTableSize);
     gm.m_leaveTarotButton = &Sign(scene, "Leave Tarot Sign", place, saloon::kTarotLeaveSign, Location::Shop,
                                   art::kSignBar, "LOCATION_SIGN_SHOP");
 }
 
 void BuildCasinoTable(Scene& scene, GameObject& place) {
-    Mesh(scene, "Casino Felt", place, art::kCasinoFelt, {0.f, 0.f, 0.f}, layout::kFeltSize);
-    Mesh(scene, "Casino Rail", place, art::kRail, {0.f, 0.001f, 0.f}, layout::kFeltSize);
+    Mesh(scene, "Casino Felt", &place, art::kCasinoFelt, {0.f, 0.f, 0.f}, layout::kFeltSize);
+    Mesh(scene, "Casino Rail", &place, art::kRail, {0.f, 0.001f, 0.f}, layout::kFeltSize);
     Caption(scene, place, "LOCATION_CASINO_LETTERING", saloon::kCasinoLetteringOffset,
             saloon::kCasinoLetteringSize, kGold, 6.f)
         .gameObject()
@@ -175,7 +170,7 @@ SettingsButton& Entry(Scene& scene, GameObject& panel, const char* name, Setting
 
 void BuildLedger(Scene& scene, GameObject& place) {
     auto& ledger =
-        Mesh(scene, "Achievement Ledger", place, art::kSprite, saloon::kLedgerOffset, saloon::kLedgerSize);
+        Mesh(scene, "Achievement Ledger", &place, art::kSprite, saloon::kLedgerOffset, saloon::kLedgerSize);
     ledger.material->SetTexture(art::kMainTexProp, art::kSheetPaper);
     GameObject& obj = ledger.gameObject();
     auto& list = obj.AddComponent<AchievementList>();
@@ -199,7 +194,7 @@ void BuildLedger(Scene& scene, GameObject& place) {
 }
 
 void BuildSettingsTable(Scene& scene, GameManager& gm, GameObject& place) {
-    Mesh(scene, "Settings Desk", place, art::kDesk, {0.f, 0.f, 0.f}, saloon::kDeskSize);
+    Mesh(scene, "Settings Desk", &place, art::kDesk, {0.f, 0.f, 0.f}, saloon::kDeskSize);
     auto& panel = scene.CreateObject("Settings Panel", &place);
     panel.localPosition = saloon::kSettingsPanelOffset;
     auto& manager = panel.AddComponent<SettingsManager>();
@@ -313,7 +308,7 @@ GameplayHolders BuildGameplayItems(Scene& scene) {
 }
 
 void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject& camera) {
-    BuildFloor(scene);
+    Mesh(scene, "Saloon Floor", nullptr, art::kFloor, saloon::kFloorPosition, saloon::kFloorSize);
     auto& saloonObj = scene.CreateObject("Saloon");
     auto& table = saloonObj.AddComponent<Table>();
     table.m_animator = &saloonObj.AddComponent<Animator>();

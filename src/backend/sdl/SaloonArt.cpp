@@ -36,6 +36,13 @@ void SoftShadowUnder(Canvas& c, float x, float y, float w, float h, float radius
     c.Draw(shadow, 0, 0);
 }
 
+void DiscShadowUnder(Canvas& c, glm::vec2 centre, float radius, int blur, float opacity) {
+    Canvas shadow(c.Width(), c.Height());
+    shadow.FillCircle(centre, radius, {0.f, 0.f, 0.f, opacity});
+    shadow.Blur(blur);
+    c.Draw(shadow, 0, 0);
+}
+
 // The engraved pictures of the signs, in a box of side `s` centred on `o`.
 void Engrave(Canvas& c, SaloonArt::Picture picture, glm::vec2 o, float s, const Rgba& ink) {
     const float lw = std::max(1.2f, s * 0.055f);
@@ -289,10 +296,7 @@ Canvas SaloonArt::Stool(int size) {
     const glm::vec2 ctr{s * 0.46f, s * 0.45f};
     const float R = s * 0.36f;
     // The stool's shadow and its brass foot ring show around the seat.
-    Canvas shadow(size, size);
-    shadow.FillCircle(ctr + glm::vec2(s * 0.06f, s * 0.09f), R * 1.15f, {0.f, 0.f, 0.f, 0.55f});
-    shadow.Blur(std::max(1, size / 12));
-    c.Draw(shadow, 0, 0);
+    DiscShadowUnder(c, ctr + glm::vec2(s * 0.06f, s * 0.09f), R * 1.15f, std::max(1, size / 12), 0.55f);
     c.StrokeCircle(ctr + glm::vec2(s * 0.03f, s * 0.05f), R * 1.08f, std::max(1.f, s * 0.025f),
                    Brass({0.3f, 0.6f}));
     c.Fill(
@@ -324,10 +328,7 @@ Canvas SaloonArt::TarotCloth(int size) {
     const float s = static_cast<float>(size);
     const glm::vec2 ctr{s * 0.5f, s * 0.5f};
     const float R = s * 0.46f;
-    Canvas shadow(size, size);
-    shadow.FillCircle(ctr + glm::vec2(s * 0.015f, s * 0.03f), R * 1.03f, {0.f, 0.f, 0.f, 0.65f});
-    shadow.Blur(std::max(2, size / 40));
-    c.Draw(shadow, 0, 0);
+    DiscShadowUnder(c, ctr + glm::vec2(s * 0.015f, s * 0.03f), R * 1.03f, std::max(2, size / 40), 0.65f);
     // The cloth hangs in soft folds towards its scalloped gold fringe.
     c.Fill(
         0, 0, s, s,

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/audio/SFX.h"
+#include "game/input/TappableOf.h"
 
 namespace ms {
 
@@ -23,12 +24,7 @@ bool LocationCard::CanFocus() const {
 }
 
 ITappable* LocationCard::Neighbour(GameObject* obj) const {
-    if (!obj || !scene().Alive(obj) || !obj->ActiveInHierarchy())
-        return nullptr;
-    for (const auto& c : obj->Components())
-        if (auto* t = dynamic_cast<ITappable*>(c.get()); t && !c->IsRemoved())
-            return t;
-    return nullptr;
+    return TappableOf(scene(), obj);
 }
 
 } // namespace ms

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/audio/MusicManager.h"
+#include "game/input/TappableOf.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/Credits.h"
@@ -58,12 +59,7 @@ void SettingsButton::Reset() {
 }
 
 ITappable* SettingsButton::Left() const {
-    if (!m_leftTappable || !scene().Alive(m_leftTappable) || !m_leftTappable->ActiveInHierarchy())
-        return nullptr;
-    for (const auto& c : m_leftTappable->Components())
-        if (auto* t = dynamic_cast<ITappable*>(c.get()); t && !c->IsRemoved())
-            return t;
-    return nullptr;
+    return TappableOf(scene(), m_leftTappable);
 }
 
 bool SettingsButton::Tap() {
