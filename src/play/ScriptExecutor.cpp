@@ -43,7 +43,7 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
     case ScriptCommand::Kind::Deal: {
         auto p = table.DealPoint();
         if (!p)
-            return fail("the deal button is not on the table");
+            return fail("the deal button is not in view");
         pointer.Click(*p);
         return true;
     }

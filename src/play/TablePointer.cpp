@@ -12,11 +12,19 @@
 namespace ms {
 
 namespace {
+bool InView(glm::vec2 p) {
+    return p.x >= 0.f && p.y >= 0.f && p.x <= UIRect::kCanvasWidth && p.y <= UIRect::kCanvasHeight;
+}
+
+// Where the object is on screen; nothing while it is away from the place in view (a player cannot
+// press what is off the screen).
 std::optional<glm::vec2> ScreenOf(Scene& scene, const GameObject& obj) {
     Camera* cam = scene.MainCamera();
     if (!cam)
         return std::nullopt;
     const glm::vec3 p = cam->WorldToScreenPoint(obj.WorldPosition());
+    if (!InView({p.x, p.y}))
+        return std::nullopt;
     return glm::vec2(p.x, p.y);
 }
 } // namespace
@@ -50,7 +58,11 @@ std::optional<glm::vec2> TablePointer::RowPoint(const std::string& name, std::st
             if (r && r->m_handType == *type && r->gameObject().ActiveInHierarchy())
                 if (auto* rect = r->RowRect()) {
                     const glm::vec4 box = rect->CanvasRect();
-                    return glm::vec2(box.x + box.z * 0.5f, box.y + box.w * 0.5f);
+                    const glm::vec2 centre{box.x + box.z * 0.5f, box.y + box.w * 0.5f};
+                    if (InView(centre))
+                        return centre;
+                    why = "the sheet is not in view";
+                    return std::nullopt;
                 }
     why = "the sheet has no row for " + name;
     return std::nullopt;

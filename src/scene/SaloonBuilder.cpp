@@ -195,6 +195,7 @@ void BuildLedger(Scene& scene, GameObject& place) {
 
 void BuildSettingsTable(Scene& scene, GameManager& gm, GameObject& place) {
     Mesh(scene, "Settings Desk", &place, art::kDesk, {0.f, 0.f, 0.f}, saloon::kDeskSize);
+    Mesh(scene, "Desk Rail", &place, art::kRail, {0.f, 0.001f, 0.f}, saloon::kDeskSize);
     auto& panel = scene.CreateObject("Settings Panel", &place);
     panel.localPosition = saloon::kSettingsPanelOffset;
     auto& manager = panel.AddComponent<SettingsManager>();

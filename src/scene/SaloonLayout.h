@@ -77,7 +77,7 @@ inline constexpr glm::vec3 kLedgerFirstLine{-1.75f, 0.01f, 2.f};
 inline constexpr float kLedgerLineSize = 21.f;
 inline constexpr glm::vec3 kLedgerEmptyOffset{0.f, 0.01f, 0.6f};
 inline constexpr glm::vec3 kSettingsLeaveSign{6.8f, 0.03f, -3.25f};
-inline constexpr glm::vec3 kVersionOffset{8.0f, 0.02f, -4.55f};
+inline constexpr glm::vec3 kVersionOffset{7.6f, 0.02f, -4.05f};
 inline constexpr float kVersionTextSize = 16.f;
 
 // Canvas pixels: the credits over everything, the achievement notice at the top of the screen.

@@ -44,6 +44,8 @@ TEST(PlaceScript, ATargetOutOfViewOrUnknownStopsTheRunNamingTheLine) {
         {"wait 1\ntap sign Moon\n", "line 2: unknown location 'Moon'"},
         {"wait 1\ntap settings Music\n", "line 2: no settings entry Music in view"},
         {"tap door Left\n", "line 1: expected"},
+        {"wait 1\ntap sign Shop\nwait 1.1\ndeal\n", "line 4: the deal button is not in view"},
+        {"wait 1\ntap sign Shop\nwait 1.1\nscore Varnel\n", "line 4: the sheet is not in view"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

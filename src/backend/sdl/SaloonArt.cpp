@@ -183,61 +183,61 @@ Canvas SaloonArt::FloorTile(int size) {
 Canvas SaloonArt::BackBar(int width, int height, float ppu) {
     Canvas c(std::max(width, 16), std::max(height, 8));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    // The wall behind, then two shelves running the length of the bar.
+    const int period = std::max(1, static_cast<int>(std::lround(w / ppu)));
+    // The wall behind in two panels, then two shelves running the length of the tile.
     c.Shade([](glm::vec2) { return 1.f; },
             [&](glm::vec2 p) {
-                const float panel = std::fmod(p.x / (ppu * 2.2f), 1.f);
+                const float panel = std::fmod(p.x / (w * 0.5f), 1.f);
                 const float frame = std::min(panel, 1.f - panel);
-                Rgba col =
-                    Rgba::Hex(0x1E120A).Scaled(0.85f + 0.25f * noise::Value(p.x / ppu * 3.f, p.y / ppu, 81u));
-                if (frame < 0.03f)
+                Rgba col = Rgba::Hex(0x1E120A).Scaled(
+                    0.85f + 0.25f * noise::ValueTiled(p.x / w * static_cast<float>(period) * 3.f, p.y / ppu,
+                                                      period * 3, 81u));
+                if (frame < 0.015f)
                     col = col.Scaled(0.6f);
                 return col;
             });
     const float shelfH = h * 0.36f;
+    const float r = std::min(shelfH * 0.36f, ppu * 0.24f);
+    const uint32_t colours[] = {0x6B3B12, 0x2F5A2A, 0x8C6A2C, 0x4A1F2A, 0x9AA7A0, 0x3A2A16};
     for (int shelf = 0; shelf < 2; ++shelf) {
         const float y0 = h * (0.1f + 0.46f * static_cast<float>(shelf));
         c.Fill(
             0, y0, w, y0 + shelfH, [&](glm::vec2 p) { return std::max(y0 - p.y, p.y - (y0 + shelfH)); },
             [&](glm::vec2 p) {
                 const float v = (p.y - y0) / shelfH;
-                return Walnut(p.x / ppu * 0.5f, v * 0.4f + static_cast<float>(shelf),
-                              82u + static_cast<uint32_t>(shelf))
+                const float grain =
+                    noise::ValueTiled(p.x / w * static_cast<float>(period) * 1.5f, v * 6.f,
+                                      std::max(1, period * 3 / 2), 82u + static_cast<uint32_t>(shelf));
+                return Mix(Rgba::Hex(0x4A2814), Rgba::Hex(0x6E3F20), grain)
                     .Scaled(0.75f + 0.35f * std::sin(v * kPi));
             });
-        // Bottles, seen from above: a glass shoulder ring and a cork or cap.
-        const float r = std::min(shelfH * 0.36f, ppu * 0.24f);
-        const uint32_t colours[] = {0x6B3B12, 0x2F5A2A, 0x8C6A2C, 0x4A1F2A, 0x9AA7A0, 0x3A2A16};
-        float x = r * 1.6f;
-        int i = 0;
-        while (x < w - r * 1.6f) {
+        // Bottles seen from above, a glass shoulder and a cork or cap, spaced to fill the tile evenly.
+        const int count = std::max(1, static_cast<int>(w / (r * 2.7f)));
+        const float step = w / static_cast<float>(count);
+        for (int i = 0; i < count; ++i) {
             const float jitter = (noise::Hash(i, shelf, 83u) - 0.5f) * shelfH * 0.18f;
-            const glm::vec2 ctr{x, y0 + shelfH * 0.5f + jitter};
-            const bool glasses = noise::Hash(i, shelf, 84u) < 0.18f;
-            if (glasses) {
-                // A pair of upturned glasses.
+            const glm::vec2 ctr{step * (static_cast<float>(i) + 0.5f), y0 + shelfH * 0.5f + jitter};
+            if (noise::Hash(i, shelf, 84u) < 0.16f) {
                 for (float dx : {-r * 0.55f, r * 0.55f}) {
                     c.FillCircle(ctr + glm::vec2(dx, 0.f), r * 0.5f, Rgba{0.85f, 0.9f, 0.92f, 0.25f});
                     c.StrokeCircle(ctr + glm::vec2(dx, 0.f), r * 0.5f, std::max(1.f, r * 0.08f),
                                    Rgba{0.9f, 0.95f, 1.f, 0.6f});
                 }
-            } else {
-                const Rgba glass = Rgba::Hex(colours[static_cast<size_t>(i * 7 + shelf * 3) % 6]);
-                c.FillCircle(ctr + glm::vec2(r * 0.12f, r * 0.18f), r * 1.05f, {0.f, 0.f, 0.f, 0.45f});
-                c.Fill(
-                    ctr.x - r, ctr.y - r, ctr.x + r, ctr.y + r,
-                    [&](glm::vec2 p) { return sdf::Circle(p, ctr, r); },
-                    [&](glm::vec2 p) {
-                        const glm::vec2 q = (p - ctr) / r;
-                        const float light = Clamp01(0.6f - 0.6f * (q.x * 0.5f + q.y * 0.8f));
-                        return Mix(glass.Scaled(0.6f), glass.Scaled(1.5f), light);
-                    });
-                c.FillCircle(ctr + glm::vec2(-r * 0.35f, -r * 0.35f), r * 0.16f, Rgba{1.f, 1.f, 1.f, 0.45f});
-                const bool cork = noise::Hash(i, shelf, 85u) < 0.5f;
-                c.FillCircle(ctr, r * 0.32f, cork ? Rgba::Hex(0xB88B55) : Rgba::Hex(0xD9B35C));
+                continue;
             }
-            x += r * (glasses ? 3.4f : 2.3f) + noise::Hash(i, shelf, 86u) * r * 0.6f;
-            ++i;
+            const Rgba glass = Rgba::Hex(colours[static_cast<size_t>(i * 7 + shelf * 3) % 6]);
+            c.FillCircle(ctr + glm::vec2(r * 0.12f, r * 0.18f), r * 1.05f, {0.f, 0.f, 0.f, 0.45f});
+            c.Fill(
+                ctr.x - r, ctr.y - r, ctr.x + r, ctr.y + r,
+                [&](glm::vec2 p) { return sdf::Circle(p, ctr, r); },
+                [&](glm::vec2 p) {
+                    const glm::vec2 q = (p - ctr) / r;
+                    return Mix(glass.Scaled(0.6f), glass.Scaled(1.5f),
+                               Clamp01(0.6f - 0.6f * (q.x * 0.5f + q.y * 0.8f)));
+                });
+            c.FillCircle(ctr + glm::vec2(-r * 0.35f, -r * 0.35f), r * 0.16f, Rgba{1.f, 1.f, 1.f, 0.45f});
+            c.FillCircle(ctr, r * 0.32f,
+                         noise::Hash(i, shelf, 85u) < 0.5f ? Rgba::Hex(0xB88B55) : Rgba::Hex(0xD9B35C));
         }
     }
     // The shelves' shadow falls on the counter below them.
@@ -252,6 +252,7 @@ Canvas SaloonArt::BackBar(int width, int height, float ppu) {
 Canvas SaloonArt::Counter(int width, int height, float ppu) {
     Canvas c(std::max(width, 16), std::max(height, 8));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const int period = std::max(1, static_cast<int>(std::lround(w / ppu)));
     const float front = h * 0.2f; // the rounded front edge and the brass rail below it
     const float inlay = h * 0.12f;
     c.Shade([](glm::vec2) { return 1.f; },
@@ -261,16 +262,18 @@ Canvas SaloonArt::Counter(int width, int height, float ppu) {
                     if (t < 0.55f)
                         return Rgba::Hex(0x4A1C10).Scaled(0.55f +
                                                           0.75f * std::sin((0.55f - t) / 0.55f * kPi * 0.5f));
-                    const float q = (t - 0.55f) / 0.45f;
-                    return Mix(kBrassDark, kBrassLight, std::sin(q * kPi)).Scaled(0.9f);
+                    return Mix(kBrassDark, kBrassLight, std::sin((t - 0.55f) / 0.45f * kPi)).Scaled(0.9f);
                 }
-                const float v = p.y / (h - front);
-                // Mahogany polished to a shine: long grain, the lamps' warm reflections in a row.
-                const float grain =
-                    noise::Fbm(p.x / ppu * 0.7f, p.y / ppu * 7.f + std::sin(p.x / ppu * 0.6f) * 0.9f, 87u, 3);
-                const float figure = 0.5f + 0.5f * std::sin((grain * 6.f + p.y / ppu * 2.f) * kPi);
-                Rgba col = Mix(Rgba::Hex(0x4E1F12), Rgba::Hex(0x7A3620), grain * 0.6f + figure * 0.4f);
-                const float lamp = std::exp(-std::pow((std::fmod(p.x / ppu + 3.f, 6.f) - 3.f) / 1.6f, 2.f));
+                const float u = p.x / w, v = p.y / (h - front);
+                // Mahogany polished to a shine: long grain, and one of the lamps reflected in each tile.
+                const float grain = noise::ValueTiled(u * static_cast<float>(period) * 0.8f, p.y / ppu * 7.f,
+                                                      std::max(1, period * 4 / 5), 87u) *
+                                        0.6f +
+                                    noise::ValueTiled(u * static_cast<float>(period) * 4.f, p.y / ppu * 20.f,
+                                                      period * 4, 89u) *
+                                        0.4f;
+                Rgba col = Mix(Rgba::Hex(0x4E1F12), Rgba::Hex(0x7A3620), grain);
+                const float lamp = std::exp(-std::pow((u - 0.5f) * static_cast<float>(period) / 1.6f, 2.f));
                 col =
                     Mix(col, Rgba::Hex(0xD8A070), lamp * 0.2f * std::exp(-std::pow((v - 0.45f) * 2.2f, 2.f)));
                 // A darker inlaid band along the back edge.
@@ -280,12 +283,9 @@ Canvas SaloonArt::Counter(int width, int height, float ppu) {
                     col = Mix(col, Rgba::Hex(0xCFA650), 0.5f);
                 return col;
             });
-    // Rings left by glasses.
-    for (int i = 0; i < 5; ++i) {
-        const glm::vec2 at{w * (0.1f + 0.2f * static_cast<float>(i)) + noise::Hash(i, 1, 88u) * w * 0.06f,
-                           h * (0.3f + 0.35f * noise::Hash(i, 2, 88u))};
-        c.StrokeCircle(at, ppu * 0.17f, std::max(1.f, ppu * 0.015f), Rgba{0.12f, 0.04f, 0.02f, 0.22f});
-    }
+    // A ring left by a glass.
+    c.StrokeCircle({w * 0.3f, h * 0.45f}, ppu * 0.17f, std::max(1.f, ppu * 0.015f),
+                   Rgba{0.12f, 0.04f, 0.02f, 0.22f});
     return c;
 }
 
@@ -328,22 +328,25 @@ Canvas SaloonArt::TarotCloth(int size) {
     const float s = static_cast<float>(size);
     const glm::vec2 ctr{s * 0.5f, s * 0.5f};
     const float R = s * 0.46f;
-    DiscShadowUnder(c, ctr + glm::vec2(s * 0.015f, s * 0.03f), R * 1.03f, std::max(2, size / 40), 0.65f);
     // The cloth hangs in soft folds towards its scalloped gold fringe.
     c.Fill(
         0, 0, s, s,
         [&](glm::vec2 p) {
             const glm::vec2 q = p - ctr;
-            const float a = std::atan2(q.y, q.x);
-            return glm::length(q) - (R + std::cos(a * 44.f) * s * 0.004f);
+            const float d = glm::length(q);
+            if (d < R * 0.95f)
+                return d - R; // well inside: the scallops do not matter
+            return d - (R + std::cos(std::atan2(q.y, q.x) * 44.f) * s * 0.004f);
         },
         [&](glm::vec2 p) {
             const glm::vec2 q = (p - ctr) / R;
             const float r = glm::length(q);
-            const float a = std::atan2(q.y, q.x);
-            const float folds = 0.5f + 0.5f * std::sin(a * 14.f + noise::Value(a * 3.f, r * 2.f, 91u) * 2.f);
             const float light = Clamp01(0.75f - 0.55f * r - 0.2f * (q.x * 0.4f + q.y * 0.6f));
             Rgba col = Mix(Rgba::Hex(0x1E0E2C), Rgba::Hex(0x5A2E78), light);
+            if (r < 0.55f)
+                return col;
+            const float a = std::atan2(q.y, q.x);
+            const float folds = 0.5f + 0.5f * std::sin(a * 14.f + std::sin(a * 5.f) * 1.5f);
             col = col.Scaled(1.f - 0.18f * folds * SmoothStep(0.55f, 1.f, r));
             if (r > 0.955f)
                 col = Mix(col, Mix(Rgba::Hex(0x9A7020), Rgba::Hex(0xE8C060), folds), 0.85f);
@@ -352,9 +355,16 @@ Canvas SaloonArt::TarotCloth(int size) {
     c.StrokeCircle(ctr, R * 0.88f, std::max(1.f, s * 0.004f), Rgba::Hex(0xD9B35C, 0.7f));
     c.StrokeCircle(ctr, R * 0.52f, std::max(1.f, s * 0.003f), Rgba::Hex(0xD9B35C, 0.45f));
     // Embroidered stars and moons in the ring between the two gold lines.
+    const glm::vec2 ball = ctr + glm::vec2(0.f, -R * 0.7f);
+    const glm::vec2 candles[2] = {ctr + glm::vec2(-R * 0.62f, -R * 0.5f),
+                                  ctr + glm::vec2(R * 0.62f, -R * 0.5f)};
     for (int i = 0; i < 12; ++i) {
         const float a = 2.f * kPi * static_cast<float>(i) / 12.f + 0.13f;
         const glm::vec2 at = ctr + glm::vec2(std::cos(a), std::sin(a)) * R * 0.7f;
+        // None under the ball or the candles.
+        if (glm::length(at - ball) < R * 0.2f || glm::length(at - candles[0]) < R * 0.22f ||
+            glm::length(at - candles[1]) < R * 0.22f)
+            continue;
         if (i % 3 == 0) {
             c.FillCircle(at, s * 0.022f, Rgba::Hex(0xE8C770, 0.85f));
             c.FillCircle(at + glm::vec2(s * 0.009f, -s * 0.006f), s * 0.019f, Rgba::Hex(0x35194A));
@@ -369,7 +379,6 @@ Canvas SaloonArt::TarotCloth(int size) {
         }
     }
     // The crystal ball at the reader's side of the table, and two candles.
-    const glm::vec2 ball = ctr + glm::vec2(0.f, -R * 0.7f);
     const float br = s * 0.055f;
     c.FillCircle(ball + glm::vec2(br * 0.2f, br * 0.35f), br * 1.15f, {0.f, 0.f, 0.f, 0.5f});
     c.FillCircle(ball, br * 1.1f, Rgba::Hex(0x6B4A1A));
@@ -382,8 +391,7 @@ Canvas SaloonArt::TarotCloth(int size) {
             return Mix(Rgba::Hex(0x5C7FA8), Rgba::Hex(0xE6F2FF), glow);
         });
     c.FillCircle(ball + glm::vec2(-br * 0.35f, -br * 0.4f), br * 0.18f, Rgba{1.f, 1.f, 1.f, 0.8f});
-    for (float side : {-1.f, 1.f}) {
-        const glm::vec2 cd = ctr + glm::vec2(side * R * 0.62f, -R * 0.5f);
+    for (const glm::vec2& cd : candles) {
         const float cr = s * 0.024f;
         c.FillCircle(cd, cr * 2.6f, Rgba{1.f, 0.8f, 0.45f, 0.12f});
         c.FillCircle(cd, cr * 1.4f, Rgba::Hex(0xB08A3A));
@@ -411,51 +419,17 @@ Canvas SaloonArt::CasinoFeltTile(int size) {
     return c;
 }
 
-Canvas SaloonArt::CasinoBorder(int width, int height, float ppu) {
-    Canvas c(std::max(width, 16), std::max(height, 16));
-    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    const Rgba gold = Rgba::Hex(0xD9AE4E, 0.75f);
-    const float inset = ppu * 0.95f, lw = std::max(1.f, ppu * 0.025f);
-    c.StrokeRoundRect(inset, inset, w - 2 * inset, h - 2 * inset, ppu * 0.5f, lw, gold);
-    c.StrokeRoundRect(inset + ppu * 0.12f, inset + ppu * 0.12f, w - 2 * inset - ppu * 0.24f,
-                      h - 2 * inset - ppu * 0.24f, ppu * 0.4f, lw * 0.6f, gold.WithAlpha(0.5f));
-    return c;
-}
-
-Canvas SaloonArt::Desk(int width, int height, float ppu) {
-    Canvas c(std::max(width, 16), std::max(height, 16));
-    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    const float frame = ppu * 0.7f;
-    const glm::vec2 ctr{w * 0.5f, h * 0.5f};
+Canvas SaloonArt::LeatherTile(int size) {
+    size = std::max(size, 16);
+    Canvas c(size, size);
+    const float s = static_cast<float>(size);
     c.Shade([](glm::vec2) { return 1.f; },
             [&](glm::vec2 p) {
-                const float edge = std::min(std::min(p.x, w - p.x), std::min(p.y, h - p.y));
-                if (edge < frame) {
-                    const float t = edge / frame;
-                    const bool alongX = std::min(p.y, h - p.y) < std::min(p.x, w - p.x);
-                    const Rgba wood = alongX ? Walnut(p.x / ppu * 0.4f, p.y / ppu * 0.4f, 95u)
-                                             : Walnut(p.y / ppu * 0.4f, p.x / ppu * 0.4f, 96u);
-                    return wood.Scaled(0.6f + 0.55f * std::sin(Clamp01(t) * kPi * 0.5f + 0.3f));
-                }
-                // Green leather with a little grain and the lamp's light in the middle.
-                const glm::vec2 q{(p.x - ctr.x) / w * 2.f, (p.y - ctr.y) / h * 2.f};
-                const float light =
-                    std::exp(-glm::dot(q * glm::vec2(0.8f, 1.f), q * glm::vec2(0.8f, 1.f)) * 1.6f);
-                const float grain = noise::Value(p.x / ppu * 9.f, p.y / ppu * 9.f, 97u);
-                return Rgba::Hex(0x1B3A2A).Scaled(0.62f + 0.55f * light + (grain - 0.5f) * 0.08f);
+                const float u = p.x / s, v = p.y / s;
+                const float grain = noise::ValueTiled(u * 48.f, v * 48.f, 48, 97u) * 0.6f +
+                                    noise::ValueTiled(u * 12.f, v * 12.f, 12, 98u) * 0.4f;
+                return Rgba::Hex(0x1D3E2C).Scaled(0.86f + (grain - 0.5f) * 0.16f);
             });
-    // Gold tooling: a double line inside the frame, with corner flourishes.
-    const float in = frame + ppu * 0.22f, lw = std::max(1.f, ppu * 0.022f);
-    const Rgba gold = Rgba::Hex(0xCFA650, 0.8f);
-    c.StrokeRoundRect(in, in, w - 2 * in, h - 2 * in, ppu * 0.1f, lw, gold);
-    c.StrokeRoundRect(in + ppu * 0.1f, in + ppu * 0.1f, w - 2 * in - ppu * 0.2f, h - 2 * in - ppu * 0.2f,
-                      ppu * 0.06f, lw * 0.6f, gold.WithAlpha(0.55f));
-    for (glm::vec2 corner :
-         {glm::vec2(in, in), glm::vec2(w - in, in), glm::vec2(in, h - in), glm::vec2(w - in, h - in)})
-        c.FillCircle(corner, ppu * 0.06f, gold);
-    // The leather's edge sits a little below the frame.
-    c.StrokeRoundRect(frame, frame, w - 2 * frame, h - 2 * frame, 2.f, std::max(1.f, ppu * 0.03f),
-                      Rgba{0.f, 0.f, 0.f, 0.45f});
     return c;
 }
 

@@ -17,9 +17,10 @@ public:
 
     // A seamless tile of floorboards, `size` pixels square.
     static Canvas FloorTile(int size);
-    // The shelves behind the bar, seen from above: bottle tops and glasses on dark wood.
+    // A length of the shelves behind the bar, seen from above: bottle tops and glasses on dark wood.
+    // Lengths side by side join without a seam.
     static Canvas BackBar(int width, int height, float pixelsPerUnit);
-    // The polished counter top with its brass rail along the near edge.
+    // A length of the polished counter top with its brass rail along the near edge; lengths join.
     static Canvas Counter(int width, int height, float pixelsPerUnit);
     // A leather-topped bar stool with its shadow, filling the box.
     static Canvas Stool(int size);
@@ -27,10 +28,8 @@ public:
     static Canvas TarotCloth(int size);
     // A seamless tile of the casino's red cloth.
     static Canvas CasinoFeltTile(int size);
-    // The casino cloth's gold pinstripe border, over the cloth.
-    static Canvas CasinoBorder(int width, int height, float pixelsPerUnit);
-    // The settings desk: a walnut frame around a tooled green leather top.
-    static Canvas Desk(int width, int height, float pixelsPerUnit);
+    // A seamless tile of the settings desk's green leather.
+    static Canvas LeatherTile(int size);
     // A settings entry's plate: brass, or oxblood enamel for the entry that erases progress.
     static Canvas Plaque(int width, int height, bool danger);
     // A location sign: a card of walnut framed in brass with an engraved picture; a locked sign is dark
