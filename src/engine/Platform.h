@@ -1,9 +1,11 @@
 #pragma once
+#include "engine/LocalPlatformServices.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Storage.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace ms {
@@ -58,11 +60,26 @@ public:
     // Seed for the scene's random generator.
     virtual uint64_t Seed() = 0;
 
+    // A desktop program may close itself: the backend ends its loop between frames.
+    virtual bool CanQuit() const { return true; }
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+    // Whether a haptic pulse can be felt (a gamepad that rumbles is connected).
+    virtual bool CanVibrate() const { return false; }
+    // The store's or device's services; without a store client, a record in the data folder.
+    PlatformServices& Services() {
+        if (!m_services)
+            m_services = std::make_unique<LocalPlatformServices>(GetStorage(), GetLog());
+        return *m_services;
+    }
+
 private:
     int m_targetFrameRate = 60;
     bool m_reloadRequested = false;
     std::string m_reloadScene;
     bool m_fog = false;
+    bool m_quitRequested = false;
+    std::unique_ptr<PlatformServices> m_services;
 };
 
 } // namespace ms

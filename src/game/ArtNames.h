@@ -24,6 +24,18 @@ inline constexpr const char* kChallengeToken =
 inline constexpr const char* kCube = "Cube";     // a little wooden cube
 inline constexpr const char* kShadow = "Shadow"; // a soft round shadow
 inline constexpr const char* kRune = "Rune";     // a rune stone: material "_MainTex" = RuneTexture
+// The saloon around the poker table.
+inline constexpr const char* kFloor = "Floor";           // floorboards under everything
+inline constexpr const char* kBackBar = "BackBar";       // the bar's back shelves with their bottles
+inline constexpr const char* kCounter = "Counter";       // the bar's counter top
+inline constexpr const char* kStool = "Stool";           // a bar stool seen from above
+inline constexpr const char* kTarotCloth = "TarotCloth"; // the tarot reader's round draped table
+inline constexpr const char* kCasinoFelt = "CasinoFelt"; // the casino table's red cloth
+inline constexpr const char* kDesk = "Desk";             // the settings table's leather-topped desk
+inline constexpr const char* kPlaque = "Plaque";         // a brass-edged plate: a settings entry
+// A location sign, card-shaped: "_MainTex" names its picture, "_Lockable" 1 when an animator bool
+// "Unlocked" decides whether it is open ("PendingTarotReward" adds a notice).
+inline constexpr const char* kSign = "Sign";
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -81,6 +93,17 @@ inline constexpr const char* kCasinoCardTexture = "card/texture/casino";
 inline constexpr const char* kCasinoCardBacker = "card/back/casino";
 inline constexpr const char* kTableBack = "card/back/table";
 inline constexpr const char* kTarotBacker = "card/back/tarot";
+
+// Location sign pictures.
+inline constexpr const char* kSignBar = "sign/bar";
+inline constexpr const char* kSignTable = "sign/table";
+inline constexpr const char* kSignTarot = "sign/tarot";
+inline constexpr const char* kSignCasino = "sign/casino";
+inline constexpr const char* kSignSettings = "sign/settings";
+inline constexpr const char* kSignBack = "sign/back";
+inline constexpr const char* kLockableProp = "_Lockable";
+// A settings plate's look: "_Danger" 1 for the entry that erases progress.
+inline constexpr const char* kDangerProp = "_Danger";
 
 inline std::string ChallengeTokenTexture(int index) {
     return "token/challenge/" + std::to_string(index);

@@ -15,6 +15,7 @@
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "play/PlaceDump.h"
 #include "rules/CardNotation.h"
 
 #include <cmath>
@@ -129,6 +130,7 @@ std::string DumpState(Scene& scene) {
     j["canTapCard"] = !runes || runes->CanTapCard;
     auto* achievements = scene.Find<AchievementManager>();
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
+    DumpPlaces(scene, j);
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

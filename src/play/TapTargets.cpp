@@ -8,15 +8,19 @@
 #include "game/cards/Deck.h"
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LocationCard.h"
 #include "game/input/CardCollider.h"
 #include "game/input/DealHitTarget.h"
 #include "game/input/InputManager.h"
 #include "game/input/PlimsyCube.h"
+#include "game/progress/SettingsButton.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 
+#include <array>
+#include <glm/geometric.hpp>
 #include <sstream>
 
 namespace ms {
@@ -25,11 +29,19 @@ namespace {
 
 using Targets = std::vector<TapTarget>;
 
+bool InView(glm::vec2 p) {
+    return p.x >= 0.f && p.y >= 0.f && p.x <= UIRect::kCanvasWidth && p.y <= UIRect::kCanvasHeight;
+}
+
+// Where the object is on screen; nothing while it is away from the place in view (a player cannot
+// press what is off the screen).
 std::optional<glm::vec2> ScreenOf(Scene& scene, const GameObject& obj) {
     Camera* cam = scene.MainCamera();
     if (!cam)
         return std::nullopt;
     const glm::vec3 p = cam->WorldToScreenPoint(obj.WorldPosition());
+    if (!InView({p.x, p.y}))
+        return std::nullopt;
     return glm::vec2(p.x, p.y);
 }
 
@@ -56,6 +68,8 @@ void AddButton(Scene& scene, Targets& out, const std::string& name, Button* butt
     if (!rect)
         return;
     const glm::vec2 point = CenterOf(*rect);
+    if (!InView(point))
+        return; // the sheet travels with its table
     const bool live =
         acts && button->IsActiveAndEnabled() && button->interactable && scene.UI().HitTest(point) == rect;
     out.push_back({name, point, live});
@@ -89,6 +103,20 @@ bool IsModifier(const std::string& argument, std::string& why) {
     if (Rune::ModifierFromName(argument))
         return true;
     why = "unknown rune '" + argument + "'";
+    return false;
+}
+
+bool IsLocation(const std::string& argument, std::string& why) {
+    if (GameManager::LocationFromName(argument))
+        return true;
+    why = "unknown location '" + argument + "' (Table, Shop, Tarot, Settings, Casino)";
+    return false;
+}
+
+bool IsSettingType(const std::string& argument, std::string& why) {
+    if (SettingsButton::TypeFromName(argument))
+        return true;
+    why = "unknown setting '" + argument + "'";
     return false;
 }
 
@@ -157,6 +185,35 @@ void CollectRunes(Scene& scene, Targets& out) {
     }
 }
 
+// Of several objects in view under one name (two signs to the bar), the one nearest the screen's
+// centre is the one a player means.
+template <class T, class NameOf> void CollectNearest(Scene& scene, Targets& out, NameOf nameOf) {
+    const glm::vec2 centre{UIRect::kCanvasWidth * 0.5f, UIRect::kCanvasHeight * 0.5f};
+    Targets found;
+    for (T* t : scene.FindAll<T>())
+        AddTableObject(scene, found, nameOf(*t), t, t->gameObject(), true);
+    for (TapTarget& t : found) {
+        auto same =
+            std::find_if(out.begin(), out.end(), [&](const TapTarget& o) { return o.name == t.name; });
+        if (same == out.end())
+            out.push_back(std::move(t));
+        else if (glm::length(t.point - centre) < glm::length(same->point - centre))
+            *same = std::move(t);
+    }
+}
+
+void CollectSigns(Scene& scene, Targets& out) {
+    CollectNearest<LocationCard>(scene, out, [](const LocationCard& c) {
+        return std::string("sign ") + GameManager::LocationName(c.m_location);
+    });
+}
+
+void CollectSettings(Scene& scene, Targets& out) {
+    CollectNearest<SettingsButton>(scene, out, [](const SettingsButton& b) {
+        return std::string("settings ") + SettingsButton::TypeName(b.m_settingType);
+    });
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -179,6 +236,8 @@ constexpr Kind kKinds[] = {
     {"elder-flush", nullptr, nullptr, CollectElderFlush},
     {"challenge-card", nullptr, nullptr, CollectChallengeCard},
     {"rune", "<Modifier>", IsModifier, CollectRunes},
+    {"sign", "<Location>", IsLocation, CollectSigns},
+    {"settings", "<SettingType>", IsSettingType, CollectSettings},
     {"cube", nullptr, nullptr, CollectCube},
 };
 
@@ -233,7 +292,7 @@ std::optional<TapTarget> TapTargets::Find(const std::string& name, std::string& 
     for (const TapTarget& t : m_targets)
         if (t.name == canonical)
             return t;
-    why = "no " + canonical + " on the table now";
+    why = "no " + canonical + " in view now";
     return std::nullopt;
 }
 

@@ -23,10 +23,10 @@ class TapTargets {
 public:
     explicit TapTargets(Scene& scene);
 
-    // Every named object on the table now, in the kind table's order.
+    // Every named object in view now, in the kind table's order.
     const std::vector<TapTarget>& All() const { return m_targets; }
     // The object called `name`; nothing, with `why` set, when the name is malformed or the object is
-    // not on the table now.
+    // not in view now (not on the table, or away from the place the camera shows).
     std::optional<TapTarget> Find(const std::string& name, std::string& why) const;
     // The names of the objects a tap would make do something now.
     std::vector<std::string> LiveNames() const;

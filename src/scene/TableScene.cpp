@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/CanvasAnchor.h"
 #include "engine/MeshRenderer.h"
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
@@ -22,7 +23,9 @@
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameplayItems.h"
 #include "game/flow/InGameText.h"
+#include "game/flow/SaloonCamera.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
 #include "game/input/DealHitTarget.h"
@@ -35,11 +38,15 @@
 #include "game/progress/Player.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
+#include "game/scoring/ScoreSheet.h"
 #include "scene/AnimatorBoolToggle.h"
 #include "scene/CardTemplates.h"
 #include "scene/RuneArrangement.h"
 #include "scene/RuneValues.h"
+#include "scene/SaloonBuilder.h"
+#include "scene/SceneKit.h"
 #include "scene/ScoreSheetBuilder.h"
+#include "scene/ScoreSheetValues.h"
 #include "scene/TableLayout.h"
 #include "scene/TableStarter.h"
 
@@ -57,10 +64,13 @@ constexpr glm::vec4 kDimInk{0.85f, 0.8f, 0.66f, 0.85f};
 constexpr float kTableTextSize = 30.f;
 constexpr float kSmallTableTextSize = 22.f;
 
-void BuildCamera(Scene& scene) {
+GameObject& BuildCamera(Scene& scene) {
     auto& cam = scene.CreateObject("Main Camera");
     cam.localPosition = layout::kCameraPosition;
     cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
+    // Moves the camera before anything that follows it on screen updates.
+    cam.AddComponent<SaloonCamera>();
+    return cam;
 }
 
 void BuildTable(Scene& scene) {
@@ -128,28 +138,8 @@ Managers BuildManagers(Scene& scene) {
     return m;
 }
 
-TextMesh& TableText(Scene& scene, const char* name, glm::vec3 position, float size, glm::vec4 color) {
-    auto& obj = scene.CreateObject(name);
-    obj.localPosition = position;
-    auto& text = obj.AddComponent<TextMesh>();
-    text.fontSize = size;
-    text.color = color;
-    text.font = art::kFontTitle;
-    text.worldSize = {3.f, 0.5f};
-    return text;
-}
-
-LocalizableTextMesh& Localize(TextMesh& text, bool isUI) {
-    auto& loc = text.gameObject().AddComponent<LocalizableTextMesh>();
-    loc.m_text = &text;
-    loc.m_isUIText = isUI;
-    // The text's own face wins over the language's, except where the language needs its own glyphs.
-    loc.m_overrideFont = text.font;
-    return loc;
-}
-
-void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor) {
-    auto& obj = scene.CreateObject("Deal Target");
+void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameObject* parent) {
+    auto& obj = scene.CreateObject("Deal Target", parent);
     obj.localPosition = layout::kDealTargetPosition;
     obj.layer = kTappableLayer;
     auto& mesh = obj.AddComponent<MeshRenderer>();
@@ -168,10 +158,11 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor) {
     text.worldSize = {layout::kDealTargetSize.x, 0.4f};
     Localize(text, false).m_stringID = "DEAL_BUTTON_TEXT";
 
-    auto& deals = TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass);
+    auto& deals =
+        TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass, parent);
     gm.m_drawsLeftText = &Localize(deals, false);
     auto& cardsLeft =
-        TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk);
+        TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk, parent);
     cardsLeft.font = art::kFontDefault;
     gm.m_cardsLeftText = &cardsLeft;
 }
@@ -223,8 +214,8 @@ constexpr std::array<const char*, Rune::kModifierCount> kRuneNameKeys{
     "RUNE_NAME_JOIN",   "RUNE_NAME_SPLIT", "RUNE_NAME_SUIT",
 };
 
-void BuildRunes(Scene& scene) {
-    auto& group = scene.CreateObject("Runes");
+void BuildRunes(Scene& scene, GameObject* parent) {
+    auto& group = scene.CreateObject("Runes", parent);
     group.localPosition = runevalues::kGroupPosition;
     auto& manager = group.AddComponent<RuneManager>();
     manager.m_animator = &group.AddComponent<Animator>();
@@ -283,22 +274,6 @@ void BuildRunes(Scene& scene) {
     chain(M::Join, M::ChangeSuit, M::Split);
 }
 
-GameObject& CanvasObject(Scene& scene, const char* name, glm::vec2 position, glm::vec2 size,
-                         GameObject* parent = nullptr) {
-    auto& obj = scene.CreateObject(name, parent);
-    auto& rect = obj.AddComponent<UIRect>();
-    rect.position = position;
-    rect.size = size;
-    return obj;
-}
-
-TextMesh& CanvasText(GameObject& obj, float size, glm::vec4 color) {
-    auto& text = obj.AddComponent<TextMesh>();
-    text.fontSize = size;
-    text.color = color;
-    return text;
-}
-
 void BuildHud(Scene& scene, Player& player) {
     // The hint line under the row.
     auto& hint = CanvasObject(scene, "In Game Text", layout::kHintPosition, layout::kHintSize);
@@ -343,10 +318,13 @@ void BuildDialoguePanel(Scene& scene, DialogueManager& dialogue) {
     panel.SetActive(false);
 }
 
-void BuildGameOverBanner(Scene& scene, GameManager& gm) {
+CanvasAnchor& BuildGameOverBanner(Scene& scene, GameManager& gm) {
     auto& holder = scene.CreateObject("Game Over");
     auto& banner =
         CanvasObject(scene, "Game Over Banner", layout::kBannerPosition, layout::kBannerSize, &holder);
+    // Printed across the table's row: it travels with the table.
+    auto& anchor = banner.AddComponent<CanvasAnchor>();
+    anchor.restPosition = layout::kBannerPosition;
     banner.AddComponent<Image>().sprite = art::kBanner;
     auto& title = CanvasObject(scene, "Title", {0.f, -18.f}, {layout::kBannerSize.x, 64.f}, &banner);
     auto& titleText = CanvasText(title, layout::kBannerTitleSize, kBrass);
@@ -359,6 +337,7 @@ void BuildGameOverBanner(Scene& scene, GameManager& gm) {
     toggle.parameter = art::kGameOverParam;
     toggle.target = &banner;
     banner.SetActive(false);
+    return anchor;
 }
 
 } // namespace
@@ -367,7 +346,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
     auto scene = std::make_unique<Scene>(platform, "Table");
     Scene& s = *scene;
     s.Build([&] {
-        BuildCamera(s);
+        GameObject& camera = BuildCamera(s);
         BuildTable(s);
         const Managers m = BuildManagers(s);
         GameManager& gm = *m.gm;
@@ -377,17 +356,23 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         options.attachCardCollider = [](GameObject& model, Card& card) {
             model.AddComponent<CardCollider>().m_card = &card;
         };
-        BuildCardRow(s);
-        BuildDeck(s, options);
-        BuildTopCardRevealer(s);
-        BuildDealTarget(s, gm, *m.cursor);
+        // What a game is played with travels from table to table under one object.
+        const GameplayHolders items = BuildGameplayItems(s);
+        items.items->m_cardDisplay = &BuildCardRow(s, &items.items->gameObject()).gameObject();
+        BuildDeck(s, options, items.stack);
+        BuildTopCardRevealer(s, items.stack);
+        BuildDealTarget(s, gm, *m.cursor, items.dealArea);
+        // The count of cards until a shuffle goes away with the deck it counts.
+        gm.m_cardsLeftText->gameObject().SetParent(items.stack);
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
-        BuildRunes(s);
+        BuildRunes(s, items.runes);
         BuildHud(s, player);
-        BuildScoreSheet(s, nullptr);
-        BuildGameOverBanner(s, gm);
+        auto& sheetAnchor = BuildScoreSheet(s, nullptr).gameObject().AddComponent<CanvasAnchor>();
+        sheetAnchor.restPosition = sheetvalues::kSheetPosition;
+        items.items->m_tableCanvases = {&sheetAnchor, &BuildGameOverBanner(s, gm)};
         BuildDialoguePanel(s, *m.dialogue);
+        BuildSaloon(s, gm, *items.items, camera);
         s.CreateObject("Table Starter").AddComponent<TableStarter>();
     });
     return scene;

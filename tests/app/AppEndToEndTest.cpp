@@ -115,7 +115,7 @@ TEST(AppEndToEnd, AGameByNamedTargetsPlaysAlikeInTheWindowAndTheTool) {
     const auto a = JsonLines(app.out);
     ASSERT_EQ(a.size(), 5u) << app.out;
     EXPECT_NE(std::find(a[0].begin(), a[0].end(), "end-game"), a[0].end()) << a[0];
-    EXPECT_EQ(a[1], json({"deal", "cube"}));
+    EXPECT_EQ(a[1], json({"deal", "sign Shop", "cube"}));
     const json& over = a[2];
     EXPECT_TRUE(over["gameOver"]);
     EXPECT_EQ(over["gamesPlayed"], 1);

@@ -67,6 +67,10 @@ inline const std::vector<std::string> kKeyFamilies = {
     "TUTORIAL_",
     "DIALOGUE_",
     "RUNE_",
+    "LOCATION_",
+    "CREDITS_",
+    "ACHIEVEMENT_TITLE_",
+    "ACHIEVEMENTS_LIST_",
 };
 
 // Literals that share a family prefix but name something else.

@@ -104,7 +104,8 @@ protected:
     // The runes a script can name now.
     std::vector<std::string> RuneNames() {
         std::vector<std::string> names;
-        for (const TapTarget& t : TapTargets(S()).All())
+        const TapTargets targets(S());
+        for (const TapTarget& t : targets.All())
             if (t.name.rfind("rune ", 0) == 0)
                 names.push_back(t.name);
         return names;
@@ -284,7 +285,7 @@ TEST_F(Runes, OnlyOwnedRunesShowAndCountTheirCharge) {
     EXPECT_EQ(RuneNames(), std::vector<std::string>{"rune Join"});
     std::string why;
     EXPECT_FALSE(TapTargets(S()).Find("rune Split", why).has_value());
-    EXPECT_NE(why.find("no rune Split on the table now"), std::string::npos) << why;
+    EXPECT_NE(why.find("no rune Split in view now"), std::string::npos) << why;
     // A press where the hidden rune would lie arms nothing.
     runner->Click(runner->ScreenPointOf(R(M::Split).gameObject()));
     EXPECT_EQ(Manager().ActiveRune, nullptr);

@@ -95,12 +95,12 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
         {"wait 1\nscore NoSuchHand\n", "NoSuchHand"},
         {"# only a comment\n\nhold Varnel\n", "line 3"},
         {"rune Frobnicate\n", "unknown rune 'Frobnicate'"},
-        {"wait 1\nrune Join\n", "line 2: no rune Join on the table now"},
+        {"wait 1\nrune Join\n", "line 2: no rune Join in view now"},
         {"wait 1\ntap saloon-door\n", "line 2: unknown target 'saloon-door'"},
         {"tap card\n", "expected 'card <slot 0-4>'"},
         {"tap deal now\n", "expected 'deal'"},
         {"tap row NoSuchHand\n", "unknown hand type 'NoSuchHand'"},
-        {"wait 1\ntap challenge-card\n", "line 2: no challenge-card on the table now"},
+        {"wait 1\ntap challenge-card\n", "line 2: no challenge-card in view now"},
         {"key Q\n", "unknown key 'Q'"},
         {"targets now\n", "takes no arguments"},
         {"screenshot shot.png\n", "needs the window"},
@@ -205,8 +205,8 @@ TEST(PlayCommand, NamedTargetsPlayAGameToItsEnd) {
     const int total = asked["total"];
     ASSERT_GT(total, 0);
 
-    // Once over, only the deal button (a new game) and the cube still answer a tap.
-    EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json({"deal", "cube"}));
+    // Once over, only the deal button (a new game), the sign to the bar and the cube still answer a tap.
+    EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json({"deal", "sign Shop", "cube"}));
     const auto over = nlohmann::json::parse(lines[3]);
     EXPECT_TRUE(over["gameOver"]);
     EXPECT_EQ(over["gamesPlayed"], 1);

@@ -53,6 +53,7 @@ public:
         uint64_t seed = 1;
         std::string systemLanguage = "English";
         bool echoLog = false; // also print log lines to stderr
+        bool canVibrate = false;
     };
     explicit HeadlessPlatform(Options options);
     HeadlessPlatform() : HeadlessPlatform(Options{}) {}
@@ -71,6 +72,8 @@ public:
         return true;
     }
     uint64_t Seed() override { return m_options.seed; }
+    bool CanVibrate() const override { return m_options.canVibrate; }
+    void SetCanVibrate(bool can) { m_options.canVibrate = can; }
     void SetSeed(uint64_t seed) { m_options.seed = seed; }
     void SetSystemLanguage(std::string language) { m_options.systemLanguage = std::move(language); }
 

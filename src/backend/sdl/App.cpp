@@ -58,6 +58,11 @@ bool App::Step(float dt) {
         return false;
     m_scene->Input() = m_platform.Input().TakeFrame();
     m_scene->Frame(dt);
+    // The game's own Quit, from the settings table.
+    if (m_platform.QuitRequested()) {
+        m_quit = true;
+        return false;
+    }
     std::string name;
     if (m_platform.TakeReloadRequest(&name)) {
         if (!name.empty() && name != m_scene->Name())

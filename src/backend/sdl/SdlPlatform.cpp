@@ -398,4 +398,23 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return true;
 }
 
+namespace {
+constexpr Uint32 kPulseMilliseconds = 60;
+}
+
+bool SdlPlatform::CanVibrate() const {
+    for (const auto& [id, pad] : m_pads)
+        if (pad && SDL_GameControllerHasRumble(pad))
+            return true;
+    return false;
+}
+
+void SdlPlatform::HapticPulse(float intensity, float sharpness) {
+    // A pad's low-frequency motor gives the weight of a pulse, the high-frequency one its edge.
+    const auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.f, 1.f) * 0xFFFF); };
+    for (const auto& [id, pad] : m_pads)
+        if (pad && SDL_GameControllerHasRumble(pad))
+            SDL_GameControllerRumble(pad, strength(intensity), strength(sharpness), kPulseMilliseconds);
+}
+
 } // namespace ms

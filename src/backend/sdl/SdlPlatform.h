@@ -49,7 +49,9 @@ public:
     Storage& GetStorage() override { return *m_storage; }
     const Resources& GetResources() override { return m_resources; }
     AudioBackend& Audio() override { return m_audio; }
-    void HapticPulse(float, float) override {} // no rumble device on this platform
+    // Rumbles the connected gamepads that can.
+    void HapticPulse(float intensity, float sharpness) override;
+    bool CanVibrate() const override;
     std::string SystemLanguage() override;
     bool OpenURL(const std::string& url) override;
     uint64_t Seed() override { return m_seed; }

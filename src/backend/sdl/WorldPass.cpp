@@ -2,6 +2,7 @@
 
 #include "backend/sdl/PassKit.h"
 #include "backend/sdl/RuneArt.h"
+#include "backend/sdl/SaloonPass.h"
 #include "backend/sdl/TableArt.h"
 #include "backend/sdl/TableView.h"
 #include "backend/sdl/UiArt.h"
@@ -105,6 +106,14 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
     const glm::vec2 box{static_cast<float>(w), static_cast<float>(h)};
     DrawList& list = m_frame.list;
 
+    if (SaloonPass::Draws(mr.mesh)) {
+        const Letterbox& lb = m_frame.box;
+        const glm::vec4 shown{static_cast<float>(lb.X()), static_cast<float>(lb.Y()),
+                              static_cast<float>(lb.Width()), static_cast<float>(lb.Height())};
+        for (SaloonPass::Quad& q : SaloonPass::Quads(mr, at.centre, at.size, at.angle, at.ppu, shown))
+            list.Quad(q.key, std::move(q.paint), q.centre, q.size, q.angle, q.color, q.src, q.blend);
+        return;
+    }
     if (mr.mesh == art::kFelt)
         return DrawFelt(at);
     if (mr.mesh == art::kRail)

@@ -54,11 +54,12 @@ void EndGameButton::Reset() {
         m_text->SetText(kIdleKey);
 }
 
+// A finished game's button says so: an empty pill reads as broken, not as done.
 void EndGameButton::Disable() {
     if (m_button)
         m_button->interactable = false;
     if (m_text)
-        m_text->SetText("");
+        m_text->SetText(kOverKey);
 }
 
 void EndGameButton::EndGameClicked() {
@@ -109,7 +110,8 @@ void ElderFlushButton::Hide() {
 void ElderFlushButton::EndGameClicked() {
     if (auto* sfx = scene().Find<SFX>())
         sfx->PlayTap();
-    // The boss fight arrives with the boss encounter.
+    if (auto* boss = scene().Find<DebugBoss>())
+        boss->StartCombat();
 }
 
 } // namespace ms

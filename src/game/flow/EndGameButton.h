@@ -13,6 +13,7 @@ class EndGameButton : public Manager<EndGameButton> {
 public:
     static constexpr const char* kIdleKey = "END_GAME_BUTTON_TEXT";
     static constexpr const char* kConfirmKey = "END_GAME_CONFIRM_BUTTON_TEXT";
+    static constexpr const char* kOverKey = "END_GAME_OVER_BUTTON_TEXT"; // shown, disabled, at game over
 
     LocalizableTextMesh* m_text = nullptr;
     Button* m_button = nullptr;

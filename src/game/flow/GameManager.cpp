@@ -305,13 +305,15 @@ void GameManager::UpdateTrackedChallenge(int32_t challenge) {
     for (auto* chip : m_challengeChips)
         if (chip)
             chip->SetActive(false);
+    // The player's copy follows at the casino too: a challenge completed there must not come back
+    // with the token at the poker table.
+    if (auto* player = scene().Find<Player>())
+        player->TrackedChallenge = static_cast<CardData::Challenges>(m_trackedChallenge);
     if (IsAtCasino())
         return;
     if (challenge >= 0 && challenge < static_cast<int32_t>(m_challengeChips.size()) &&
         m_challengeChips[challenge])
         m_challengeChips[challenge]->SetActive(true);
-    if (auto* player = scene().Find<Player>())
-        player->TrackedChallenge = static_cast<CardData::Challenges>(m_trackedChallenge);
 }
 
 void GameManager::UpdateTarotChallenge(int32_t challenge) {

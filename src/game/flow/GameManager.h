@@ -5,7 +5,9 @@
 #include "game/scoring/HandScorer.h"
 #include "rules/CardData.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ms {
@@ -15,6 +17,11 @@ class AudioSource;
 class LocalizableTextMesh;
 class TextMesh;
 class ChallengeCard;
+class CasinoLocationCard;
+class LocationCard;
+class SettingsButton;
+class Table;
+class TarotLocationCard;
 struct CardTappedEventArgs;
 
 // Runs a game from its first deal to game over: deals left, cards dealt, game over and payout,
@@ -37,6 +44,19 @@ public:
     std::vector<GameObject*> m_challengeChips; // one token per base challenge
     LocalizableTextMesh* m_drawsLeftText = nullptr;
     TextMesh* m_cardsLeftText = nullptr;
+    // The saloon and its location cards.
+    Table* m_table = nullptr;
+    LocationCard* m_playButton = nullptr;
+    LocationCard* m_shopButton = nullptr;
+    LocationCard* m_casinoButton = nullptr;
+    LocationCard* m_settingsButton = nullptr;
+    LocationCard* m_tarotButton = nullptr;
+    LocationCard* m_leaveTarotButton = nullptr;
+    LocationCard* m_leaveSettingsButton = nullptr;
+    std::vector<SettingsButton*> m_settingsButtons;
+    TarotLocationCard* m_tarotLocationCard = nullptr;
+    CasinoLocationCard* m_casinoLocationCard = nullptr;
+    static constexpr double kLocationChangeSeconds = 1.0;
 
     int32_t m_dealsLeft = 3;
     int32_t m_cardsDealtThisGame = 0;
@@ -92,6 +112,14 @@ public:
     Routine StartGoldifyFlowAsync(double delay);
     void OnCardTapped(const CardTappedEventArgs& args);
     static std::string ChallengeName(int32_t challenge);
+    void CheckTarotStatus();
+    void CheckCasinoStatus();
+
+    // Locations.
+    void GoToLocation(Location toLocation);
+    void LoadIntoCasino();
+    static const char* LocationName(Location location);
+    static std::optional<Location> LocationFromName(std::string_view name);
 
 private:
     void OnCardDealt();
@@ -100,6 +128,15 @@ private:
     void PayOut();
     void CompleteTarotChallenge();
     void DropGoldPrize();
+    Routine EndLocationChangeAfterDelay(double delay);
+    void ArriveAtTable(Location from);
+    void ArriveAtShop(Location from);
+    void ArriveAtTarot();
+    void ArriveAtSettings(Location from);
+    void ArriveAtCasino();
+    void SetLocationBools(Location to);
+    void Focus(LocationCard* card, float stepsDelay);
+    void ShowSheet(bool casino);
 
     RoutineHandle m_goldPrize;
     Subscription m_cardDealtSub;

@@ -5,6 +5,7 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/economy/Bank.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameplayItems.h"
 #include "game/input/CursorManager.h"
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
@@ -71,10 +72,16 @@ bool DealHitTarget::Tap() {
             return true;
         }
         deck->DealCards();
+        if (auto* items = scene().Find<GameplayItems>())
+            items->ShowCards();
         return true;
     }
-    if (DealsFromTable(*gm))
+    if (DealsFromTable(*gm)) {
+        // Cards put away (at the settings table, or after a finished game) come back with the deal.
+        if (auto* items = scene().Find<GameplayItems>())
+            items->ShowCards();
         deck->DealCards();
+    }
     return true;
 }
 

@@ -2,13 +2,18 @@
 
 #include "engine/Camera.h"
 #include "game/audio/SFX.h"
+#include "game/boss/DebugBoss.h"
 #include "game/cards/Card.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TutorialManager.h"
+#include "game/flow/LocationCard.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
 #include "game/input/DealHitTarget.h"
 #include "game/input/ITappable.h"
 #include "game/input/PlimsyCube.h"
+#include "game/progress/Credits.h"
+#include "game/progress/SettingsButton.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 
@@ -54,6 +59,12 @@ void InputManager::Update(float) {
 bool InputManager::HandlePress() {
     if (auto* cursor = scene().Find<CursorManager>())
         cursor->StopUsingCursor();
+    // A press while the credits show only puts them away (during the boss encounter not even that).
+    if (auto* credits = scene().Find<Credits>(); credits && credits->IsActive()) {
+        if (DebugBoss::StatusOf(scene()) == DebugBoss::BossStatus::Inactive)
+            credits->HideCredits();
+        return true;
+    }
     GameObject* hit = FirstHit(scene().Input().pointerPosition);
     if (!hit)
         return false;
@@ -67,11 +78,20 @@ bool InputManager::HandlePress() {
         rune->Tap();
         return true;
     }
+    if (auto* sign = hit->GetComponent<LocationCard>()) {
+        PlayTap();
+        sign->Activate();
+        return true;
+    }
     if (auto* card = hit->GetComponent<CardCollider>()) {
         m_selecting = !card->IsSelected();
         if (card->IsChallengeCard())
             card->TapHandler(m_selecting, false);
         return true;
+    }
+    if (auto* entry = hit->GetComponent<SettingsButton>()) {
+        PlayTap();
+        entry->Tap();
     }
     if (auto* cube = hit->GetComponent<PlimsyCube>())
         cube->Tap();

@@ -1,19 +1,46 @@
 #include "game/input/KeyboardShortcuts.h"
 
 #include "engine/Scene.h"
+#include "game/boss/DebugBoss.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LocationCard.h"
 #include "game/input/DealHitTarget.h"
+#include "game/progress/Credits.h"
 
 namespace ms {
 
 void KeyboardShortcuts::Update(float) {
-    if (!scene().Input().KeyDown(Key::Space))
+    const InputState& input = scene().Input();
+    if (!input.KeyDown(Key::Space) && !input.KeyDown(Key::Escape))
         return;
     if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive)
         return;
-    auto targets = scene().FindAll<DealHitTarget>();
-    if (!targets.empty())
-        targets.front()->Tap();
+    auto* gm = scene().Find<GameManager>();
+    if (input.KeyDown(Key::Escape))
+        Escape(gm);
+    // The deal button is in view only at the poker table and the casino's.
+    const bool atPlayTable = !gm || gm->m_location == GameManager::Location::Table || gm->IsAtCasino();
+    if (input.KeyDown(Key::Space) && atPlayTable) {
+        auto targets = scene().FindAll<DealHitTarget>();
+        if (!targets.empty())
+            targets.front()->Tap();
+    }
+}
+
+void KeyboardShortcuts::Escape(GameManager* gm) {
+    if (auto* credits = scene().Find<Credits>(); credits && credits->IsActive()) {
+        // The credits that close a boss encounter run their course, as they do for a press.
+        if (DebugBoss::StatusOf(scene()) == DebugBoss::BossStatus::Inactive)
+            credits->HideCredits();
+        return;
+    }
+    if (!gm)
+        return;
+    if (gm->m_location != GameManager::Location::Settings)
+        gm->GoToLocation(GameManager::Location::Settings);
+    else if (gm->m_leaveSettingsButton)
+        gm->m_leaveSettingsButton->Activate();
 }
 
 } // namespace ms

@@ -470,6 +470,10 @@ void Player::ApplyPlayerData(const PlayerData& d) {
     SetHasJoinRune(d.UnlockedRunes[3]);
     SetHasSplitRune(d.UnlockedRunes[4]);
     SetHasSuitRune(d.UnlockedRunes[5]);
+    if (auto* game = s.Find<GameManager>()) {
+        game->CheckTarotStatus();
+        game->CheckCasinoStatus();
+    }
     m_additionalCardIndex = d.AdditionalCardIndex;
     m_additionalCardData = d.AdditionalCardData;
     m_dialogueIndex = d.DialogueIndex;
@@ -477,6 +481,9 @@ void Player::ApplyPlayerData(const PlayerData& d) {
     if (auto* banks = s.Find<DialogueBankManager>())
         banks->RestoreDialogueState(d.DialogueIndex, d.UnlockedDialogueBanks);
     AtCasino = d.AtCasino;
+    if (AtCasino)
+        if (auto* game = s.Find<GameManager>())
+            game->LoadIntoCasino();
     m_baseScore = d.BaseScore;
     if (auto* sheet = s.Find<ScoreSheet>())
         sheet->RestoreGameState(m_scoredHands, AtCasino, d.BaseScore);

@@ -1,0 +1,29 @@
+#include "game/progress/Credits.h"
+
+#include "engine/Animator.h"
+#include "engine/TextMesh.h"
+
+namespace ms {
+
+void Credits::ShowCredits() {
+    if (m_animator)
+        m_animator->SetTrigger("Show");
+    m_active = true;
+    if (m_panel)
+        m_panel->SetActive(true);
+}
+
+void Credits::HideCredits() {
+    if (m_animator)
+        m_animator->SetTrigger("Hide");
+    m_active = false;
+    if (m_panel)
+        m_panel->SetActive(false);
+}
+
+void VersionText::Awake() {
+    if (m_text)
+        m_text->text = "v" + scene().GetPlatform().VersionText();
+}
+
+} // namespace ms

@@ -1,0 +1,12 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace ms {
+
+class Scene;
+
+// The saloon's part of the state line: "locationChanging", "settings" (MusicOn, SFXOn, VibrationOn,
+// language), "credits" (shown) and "toast" (the achievement being announced, or null).
+void DumpPlaces(Scene& scene, nlohmann::ordered_json& j);
+
+} // namespace ms

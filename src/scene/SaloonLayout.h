@@ -1,0 +1,97 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+// Where the places of the saloon stand around the poker table, and what each holds. World units as
+// in TableLayout.h; every place is one screen (17.8 by 10 units) and positions inside a place are
+// from its centre, where the camera stands over it.
+namespace ms::saloon {
+
+// The places. The bar is up the room from the poker table, the tarot reader and the casino to either
+// side of the bar, the settings table down the room.
+inline constexpr glm::vec3 kBarCentre{0.f, 0.f, 11.f};
+inline constexpr glm::vec3 kTarotCentre{-19.f, 0.f, 11.f};
+inline constexpr glm::vec3 kCasinoCentre{19.f, 0.f, 11.f};
+inline constexpr glm::vec3 kSettingsCentre{0.f, 0.f, -11.f};
+inline constexpr float kGlideSeconds = 0.9f;
+
+// The floorboards under all of it.
+inline constexpr glm::vec3 kFloorPosition{0.f, -0.05f, 0.f};
+inline constexpr glm::vec2 kFloorSize{64.f, 40.f};
+
+// Location signs: card-shaped, lying on the tables.
+inline constexpr glm::vec2 kSignSize{1.25f, 1.65f};
+inline constexpr float kSignCaptionSize = 23.f;
+inline constexpr glm::vec3 kSignCaptionOffset{0.f, 0.004f, -0.46f};
+inline constexpr glm::vec3 kSignLockOffset{0.f, 0.004f, -1.05f}; // the locked note, under the sign
+inline constexpr float kSignLockSize = 17.f;
+
+// At the poker table (and, carried with the game, at the casino's): the way to the bar, between the
+// deal button and the score sheet.
+inline constexpr glm::vec3 kTableShopSign{1.15f, 0.03f, 2.75f};
+
+// The bar: the back shelves along the top, the counter, stools on the floor in front.
+inline constexpr glm::vec3 kBackBarOffset{0.f, 0.f, 3.75f};
+inline constexpr glm::vec2 kBackBarSize{17.8f, 2.5f};
+inline constexpr glm::vec3 kCounterOffset{0.f, 0.01f, 1.2f};
+inline constexpr glm::vec2 kCounterSize{17.8f, 2.6f};
+inline constexpr glm::vec2 kStoolSize{1.3f, 1.3f};
+inline constexpr float kStoolDepth = -0.85f;
+inline constexpr float kStoolXs[] = {-5.4f, -2.7f, 0.f, 2.7f, 5.4f};
+inline constexpr glm::vec3 kBarTableSign{3.2f, 0.03f, -3.3f};
+inline constexpr glm::vec3 kBarSettingsSign{5.2f, 0.03f, -3.3f};
+inline constexpr glm::vec3 kBarTarotSign{-7.6f, 0.03f, 1.3f};
+inline constexpr glm::vec3 kBarCasinoSign{7.6f, 0.03f, 1.3f};
+
+// The tarot reader's round table.
+inline constexpr glm::vec3 kTarotTableOffset{-0.6f, 0.f, 0.35f};
+inline constexpr glm::vec2 kTarotTableSize{8.4f, 8.4f};
+inline constexpr glm::vec3 kTarotLeaveSign{6.6f, 0.03f, -2.7f};
+
+// The casino table has the poker table's shape in red cloth.
+inline constexpr glm::vec3 kCasinoLetteringOffset{-3.3f, 0.02f, -2.05f};
+inline constexpr float kCasinoLetteringSize = 30.f;
+
+// The settings table: a leather-topped desk, the column of entries on its left, the ledger of
+// achievements on its right.
+inline constexpr glm::vec2 kDeskSize{17.8f, 10.f};
+inline constexpr glm::vec3 kSettingsPanelOffset{-4.6f, 0.02f, 0.f};
+inline constexpr float kSettingsStartOffset = 3.55f;
+inline constexpr float kSettingsDeltaOffset = -0.68f;
+inline constexpr glm::vec2 kPlaqueSize{4.3f, 0.54f};
+inline constexpr glm::vec2 kSettingsHeaderSize{3.9f, 0.62f};
+inline constexpr float kPlaqueTextSize = 24.f;
+inline constexpr float kSettingsHeaderTextSize = 32.f;
+inline constexpr glm::vec3 kLedgerOffset{3.85f, 0.02f, 1.2f};
+inline constexpr glm::vec2 kLedgerSize{7.4f, 6.2f};
+inline constexpr glm::vec3 kLedgerTitleOffset{0.f, 0.01f, 2.55f};
+inline constexpr float kLedgerTitleSize = 30.f;
+// The titles won so far, two columns of lines down the paper (the line box's centre; text starts at
+// its left edge).
+inline constexpr int kLedgerColumns = 2;
+inline constexpr int kLedgerRows = 16;
+inline constexpr float kLedgerColumnWidth = 3.5f;
+inline constexpr float kLedgerLineSpacing = 0.3f;
+inline constexpr glm::vec3 kLedgerFirstLine{-1.75f, 0.01f, 2.f};
+inline constexpr float kLedgerLineSize = 21.f;
+inline constexpr glm::vec3 kLedgerEmptyOffset{0.f, 0.01f, 0.6f};
+inline constexpr glm::vec3 kSettingsLeaveSign{6.8f, 0.03f, -3.25f};
+inline constexpr glm::vec3 kVersionOffset{7.6f, 0.02f, -4.05f};
+inline constexpr float kVersionTextSize = 16.f;
+
+// Canvas pixels: the credits over everything, the achievement notice at the top of the screen.
+inline constexpr glm::vec2 kCreditsPanelSize{900.f, 640.f};
+inline constexpr float kCreditsTitleSize = 46.f;
+inline constexpr float kCreditsTextSize = 25.f;
+inline constexpr glm::vec4 kCreditsBackdrop{0.02f, 0.015f, 0.01f, 0.6f};
+inline constexpr glm::vec2 kToastPosition{760.f, 62.f};
+inline constexpr glm::vec2 kToastSize{560.f, 92.f};
+inline constexpr float kToastHeadingSize = 20.f;
+inline constexpr float kToastTitleSize = 30.f;
+inline constexpr double kToastSeconds = 3.5;
+
+// The maker's web page, opened from the settings.
+inline constexpr const char* kMakerPage = "https://ostrel.example/moonstone-saloon";
+
+} // namespace ms::saloon
