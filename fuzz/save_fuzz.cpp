@@ -1,6 +1,5 @@
 // The save-file loader on arbitrary text: it never crashes, and whatever it accepts satisfies what the
 // rest of the game relies on and writes back to a file that reads to the same record.
-#include "engine/Log.h"
 #include "game/progress/Player.h"
 
 #include <cstdint>
@@ -71,16 +70,16 @@ void CheckRecord(const Player::PlayerData& d) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ms::Log log; // not recording: the loader's notes are not kept
+    static const ms::SaveLimits limits = Player::BaseSaveLimits();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto record = Player::PlayerData::FromJson(text, log);
+    const auto record = Player::PlayerData::FromJson(text, limits);
     if (!record)
         return 0;
     CheckRecord(*record);
     // What was accepted is written whole (invalid UTF-8 replaced, never thrown) and reads back to a
     // record that writes the very same file.
     const std::string written = record->ToJson();
-    const auto again = Player::PlayerData::FromJson(written, log);
+    const auto again = Player::PlayerData::FromJson(written, limits);
     Require(again.has_value());
     CheckRecord(*again);
     Require(again->ToJson() == written);

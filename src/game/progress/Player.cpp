@@ -259,85 +259,21 @@ void Player::Update(float /*dt*/) {
 // ---- Saving ----
 
 Player::PlayerData Player::CollectPlayerData() const {
-    Scene& s = scene();
     PlayerData d;
-    d.HasSeenIntro = m_hasSeenIntro;
-    d.HasSeenShopIntro = m_hasSeenShopIntro;
-    d.HasSeenCasinoIntro = m_hasSeenCasinoIntro;
-    d.HasSeenTarotChallengeTutorial = m_hasSeenTarotChallengeTutorial;
-    d.HasFinishedFirstGame = m_hasFinishedFirstGame;
-    d.HasSeenRuneGameOverTutorial = m_hasSeenRuneGameOverTutorial;
-
-    // The table comes from its managers; a scene without one keeps what was loaded, so a save never
-    // wipes a part of the game it cannot see.
-    if (auto* row = s.Find<CardDisplay>()) {
-        d.DisplayedCards = row->GetCardData(true);
-        const auto [slot, card] = row->GetAdditionalCard();
-        d.AdditionalCardIndex = card ? slot : -1;
-        d.AdditionalCardData = card ? card : nullptr;
-    } else {
-        d.DisplayedCards = m_displayedCards;
-        d.AdditionalCardIndex = m_additionalCardIndex;
-        d.AdditionalCardData = m_additionalCardData;
-    }
-    d.DisplayedCards.resize(kDisplayedCardCount);
-    const auto* deck = s.Find<Deck>();
-    d.DeckCards = deck ? deck->Cards : m_deckCards;
-    d.GoldCards = m_goldCards;
-    if (auto* sheet = s.Find<ScoreSheet>()) {
-        d.ScoredHands = sheet->GetScoredHands();
-        d.BaseScore = sheet->BaseScore();
-    } else {
-        d.ScoredHands = m_scoredHands;
-        d.BaseScore = m_baseScore;
-    }
-    d.TutorializedHands = m_tutorializedHands;
-    const auto* game = s.Find<GameManager>();
-    d.DealCount = game ? game->GetDealsLeft() : m_dealCount;
-    d.CardsDealt = 0;
-    d.MusicOn = MusicOn;
-    d.SFXOn = SFXOn;
-    d.VibrationOn = VibrationOn;
-    d.CompletedChallenges = m_completedChallenges;
-    d.GamesPlayed = m_gamesPlayed;
-    d.TrackedChallenge = static_cast<int32_t>(TrackedChallenge);
-    d.TrackedTarotChallenge = static_cast<int32_t>(TrackedTarotChallenge);
-    d.HasUnlockedCasino = HasUnlockedCasino;
-    d.HasUnlockedTarot = HasUnlockedTarot;
-    d.HasUnlockedTarotChallenges = HasUnlockedTarotChallenges;
-    d.HasPendingTarotUnlock = HasPendingTarotReward;
-    d.HasSuitLensClub = m_hasSuitLensClub;
-    d.HasSuitLensDiamond = m_hasSuitLensDiamonds;
-    d.HasSuitLensSpade = m_hasSuitLensSpades;
-    d.HasSuitLensHeart = m_hasSuitLensHearts;
-    d.HasGoldLens = m_hasGoldLens;
-    d.HasCardLens = m_hasCardLens;
-    d.HasCardCounter = m_hasCardCounter;
-    d.HasBarkeepsFavor = m_hasBarkeepsFavor;
-    d.UnlockedRunes = UnlockedRunes();
-    d.HasSeenRuneTutorial = m_hasSeenRuneTutorial;
-    d.HasTopCardLens = m_hasTopCardLens;
-    d.HasBossKey = m_hasBossKey;
-    d.HasBeatBoss = HasBeatBoss;
-    d.Bank = Bank;
-    d.CardsDealtThisGame = game ? game->GetCardsDealtThisGame() : CardsDealtThisGame;
-    d.GameOver = game ? game->IsGameOver() : GameOver;
-    const auto* runes = s.Find<RuneManager>();
-    d.RuneCharges = runes ? runes->GetRuneCharges() : m_runeCharges;
-    if (const auto* banks = s.Find<DialogueBankManager>()) {
-        d.DialogueIndex = banks->GetDialogueIndex();
-        d.UnlockedDialogueBanks = banks->GetUnlockedBanks();
-    } else {
-        d.DialogueIndex = m_dialogueIndex;
-        d.UnlockedDialogueBanks = m_unlockedDialogueBanks;
-    }
-    d.AtCasino = game ? game->IsPlayingAtCasino() : AtCasino;
-    d.TopScores = m_topScores;
-    d.PreferredLanguage = PreferredLanguageName();
-    d.CardsUpgraded = CardsUpgraded;
-    d.SlotMachineCoinsSpent = SlotMachineCoinsSpent;
-    d.FirstDrinkBought = FirstDrinkBought;
+    for (const LiveMember& m : LiveMembers())
+        m.Collect(*this, d);
     return d;
+}
+
+SaveLimits Player::BaseSaveLimits() {
+    SaveLimits limits;
+    for (int32_t b = DialogueBankManager::kFirstBank; b <= DialogueBankManager::kLastBank; ++b)
+        limits.DialogueBanks[b] = -1;
+    return limits;
+}
+
+SaveLimits Player::CurrentSaveLimits() const {
+    return BaseSaveLimits();
 }
 
 void Player::SavePlayerData() {
@@ -384,7 +320,10 @@ void Player::FinishReading() {
         return;
     }
     std::string error;
-    const std::optional<PlayerData> data = PlayerData::FromJson(*text, scene().GetLog(), &error);
+    SaveNotes notes;
+    const std::optional<PlayerData> data = PlayerData::FromJson(*text, CurrentSaveLimits(), &notes, &error);
+    for (const auto& line : notes.Lines())
+        scene().LogLine("Save file: " + line);
     if (!data) {
         LoadFailed(error, true);
         return;
@@ -414,72 +353,26 @@ std::string Player::PreferredLanguageName() const {
     return m_preferredLanguage;
 }
 
-void Player::ApplyPlayerData(const PlayerData& d) {
-    Scene& s = scene();
-    m_preferredLanguage = d.PreferredLanguage;
-    ApplyLanguage(d.PreferredLanguage);
+void Player::ApplyMembers(const PlayerData& d, const std::function<bool(const SaveMember&)>& which) {
+    const auto& members = PlayerData::Members();
+    const auto& live = LiveMembers();
+    for (bool properties : {false, true})
+        for (size_t i = 0; i < members.size(); ++i)
+            if (live[i].ThroughProperty == properties && which(members[i]))
+                live[i].Apply(*this, d);
+}
 
-    m_hasSeenIntro = d.HasSeenIntro;
-    m_hasSeenShopIntro = d.HasSeenShopIntro;
-    m_hasSeenCasinoIntro = d.HasSeenCasinoIntro;
-    m_hasSeenTarotChallengeTutorial = d.HasSeenTarotChallengeTutorial;
-    m_hasFinishedFirstGame = d.HasFinishedFirstGame;
-    m_hasSeenRuneGameOverTutorial = d.HasSeenRuneGameOverTutorial;
-    m_hasSeenRuneTutorial = d.HasSeenRuneTutorial;
-    m_displayedCards = d.DisplayedCards;
-    m_deckCards = d.DeckCards;
-    m_goldCards = d.GoldCards;
-    m_completedChallenges = d.CompletedChallenges;
-    m_scoredHands = d.ScoredHands;
-    m_tutorializedHands = d.TutorializedHands;
-    m_dealCount = d.DealCount;
-    m_topScores = d.TopScores;
-    MusicOn = d.MusicOn;
-    SFXOn = d.SFXOn;
-    VibrationOn = d.VibrationOn;
-    m_gamesPlayed = d.GamesPlayed;
-    TrackedChallenge = static_cast<CardData::Challenges>(d.TrackedChallenge);
-    TrackedTarotChallenge = static_cast<CardData::Challenges>(d.TrackedTarotChallenge);
-    HasUnlockedCasino = d.HasUnlockedCasino;
-    HasUnlockedTarot = d.HasUnlockedTarot;
-    HasUnlockedTarotChallenges = d.HasUnlockedTarotChallenges;
-    HasPendingTarotReward = d.HasPendingTarotUnlock;
-    CardsDealtThisGame = d.CardsDealtThisGame;
-    GameOver = d.GameOver;
-    SetHasTopCardLens(d.HasTopCardLens);
-    SetHasBossKey(d.HasBossKey);
-    HasBeatBoss = d.HasBeatBoss;
-    m_runeCharges = d.RuneCharges;
+void Player::ApplyPlayerData(const PlayerData& d) {
+    ApplyMembers(d, [](const SaveMember&) { return true; });
+    // Then the managers take what is theirs.
+    Scene& s = scene();
+    ApplyLanguage(m_preferredLanguage);
     if (auto* runes = s.Find<RuneManager>())
-        runes->RestoreRuneCharges(d.RuneCharges);
-    Bank = d.Bank;
-    SetHasSuitLensClub(d.HasSuitLensClub);
-    SetHasSuitLensDiamond(d.HasSuitLensDiamond);
-    SetHasSuitLensSpade(d.HasSuitLensSpade);
-    SetHasSuitLensHeart(d.HasSuitLensHeart);
-    SetHasGoldLens(d.HasGoldLens);
-    SetHasCardLens(d.HasCardLens);
-    SetHasCardCounter(d.HasCardCounter);
-    SetHasBarkeepsFavor(d.HasBarkeepsFavor);
-    CardsUpgraded = d.CardsUpgraded;
-    SlotMachineCoinsSpent = d.SlotMachineCoinsSpent;
-    FirstDrinkBought = d.FirstDrinkBought;
-    SetHasRedrawRune(d.UnlockedRunes[0]);
-    SetHasIncrementRune(d.UnlockedRunes[1]);
-    SetHasDecrementRune(d.UnlockedRunes[2]);
-    SetHasJoinRune(d.UnlockedRunes[3]);
-    SetHasSplitRune(d.UnlockedRunes[4]);
-    SetHasSuitRune(d.UnlockedRunes[5]);
-    m_additionalCardIndex = d.AdditionalCardIndex;
-    m_additionalCardData = d.AdditionalCardData;
-    m_dialogueIndex = d.DialogueIndex;
-    m_unlockedDialogueBanks = d.UnlockedDialogueBanks;
+        runes->RestoreRuneCharges(m_runeCharges);
     if (auto* banks = s.Find<DialogueBankManager>())
-        banks->RestoreDialogueState(d.DialogueIndex, d.UnlockedDialogueBanks);
-    AtCasino = d.AtCasino;
-    m_baseScore = d.BaseScore;
+        banks->RestoreDialogueState(m_dialogueIndex, m_unlockedDialogueBanks);
     if (auto* sheet = s.Find<ScoreSheet>())
-        sheet->RestoreGameState(m_scoredHands, AtCasino, d.BaseScore);
+        sheet->RestoreGameState(m_scoredHands, AtCasino, m_baseScore);
 }
 
 void Player::LoadFailed(const std::string& reason, bool keepFile) {
@@ -503,11 +396,15 @@ void Player::LoadFailed(const std::string& reason, bool keepFile) {
         scene().LogLine("No " + m_filename + " yet; starting as a new player");
     }
     ApplyLanguage("");
-    TrackedChallenge = CardData::Challenges::None;
-    TrackedTarotChallenge = CardData::Challenges::None;
-    m_additionalCardIndex = -1;
-    MusicOn = true;
-    SFXOn = true;
+    // A new player's values where they differ from a record's empty ones (no tracked challenges, no
+    // additional card, music and sound on); whatever else the player holds stays.
+    const PlayerData fresh = PlayerData::NewPlayer(), empty;
+    ApplyMembers(fresh, [&](const SaveMember& m) {
+        SaveJson::Written a, b;
+        m.Write(fresh, a);
+        m.Write(empty, b);
+        return a != b;
+    });
     VibrationOn = false;
     FinishLoading();
 }
@@ -570,53 +467,10 @@ void Player::DeleteSave() {
         if (!scene().GetPlatform().GetStorage().Remove(m_filename, &error))
             scene().LogLine("Could not delete " + m_filename + " (" + error + ")");
 
-        m_hasSeenIntro = false;
-        m_hasSeenShopIntro = false;
-        m_hasSeenCasinoIntro = false;
-        m_hasSeenTarotChallengeTutorial = false;
-        m_hasFinishedFirstGame = false;
-        m_hasSeenRuneGameOverTutorial = false;
-        m_goldCards.clear();
-        m_completedChallenges.clear();
-        m_tutorializedHands.clear();
-        m_hasSeenRuneTutorial = {};
-        HasUnlockedCasino = false;
-        HasUnlockedTarot = false;
-        m_gamesPlayed = 0;
-        TrackedChallenge = CardData::Challenges::None;
-        TrackedTarotChallenge = CardData::Challenges::None;
-        HasUnlockedTarotChallenges = false;
-        HasPendingTarotReward = false;
-        SetHasSuitLensClub(false);
-        SetHasSuitLensDiamond(false);
-        SetHasSuitLensSpade(false);
-        SetHasSuitLensHeart(false);
-        SetHasGoldLens(false);
-        SetHasCardLens(false);
-        SetHasCardCounter(false);
-        SetHasBarkeepsFavor(false);
-        SetHasRedrawRune(false);
-        SetHasIncrementRune(false);
-        SetHasDecrementRune(false);
-        SetHasJoinRune(false);
-        SetHasSplitRune(false);
-        SetHasSuitRune(false);
-        GameOver = false;
-        Bank = 0;
-        CardsDealtThisGame = 0;
-        SetHasTopCardLens(false);
-        SetHasBossKey(false);
-        m_additionalCardData = nullptr;
-        m_additionalCardIndex = -1;
-        HasBeatBoss = false;
-        m_topScores.clear();
+        // Every member the table resets takes the new player's value; the owned items announce it.
+        ApplyMembers(PlayerData::NewPlayer(), [](const SaveMember& m) { return m.ResetOnDelete; });
         if (m_topScoresText)
             m_topScoresText->text.clear();
-        FirstDrinkBought = false;
-        CardsUpgraded = 0;
-        SlotMachineCoinsSpent = 0;
-        m_dialogueIndex = 0;
-        m_unlockedDialogueBanks.clear();
         if (auto* banks = scene().Find<DialogueBankManager>())
             banks->ResetUnlockedBanks();
     }
