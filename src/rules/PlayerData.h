@@ -77,8 +77,6 @@ struct PlayerData {
 
     // Every member of the file, in file order.
     static const std::vector<SaveMember>& Members();
-    // The member of that name, or none.
-    static const SaveMember* FindMember(std::string_view name);
 
     // What a new player starts with: no tracked challenges, no additional card, music and sound on,
     // five empty slots; everything else empty.
@@ -89,15 +87,21 @@ struct PlayerData {
     std::string ToJson() const;
 
     // Parses and checks a file's text. Nothing when the text is not one JSON object (the reason in
-    // `error`); otherwise the record, every value outside what the game can write replaced by its
-    // safe reading, with one line in `notes` naming each member that needed it. A file the game wrote
-    // itself needs no note.
+    // `error`); otherwise the record with every member read against what play can reach under
+    // `limits`: a value outside is replaced by the least surprising reachable one, with one line in
+    // `notes` naming the member. A file the game wrote itself needs no note.
     static std::optional<PlayerData> FromJson(std::string_view text, const SaveLimits& limits,
                                               SaveNotes* notes = nullptr, std::string* error = nullptr);
     // Values nested deeper than this inside the file are dropped while parsing.
     static constexpr int kMaxDepth = 16;
     // A card's modifiers above this are read as this.
     static constexpr int32_t kMaxModifier = SaveJson::kMaxModifier;
+
+    // The score doublings one hand can carry: every point of the gold cards three times over (a split
+    // and a luck draw can each repeat a card) and those of the cards on the table.
+    int32_t MostDoublings() const;
+    // The extra deals one hand can be granted: every gold card's once, and a split half's again.
+    int32_t MostExtraDeals() const;
 };
 
 } // namespace ms

@@ -20,6 +20,7 @@ constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr bool kReset = true; // deleting the progress gives the member its new player's value
 constexpr bool kKeep = false; // deleting the progress leaves it as it is
 constexpr int32_t kLastChallenge = static_cast<int32_t>(CardData::Challenges::TheHierophant);
+constexpr int32_t kLastBaseChallenge = static_cast<int32_t>(CardData::Challenges::Flush);
 
 std::string Count(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -27,6 +28,11 @@ std::string Count(size_t n, const char* one, const char* many) {
 
 int32_t Clamp32(int64_t v, int32_t lo = kInt32Min, int32_t hi = kInt32Max) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
+}
+
+// A card's face: what no two cards of a deck share.
+std::pair<int32_t, int32_t> Face(const CardData& c) {
+    return {static_cast<int32_t>(c.Suit), c.Value};
 }
 
 // ---- How a member is written and read ----
@@ -262,8 +268,20 @@ SaveMember HandMap(const char* name, bool reset, Convert convert, Reach reach) {
 
 // ---- The ranges play can reach ----
 
-// The row as the game writes it: cards first in slot order, the additional card on a slot that holds a
-// card.
+// Faces on the table that no rune touched: no second card of the deck can show one of them.
+std::set<std::pair<int32_t, int32_t>> PlainFacesOnTable(const PlayerData& d) {
+    std::set<std::pair<int32_t, int32_t>> faces;
+    for (const auto& c : d.DisplayedCards)
+        if (c && !c->RuneAffected)
+            faces.insert(Face(*c));
+    if (d.AdditionalCardData && !d.AdditionalCardData->RuneAffected)
+        faces.insert(Face(*d.AdditionalCardData));
+    return faces;
+}
+
+// The row as play leaves it: cards first in slot order; no two cards a rune never touched share a face
+// (a rune can make any face, and before the introduction is over a refilled pile may deal one again);
+// the additional card on a slot that holds a card.
 void ReachRow(PlayerData& d, const SaveLimits&, SaveNotes& notes) {
     CardRef extra = d.AdditionalCardData;
     int32_t index = d.AdditionalCardIndex;
@@ -273,15 +291,35 @@ void ReachRow(PlayerData& d, const SaveLimits&, SaveNotes& notes) {
                                         " names no slot; the additional card is dropped");
         extra = nullptr;
     }
+    std::set<std::pair<int32_t, int32_t>> faces;
+    const auto repeats = [&](const CardRef& c) {
+        return d.HasSeenIntro && !c->RuneAffected && !faces.insert(Face(*c)).second;
+    };
     std::vector<CardRef> packed;
     std::vector<int32_t> movedTo(PlayerData::kSlotCount, -1);
+    size_t repeated = 0;
+    bool moved = false;
     for (size_t i = 0; i < d.DisplayedCards.size() && i < PlayerData::kSlotCount; ++i) {
         const CardRef& c = d.DisplayedCards[i];
         if (!c)
             continue;
+        if (repeats(c)) {
+            ++repeated;
+            continue;
+        }
+        moved = moved || packed.size() != i;
         movedTo[i] = static_cast<int32_t>(packed.size());
         packed.push_back(c);
     }
+    if (extra && repeats(extra)) {
+        notes.AddLine("AdditionalCardData shows a card already in the row; dropped");
+        extra = nullptr;
+    }
+    if (repeated)
+        notes.Add("DisplayedCards",
+                  "shows " + Count(repeated, "card", "cards") + " already in the row; dropped");
+    if (moved)
+        notes.Add("DisplayedCards", "has an empty slot before a card; the cards move up");
     if (extra) {
         if (movedTo[static_cast<size_t>(index)] < 0) {
             notes.AddLine("AdditionalCardIndex " + std::to_string(index) +
@@ -297,8 +335,93 @@ void ReachRow(PlayerData& d, const SaveLimits&, SaveNotes& notes) {
     d.AdditionalCardIndex = extra ? index : -1;
 }
 
+// Every card of the deck at most once across the pile and the table.
+void ReachDeck(PlayerData& d, const SaveLimits&, SaveNotes& notes) {
+    const auto onTable = d.HasSeenIntro ? PlainFacesOnTable(d) : std::set<std::pair<int32_t, int32_t>>{};
+    std::set<std::pair<int32_t, int32_t>> faces;
+    auto& pile = d.DeckCards;
+    const size_t before = pile.size();
+    pile.erase(std::remove_if(pile.begin(), pile.end(),
+                              [&](const CardRef& c) {
+                                  return onTable.count(Face(*c)) > 0 || !faces.insert(Face(*c)).second;
+                              }),
+               pile.end());
+    if (pile.size() != before)
+        notes.Add("DeckCards", "holds " + Count(before - pile.size(), "card", "cards") +
+                                   " already in the pile or on the table; dropped");
+}
+
+// One record per upgraded card, one upgrade per base challenge.
+void ReachGold(PlayerData& d, const SaveLimits&, SaveNotes& notes) {
+    std::set<std::pair<int32_t, int32_t>> faces;
+    auto& gold = d.GoldCards;
+    const size_t before = gold.size();
+    gold.erase(std::remove_if(gold.begin(), gold.end(),
+                              [&](const CardRef& c) { return !faces.insert(Face(*c)).second; }),
+               gold.end());
+    if (gold.size() != before)
+        notes.Add("GoldCards", "lists " + Count(before - gold.size(), "card", "cards") + " twice; read once");
+    if (gold.size() > static_cast<size_t>(SaveLimits::kBaseChallengeCount)) {
+        notes.Add("GoldCards", "has " + std::to_string(gold.size()) + " cards, more than the " +
+                                   std::to_string(SaveLimits::kBaseChallengeCount) +
+                                   " challenges can give; the first ones are kept");
+        gold.resize(SaveLimits::kBaseChallengeCount);
+    }
+}
+
+// Values only for the rows of the layout the game is played on, and only scores that row's hand type
+// can make with the doublings the cards carry.
+void ReachScoredHands(PlayerData& d, const SaveLimits& limits, SaveNotes& notes) {
+    const auto& rows = limits.Rows(d.AtCasino);
+    size_t foreign = 0;
+    const int32_t doublings = d.MostDoublings();
+    for (auto it = d.ScoredHands.begin(); it != d.ScoredHands.end();) {
+        if (!rows.empty() && std::find(rows.begin(), rows.end(), it->first) == rows.end()) {
+            ++foreign;
+            it = d.ScoredHands.erase(it);
+            continue;
+        }
+        const int32_t reachable = limits.ScoreAtMost(it->first, it->second, doublings);
+        if (reachable != it->second) {
+            notes.Add(std::string("ScoredHands.") + HandTypeName(it->first),
+                      std::to_string(it->second) + " is no score that hand can make; read as " +
+                          std::to_string(reachable));
+            it->second = reachable;
+        }
+        ++it;
+    }
+    if (foreign)
+        notes.Add("ScoredHands",
+                  "has " + Count(foreign, "row", "rows") + " the sheet does not have; dropped");
+}
+
+// What full sheets carry over: nothing, or the prestige bonus and more for each sheet the game can
+// have filled with the cards dealt so far, every row at its best.
+void ReachBaseScore(PlayerData& d, const SaveLimits& limits, SaveNotes& notes) {
+    const auto& rows = limits.Rows(d.AtCasino);
+    if (rows.empty() || d.BaseScore == 0)
+        return;
+    const int64_t dealt = std::max(d.CardsDealtThisGame, 0);
+    const int64_t fullSheets =
+        dealt / (int64_t{SaveLimits::kCardsPerHand} * static_cast<int64_t>(rows.size()));
+    const int32_t doublings = d.MostDoublings();
+    int64_t perSheet = int64_t{limits.SheetBonus} + limits.PrestigeBonus;
+    for (HandTypes row : rows)
+        perSheet += limits.RowMaximum(row, doublings);
+    const int64_t most = std::min<int64_t>(fullSheets * perSheet, kInt32Max);
+    const int32_t lowest = fullSheets > 0 ? limits.PrestigeBonus : 1;
+    if (d.BaseScore >= lowest && d.BaseScore <= most)
+        return;
+    const int32_t reading = d.BaseScore > most && fullSheets > 0 ? static_cast<int32_t>(most) : 0;
+    notes.Add("BaseScore", std::to_string(d.BaseScore) + " is not what " +
+                               Count(static_cast<size_t>(fullSheets), "full sheet", "full sheets") +
+                               " can carry over (" + std::to_string(lowest) + ".." + std::to_string(most) +
+                               "); read as " + std::to_string(reading));
+    d.BaseScore = reading;
+}
+
 void ReachTopScores(PlayerData& d, const SaveLimits&, SaveNotes& notes) {
-    // Only positive totals enter the list, highest first, at most four (read: positive only).
+    // The best four at most, highest first (the reading has dropped totals that are not positive).
     std::vector<int32_t> sorted = d.TopScores;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     if (sorted.size() > PlayerData::kTopScoreCount)
@@ -320,6 +443,38 @@ void ReachDialogueBanks(PlayerData& d, const SaveLimits& limits, SaveNotes& note
     if (banks.size() != before)
         notes.Add("UnlockedDialogueBanks", "has " + Count(before - banks.size(), "entry", "entries") +
                                                " that are not dialogue banks; dropped");
+}
+
+// The dialogue index runs through the conversations of the unlocked banks; at their end there is no
+// more to tell.
+Bounds DialogueIndexBounds(const PlayerData& d, const SaveLimits& limits) {
+    const bool known =
+        !limits.DialogueBanks.empty() && std::all_of(limits.DialogueBanks.begin(), limits.DialogueBanks.end(),
+                                                     [](const auto& bank) { return bank.second >= 0; });
+    if (!known)
+        return {0, kInt32Max, std::nullopt};
+    int64_t conversations = 0;
+    std::set<int32_t> counted;
+    for (int32_t b : d.UnlockedDialogueBanks) {
+        auto it = limits.DialogueBanks.find(b);
+        if (it != limits.DialogueBanks.end() && counted.insert(b).second)
+            conversations += it->second;
+    }
+    return {0, Clamp32(conversations, 0), std::nullopt};
+}
+
+// A written score is never negative; 0 is the sheet's "looked up, not written".
+std::optional<int32_t> SheetValue(const Json& v) {
+    const auto i = SaveJson::AsInteger(v);
+    if (!i)
+        return std::nullopt;
+    return Clamp32(*i, 0);
+}
+
+std::optional<bool> Seen(const Json& v) {
+    if (!v.is_boolean())
+        return std::nullopt;
+    return v.get<bool>();
 }
 
 std::vector<SaveMember> BuildMembers() {
@@ -357,27 +512,22 @@ std::vector<SaveMember> BuildMembers() {
                      SaveJson::CardFromJson(v[i], "DisplayedCards[" + std::to_string(i) + "]", notes));
          },
          ReachRow, kKeep});
-    m.push_back(Cards<&D::DeckCards>("DeckCards", kKeep, {}));
-    m.push_back(Cards<&D::GoldCards>("GoldCards", kReset, {}));
-    m.push_back(HandMap<&D::ScoredHands>("ScoredHands", kKeep,
-                                         [](const Json& v) -> std::optional<int32_t> {
-                                             const auto i = SaveJson::AsInteger(v);
-                                             if (!i)
-                                                 return std::nullopt;
-                                             // A written score is never negative; 0 is the sheet's "looked
-                                             // up, not written".
-                                             return Clamp32(*i, 0);
-                                         },
-                                         {}));
-    m.push_back(HandMap<&D::TutorializedHands>("TutorializedHands", kReset,
-                                               [](const Json& v) -> std::optional<bool> {
-                                                   if (!v.is_boolean())
-                                                       return std::nullopt;
-                                                   return v.get<bool>();
-                                               },
-                                               {}));
-    m.push_back(Integer<&D::BaseScore>("BaseScore", kKeep, Fixed(0)));
-    m.push_back(Integer<&D::DealCount>("DealCount", kKeep, Fixed(0)));
+    m.push_back(Cards<&D::DeckCards>("DeckCards", kKeep, ReachDeck));
+    m.push_back(Cards<&D::GoldCards>("GoldCards", kReset, ReachGold));
+    m.push_back(HandMap<&D::ScoredHands>("ScoredHands", kKeep, SheetValue, ReachScoredHands));
+    m.push_back(HandMap<&D::TutorializedHands>("TutorializedHands", kReset, Seen, {}));
+    {
+        SaveMember base = Integer<&D::BaseScore>("BaseScore", kKeep, Fixed(0));
+        base.Reach = [notNegative = base.Reach](D& d, const SaveLimits& limits, SaveNotes& notes) {
+            notNegative(d, limits, notes);
+            ReachBaseScore(d, limits, notes);
+        };
+        m.push_back(std::move(base));
+    }
+    // A hand starts with its deals; the gold cards dealt into it add theirs.
+    m.push_back(Integer<&D::DealCount>("DealCount", kKeep, [](const D& d, const SaveLimits& limits) {
+        return Bounds{0, Clamp32(int64_t{limits.HandDeals} + d.MostExtraDeals(), 0), std::nullopt};
+    }));
     // Never filled by the game: always written as 0, ignored when read.
     m.push_back({"CardsDealt",
                  [](const D& d, Written& j) { j["CardsDealt"] = d.CardsDealt; },
@@ -387,10 +537,13 @@ std::vector<SaveMember> BuildMembers() {
     m.push_back(Flag<&D::MusicOn>("MusicOn", kKeep));
     m.push_back(Flag<&D::SFXOn>("SFXOn", kKeep));
     m.push_back(Flag<&D::VibrationOn>("VibrationOn", kKeep));
-    m.push_back(Integers<&D::CompletedChallenges>("CompletedChallenges", kReset, 0, kLastChallenge,
-                                                  "challenges", {}));
+    // No rule reads how often a challenge is listed, and none is offered again once completed.
+    m.push_back(
+        Integers<&D::CompletedChallenges>("CompletedChallenges", kReset, 0, kLastChallenge, "challenges",
+                                          Once<&D::CompletedChallenges>("CompletedChallenges", "challenge")));
     m.push_back(Integer<&D::GamesPlayed>("GamesPlayed", kReset, Fixed(0)));
-    m.push_back(Integer<&D::TrackedChallenge>("TrackedChallenge", kReset, Fixed(-1, kLastChallenge, -1)));
+    // The shop offers base challenges only; a reading tracks a tarot challenge.
+    m.push_back(Integer<&D::TrackedChallenge>("TrackedChallenge", kReset, Fixed(-1, kLastBaseChallenge, -1)));
     m.push_back(
         Integer<&D::TrackedTarotChallenge>("TrackedTarotChallenge", kReset, Fixed(-1, kLastChallenge, -1)));
     m.push_back(Flag<&D::HasUnlockedCasino>("HasUnlockedCasino", kReset));
@@ -410,31 +563,38 @@ std::vector<SaveMember> BuildMembers() {
     m.push_back(Flag<&D::HasTopCardLens>("HasTopCardLens", kReset));
     m.push_back(Flag<&D::HasBossKey>("HasBossKey", kReset));
     m.push_back(Flag<&D::HasBeatBoss>("HasBeatBoss", kReset));
-    m.push_back(Integer<&D::Bank>("Bank", kReset, Fixed(kInt32Min)));
+    m.push_back(Integer<&D::Bank>("Bank", kReset, Fixed(0, SaveLimits::kMaxBank)));
     m.push_back(Integer<&D::CardsDealtThisGame>("CardsDealtThisGame", kReset, Fixed(0)));
     m.push_back(Flag<&D::GameOver>("GameOver", kReset));
     m.push_back(Flags<&D::RuneCharges>("RuneCharges", kKeep));
     // Brought into range with the row (ReachRow).
     m.push_back(Integer<&D::AdditionalCardIndex>("AdditionalCardIndex", kReset, Fixed(kInt32Min)));
     m.push_back(OneCard<&D::AdditionalCardData>("AdditionalCardData", kReset));
-    m.push_back(Integer<&D::DialogueIndex>("DialogueIndex", kReset, Fixed(0)));
+    m.push_back(Integer<&D::DialogueIndex>("DialogueIndex", kReset, DialogueIndexBounds));
     m.push_back(Integers<&D::UnlockedDialogueBanks>("UnlockedDialogueBanks", kReset, kInt32Min, kInt32Max,
                                                     "dialogue banks", ReachDialogueBanks));
     m.push_back(Flag<&D::AtCasino>("AtCasino", kKeep));
     m.push_back(
         Integers<&D::TopScores>("TopScores", kReset, 1, kInt32Max, "positive scores", ReachTopScores));
-    m.push_back({"PreferredLanguage",
-                 [](const D& d, Written& j) { j["PreferredLanguage"] = d.PreferredLanguage; },
-                 [](const Json& v, D& d, SaveNotes& notes) {
-                     if (!v.is_string()) {
-                         notes.Add("PreferredLanguage", SaveJson::Kind(v) + ", not a string; read as empty");
-                         return;
-                     }
-                     d.PreferredLanguage = v.get<std::string>();
-                 },
-                 {},
-                 kKeep});
-    m.push_back(Integer<&D::CardsUpgraded>("CardsUpgraded", kReset, Fixed(0)));
+    m.push_back(
+        {"PreferredLanguage", [](const D& d, Written& j) { j["PreferredLanguage"] = d.PreferredLanguage; },
+         [](const Json& v, D& d, SaveNotes& notes) {
+             if (!v.is_string()) {
+                 notes.Add("PreferredLanguage", SaveJson::Kind(v) + ", not a string; read as empty");
+                 return;
+             }
+             d.PreferredLanguage = v.get<std::string>();
+         },
+         [](D& d, const SaveLimits&, SaveNotes& notes) {
+             if (d.PreferredLanguage.size() <= SaveLimits::kMaxLanguageName)
+                 return;
+             notes.Add("PreferredLanguage", "is " + std::to_string(d.PreferredLanguage.size()) +
+                                                " bytes long, longer than any language name; read as empty");
+             d.PreferredLanguage.clear();
+         },
+         kKeep});
+    m.push_back(
+        Integer<&D::CardsUpgraded>("CardsUpgraded", kReset, Fixed(0, SaveLimits::kBaseChallengeCount)));
     m.push_back(Integer<&D::SlotMachineCoinsSpent>("SlotMachineCoinsSpent", kReset, Fixed(0)));
     m.push_back(Flag<&D::FirstDrinkBought>("FirstDrinkBought", kReset));
     return m;
@@ -447,11 +607,30 @@ const std::vector<SaveMember>& PlayerData::Members() {
     return members;
 }
 
-const SaveMember* PlayerData::FindMember(std::string_view name) {
-    for (const auto& m : Members())
-        if (name == m.Name)
-            return &m;
-    return nullptr;
+namespace {
+
+// The sum of one modifier over cards, negatives counting as none.
+int64_t Sum(const std::vector<CardRef>& cards, int32_t CardData::*modifier) {
+    int64_t sum = 0;
+    for (const auto& c : cards)
+        if (c)
+            sum += std::max(c.get()->*modifier, 0);
+    return sum;
+}
+
+int64_t OnTable(const PlayerData& d, int32_t CardData::*modifier) {
+    return Sum(d.DisplayedCards, modifier) + Sum({d.AdditionalCardData}, modifier);
+}
+
+} // namespace
+
+int32_t PlayerData::MostDoublings() const {
+    return Clamp32(3 * Sum(GoldCards, &CardData::ScoreModifier) + OnTable(*this, &CardData::ScoreModifier), 0,
+                   64);
+}
+
+int32_t PlayerData::MostExtraDeals() const {
+    return Clamp32(Sum(GoldCards, &CardData::DealModifier) + OnTable(*this, &CardData::DealModifier), 0);
 }
 
 } // namespace ms

@@ -39,7 +39,7 @@ PlayerData MidHandRecord() {
     d.MusicOn = true;
     d.SFXOn = false;
     d.VibrationOn = true;
-    d.CompletedChallenges = {0, 1, 1, 5};
+    d.CompletedChallenges = {0, 1, 5};
     d.GamesPlayed = 7;
     d.TrackedChallenge = 2;
     d.TrackedTarotChallenge = 6;
@@ -51,7 +51,7 @@ PlayerData MidHandRecord() {
     d.UnlockedRunes = {true, false, false, false, true, false};
     d.HasSeenRuneTutorial = {false, false, false, false, true, false};
     d.HasTopCardLens = true;
-    d.Bank = -40;
+    d.Bank = 40;
     d.CardsDealtThisGame = 23;
     d.RuneCharges = {true, false, false, false, false, false};
     d.AdditionalCardIndex = 2;
@@ -280,14 +280,14 @@ struct HostileCase {
 
 TEST(PlayerData, HostileValuesGetTheirSafeReading) {
     const HostileCase cases[] = {
-        {"bank beyond 32 bits saturates", R"({"Bank": 99999999999})",
-         [](const PlayerData& d) { EXPECT_EQ(d.Bank, 2147483647); }, "Bank"},
-        {"bank below 32 bits saturates", R"({"Bank": -99999999999})",
-         [](const PlayerData& d) { EXPECT_EQ(d.Bank, -2147483647 - 1); }, "Bank"},
+        {"bank beyond 32 bits reads as the most a bank holds", R"({"Bank": 99999999999})",
+         [](const PlayerData& d) { EXPECT_EQ(d.Bank, SaveLimits::kMaxBank); }, "Bank"},
+        {"a debt reads as an empty bank", R"({"Bank": -99999999999})",
+         [](const PlayerData& d) { EXPECT_EQ(d.Bank, 0); }, "Bank"},
         {"unsigned 64-bit count saturates", R"({"GamesPlayed": 18446744073709551615})",
          [](const PlayerData& d) { EXPECT_EQ(d.GamesPlayed, 2147483647); }, "GamesPlayed"},
-        {"huge whole float saturates", R"({"DealCount": 1e300})",
-         [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 2147483647); }, "DealCount"},
+        {"huge whole float reads as the hand's deals", R"({"DealCount": 1e300})",
+         [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 3); }, "DealCount"},
         {"fraction reads as missing", R"({"DealCount": 2.5})",
          [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 0); }, "DealCount"},
         {"negative deal count", R"({"DealCount": -3})",
@@ -422,7 +422,7 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
              "TutorializedHands": {"Varnel": true, "FullHouse": 1, "Nope": true}})",
          [](const PlayerData& d) {
              EXPECT_EQ(d.ScoredHands,
-                       (std::map<H, int32_t>{{H::Varnel, 30}, {H::AceHigh, 2147483647}, {H::Royal, 0}}));
+                       (std::map<H, int32_t>{{H::Varnel, 30}, {H::AceHigh, 84}, {H::Royal, 0}}));
              EXPECT_EQ(d.TutorializedHands, (std::map<H, bool>{{H::Varnel, true}}));
          },
          "ScoredHands"},

@@ -408,7 +408,7 @@ TEST_F(PlayerScene, HostileValuesAreLoggedAndReadSafely) {
     WriteFile("player.json", R"({"Bank": 1e12, "TrackedChallenge": 77, "TopScores": [3, -1, 9],
                                   "UnlockedRunes": [true], "DealCount": -4})");
     Load();
-    EXPECT_EQ(player->Bank, 2147483647);
+    EXPECT_EQ(player->Bank, SaveLimits::kMaxBank);
     EXPECT_EQ(player->TrackedChallenge, C::None);
     EXPECT_EQ(player->m_topScores, (std::vector<int32_t>{9, 3}));
     EXPECT_TRUE(player->HasRedrawRune());
@@ -484,9 +484,17 @@ TEST_F(PlayerScene, ASaveWithoutTheTableKeepsTheLoadedTable) {
     d.AdditionalCardIndex = 1;
     d.AdditionalCardData = MakeCard(CardData::Suits::Clubs, 2);
     d.DialogueIndex = 4;
+    d.UnlockedDialogueBanks = {static_cast<int32_t>(Bank::EarlyGame)};
     WriteFile("player.json", d.ToJson());
-    Load();
+    Build();
+    DialogueBankSCROB early;
+    early.BankName = static_cast<int32_t>(Bank::EarlyGame);
+    early.Dialogues.resize(5);
+    banks->m_dialogueBanks = {early};
+    Step();
+    ASSERT_TRUE(player->DataLoaded());
     EXPECT_TRUE(player->HasSavedTable());
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json.corrupt"))) << "a file the game can write";
     SaveNow();
     const Json j = Json::parse(ReadFile("player.json"));
     EXPECT_EQ(j["DisplayedCards"][1]["Value"], 3);

@@ -29,6 +29,18 @@ Json MemberJson(const SaveMember& m, const Player::PlayerData& d) {
 class SaveMembers : public test::TableFixture {
 protected:
     void SetUp() override { SettleRow(); }
+    // The barkeep's banks hold conversations for the dialogue index to run through (the scene is not
+    // yet given any), before the new scene reads the file.
+    void GiveConversations() {
+        std::vector<DialogueBankSCROB> banks;
+        for (Bank b : {Bank::EarlyGame, Bank::Challenges}) {
+            DialogueBankSCROB bank;
+            bank.BankName = static_cast<int32_t>(b);
+            bank.Dialogues.resize(2);
+            banks.push_back(bank);
+        }
+        S().Get<DialogueBankManager>().m_dialogueBanks = banks;
+    }
     // Until the row is dealt, or dealt back, whole.
     void SettleRow() {
         Settle();
@@ -286,7 +298,10 @@ protected:
         ASSERT_TRUE(file.is_object());
 
         runner->Reload();
+        GiveConversations();
         SettleRow();
+        // The game's own file reads back with nothing to repair.
+        EXPECT_FALSE(platform->GetStorage().Exists("player.json.corrupt"));
         const Player::PlayerData restored = ThePlayer().CollectPlayerData();
         for (const SaveMember& m : Player::PlayerData::Members()) {
             SCOPED_TRACE(m.Name);

@@ -26,6 +26,39 @@ namespace {
 
 constexpr int32_t kTargetFrameRate = 60;
 
+// The scores a row of `type` can show once written (the rules of the hand types): the value types sum
+// five or six cards of 2 to the Ace, the others score their constant; those that count score
+// doublings double it.
+SaveLimits::ScoreShape ScoreShapeOf(HandScorer::HandTypes type) {
+    using H = HandScorer::HandTypes;
+    constexpr int32_t kLow = CardData::MinValue, kAce = CardData::MaxValue, kHighestPair = 10;
+    constexpr int32_t kRow = static_cast<int32_t>(CardDisplay::kSlotCount), kWithSplit = kRow + 1;
+    switch (type) {
+    case H::Varnel:
+        return {kRow * kLow, kWithSplit * kAce, true};
+    case H::AceHigh:
+        return {kAce + (kRow - 1) * kLow, kWithSplit * kAce, true};
+    case H::Peasant:
+        return {2 * kLow, kWithSplit * kHighestPair, true};
+    case H::Royal:
+        return {2 * (kHighestPair + 1), kWithSplit * kAce, true};
+    case H::AllOdds:
+    case H::AllEvens:
+    case H::AllRed:
+    case H::AllBlack:
+    case H::UnderTen:
+    case H::EvenFullHouse:
+    case H::OddFullHouse:
+        return {HandScorer::DeclaredScore(type), HandScorer::DeclaredScore(type), false};
+    case H::LargerStraight:
+        return {0, 0, false}; // no hand writes it
+    case H::ElderFlush:
+        return {HandScorer::ElderFlush_Evaluated, HandScorer::ElderFlush_Evaluated, false};
+    default:
+        return {HandScorer::DeclaredScore(type), HandScorer::DeclaredScore(type), true};
+    }
+}
+
 int32_t SaturatingIncrement(int32_t v) {
     return v == std::numeric_limits<int32_t>::max() ? v : v + 1;
 }
@@ -267,13 +300,40 @@ Player::PlayerData Player::CollectPlayerData() const {
 
 SaveLimits Player::BaseSaveLimits() {
     SaveLimits limits;
+    limits.SheetBonus = ScoreSheet::kBonus;
+    limits.PrestigeBonus = ScoreSheet::kPrestigeBonus;
+    for (int32_t t = 0; t < HandScorer::kHandTypeCount; ++t)
+        limits.Scores[static_cast<size_t>(t)] = ScoreShapeOf(static_cast<HandScorer::HandTypes>(t));
     for (int32_t b = DialogueBankManager::kFirstBank; b <= DialogueBankManager::kLastBank; ++b)
         limits.DialogueBanks[b] = -1;
     return limits;
 }
 
 SaveLimits Player::CurrentSaveLimits() const {
-    return BaseSaveLimits();
+    SaveLimits limits = BaseSaveLimits();
+    Scene& s = scene();
+    if (const auto* game = s.Find<GameManager>())
+        limits.HandDeals = game->m_deals;
+    if (const auto* sheet = s.Find<ScoreSheet>()) {
+        // The rows the sheet shows of each layout.
+        const auto rows = [&](const ScoreSheetSCROB& layout) {
+            std::vector<HandTypes> types = layout.HandTypes;
+            if (!sheet->GetHandScorers().empty() && types.size() > sheet->GetHandScorers().size())
+                types.resize(sheet->GetHandScorers().size());
+            return types;
+        };
+        limits.BasicRows = rows(sheet->m_basicScoreSheet);
+        limits.CasinoRows = rows(sheet->m_casinoScoreSheet);
+    }
+    // The conversations each bank holds: the dialogue index runs through those of the unlocked banks.
+    if (const auto* banks = s.Find<DialogueBankManager>()) {
+        for (auto& [bank, conversations] : limits.DialogueBanks)
+            conversations = 0;
+        for (const auto& bank : banks->m_dialogueBanks)
+            if (auto it = limits.DialogueBanks.find(bank.BankName); it != limits.DialogueBanks.end())
+                it->second += static_cast<int32_t>(bank.Dialogues.size());
+    }
+    return limits;
 }
 
 void Player::SavePlayerData() {
@@ -328,6 +388,10 @@ void Player::FinishReading() {
         LoadFailed(error, true);
         return;
     }
+    // Values play cannot reach were read as reachable ones: the file as it was is kept first, since
+    // the next save overwrites it.
+    if (!notes.Empty())
+        KeepAside(*text);
     try {
         ApplyPlayerData(*data);
     } catch (const std::exception& e) {
@@ -335,6 +399,19 @@ void Player::FinishReading() {
         return;
     }
     FinishLoading();
+}
+
+void Player::KeepAside(const std::string& text) {
+    const std::string kept = m_filename + kCorruptSuffix;
+    std::string error;
+    if (scene().GetPlatform().GetStorage().WriteAtomic(kept, text, &error)) {
+        scene().LogLine(m_filename + " holds values play cannot reach; kept it as " + kept +
+                        " and read them as the nearest ones it can");
+    } else {
+        m_savingBlocked = true;
+        scene().LogLine(m_filename + " holds values play cannot reach, and it could not be kept as " + kept +
+                        " (" + error + "), so nothing is saved this run and it stays as it is");
+    }
 }
 
 void Player::ApplyLanguage(const std::string& preferred) {

@@ -31,7 +31,8 @@ public:
     static constexpr int32_t kRuneCount = static_cast<int32_t>(PlayerData::kRuneCount);
     static constexpr size_t kTopScoreCount = PlayerData::kTopScoreCount;
     static constexpr size_t kDisplayedCardCount = PlayerData::kSlotCount;
-    // A file that cannot be read is kept under this suffix before a new player's state takes over.
+    // A file that cannot be read, or holds values play cannot reach, is kept under this suffix before
+    // anything replaces it.
     static constexpr const char* kCorruptSuffix = ".corrupt";
     // While another file operation runs, the load tries again after this long.
     static constexpr double kLoadRetrySeconds = 0.5;
@@ -197,6 +198,8 @@ private:
     // Applies the members `which` selects: plain values first, then the properties.
     void ApplyMembers(const PlayerData& data, const std::function<bool(const SaveMember&)>& which);
     void LoadFailed(const std::string& reason, bool keepFile);
+    // Keeps the text of a file that was read with repairs beside it, before a save replaces it.
+    void KeepAside(const std::string& text);
     void FinishLoading();
     void ShowTopScores();
     std::string PreferredLanguageName() const;
