@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 namespace ms {
 namespace {
@@ -48,6 +49,7 @@ protected:
     void SetUp() override {
         Settle();
         Advance(1.0);
+        ThePlayer().Bank = 77;
         ThePlayer().CanSave = true;
         ThePlayer().SavePlayerData();
         m_saved = Json::parse(ReadSave("player.json"));
@@ -165,6 +167,46 @@ TEST_F(SaveMutations, UnreachableValuesAreReadAsReachableOnesAndTheFileIsKept) {
         EXPECT_GE(LogCount(std::string("Save file: ") + m.member), 1u);
         EXPECT_EQ(LogCount("kept it as player.json.corrupt"), 1u);
         EXPECT_EQ(ReadSave("player.json.corrupt"), text);
+    }
+}
+
+// What is no save file at all is never read: moved aside whole, and a new player starts.
+TEST_F(SaveMutations, WhatIsNoFileOrTooLargeIsKeptAsideAndANewPlayerStarts) {
+    const fs::path save = platform->GetStorage().PathOf("player.json");
+    const fs::path kept = platform->GetStorage().PathOf("player.json.corrupt");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        fs::file_type keptAs;
+    };
+    const Case cases[] = {
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", save); },
+         fs::file_type::symlink},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"a 200 MB file",
+         [&] {
+             std::ofstream(save) << "{";
+             fs::resize_file(save, 200u * 1024 * 1024); // sparse
+         },
+         fs::file_type::regular},
+        {"a folder", [&] { fs::create_directory(save); }, fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(save);
+        fs::remove_all(kept);
+        fs::remove(platform->GetStorage().PathOf("player.json.bak"));
+        c.make();
+        platform->GetLog().ClearLines();
+
+        runner->Reload();
+        Settle();
+        Advance(1.5);
+        EXPECT_EQ(ThePlayer().Bank, 0);
+        EXPECT_EQ(LogCount("kept it as player.json.corrupt; starting as a new player"), 1u);
+        EXPECT_EQ(fs::symlink_status(kept).type(), c.keptAs);
+        // The new game's first deal saved a file of its own in its place.
+        EXPECT_EQ(fs::symlink_status(save).type(), fs::file_type::regular);
     }
 }
 

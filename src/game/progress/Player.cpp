@@ -285,7 +285,8 @@ void Player::Update(float /*dt*/) {
             StartReading();
         }
     }
-    if (m_read && m_read->Poll())
+    // Finishing a read may start another (the last good copy), which may be done already.
+    while (m_read && m_read->Poll())
         FinishReading();
 }
 
@@ -346,9 +347,21 @@ void Player::SavePlayerData() {
     scene().LogLine("Saving");
     m_activeIO = true;
     ClearOnExit clear{m_activeIO};
+    Storage& storage = scene().GetPlatform().GetStorage();
+    const std::string text = CollectPlayerData().ToJson();
     std::string error;
+    // The good file about to be replaced becomes the last good copy.
+    if (m_lastGoodText && *m_lastGoodText != text && m_backupText != m_lastGoodText) {
+        if (storage.WriteAtomic(BackupName(), *m_lastGoodText, &error))
+            m_backupText = m_lastGoodText;
+        else
+            scene().LogLine("Keeping the last good copy failed (" + error + "); " + BackupName() +
+                            " stays as it was");
+    }
     // The write goes to a temporary file that replaces the old one only once it is safely on disk.
-    if (!scene().GetPlatform().GetStorage().WriteAtomic(m_filename, CollectPlayerData().ToJson(), &error))
+    if (storage.WriteAtomic(m_filename, text, &error))
+        m_lastGoodText = text;
+    else
         scene().LogLine("Saving failed (" + error + "); the previous " + m_filename + " is kept");
 }
 
@@ -367,35 +380,105 @@ void Player::LoadPlayerData() {
 
 void Player::StartReading() {
     m_activeIO = true;
-    m_read = scene().GetPlatform().GetStorage().ReadTextAsync(m_filename);
+    Storage& storage = scene().GetPlatform().GetStorage();
+    // An interrupted save leaves its temporary file; the file it was to replace is whole.
+    if (storage.RemoveLeftoverTemporary(m_filename))
+        scene().LogLine("Removed " + m_filename + ".tmp, left by an interrupted save");
+    m_read = storage.ReadTextAsync(m_filename, kMaxSaveBytes);
+}
+
+std::optional<Player::PlayerData> Player::ReadRecord(const std::string& text, SaveNotes& notes,
+                                                     std::string& error) const {
+    try {
+        return PlayerData::FromJson(text, CurrentSaveLimits(), &notes, &error);
+    } catch (const std::exception& e) {
+        error = std::string("could not be read (") + e.what() + ")";
+        return std::nullopt;
+    }
 }
 
 void Player::FinishReading() {
     const std::unique_ptr<AsyncTextRead> read = std::move(m_read);
+    if (m_readingBackup) {
+        FinishReadingBackup(*read);
+        return;
+    }
     const std::optional<std::string>& text = read->Result();
     if (!text) {
         // No file is a first start; a file that is there but cannot be read is kept.
-        const bool exists = scene().GetPlatform().GetStorage().Exists(m_filename);
-        LoadFailed(exists ? "cannot be read (" + read->Error() + ")" : "", exists);
+        if (read->Failure() == ReadFailure::Missing)
+            StartAsNewPlayer("No " + m_filename + " yet");
+        else
+            Unusable("cannot be read (" + read->Error() + ")");
         return;
     }
     std::string error;
     SaveNotes notes;
-    const std::optional<PlayerData> data = PlayerData::FromJson(*text, CurrentSaveLimits(), &notes, &error);
+    const std::optional<PlayerData> data = ReadRecord(*text, notes, error);
     for (const auto& line : notes.Lines())
         scene().LogLine("Save file: " + line);
     if (!data) {
-        LoadFailed(error, true);
+        Unusable(error);
         return;
     }
     // Values play cannot reach were read as reachable ones: the file as it was is kept first, since
-    // the next save overwrites it.
-    if (!notes.Empty())
+    // the next save overwrites it. A file that needed nothing is the last good one.
+    if (notes.Empty())
+        m_lastGoodText = *text;
+    else
         KeepAside(*text);
+    Restore(*data, false);
+}
+
+void Player::Unusable(const std::string& reason) {
+    Storage& storage = scene().GetPlatform().GetStorage();
+    // Keep what could not be read, so the next save never destroys the only copy of a player's
+    // progress; an older kept copy is replaced.
+    const std::string kept = m_filename + kCorruptSuffix;
+    std::string error;
+    if (storage.Rename(m_filename, kept, &error)) {
+        m_unusable = m_filename + " " + reason + "; kept it as " + kept;
+    } else {
+        m_savingBlocked = true;
+        m_unusable = m_filename + " " + reason + "; it could not be kept as " + kept + " (" + error +
+                     "), so nothing is saved this run and it stays as it is";
+    }
+    if (!storage.Exists(BackupName())) {
+        StartAsNewPlayer(m_unusable);
+        return;
+    }
+    m_readingBackup = true;
+    m_read = storage.ReadTextAsync(BackupName(), kMaxSaveBytes);
+}
+
+void Player::FinishReadingBackup(const AsyncTextRead& read) {
+    m_readingBackup = false;
+    const std::optional<std::string>& text = read.Result();
+    std::string error = read.Error();
+    SaveNotes notes;
+    std::optional<PlayerData> data;
+    if (text)
+        data = ReadRecord(*text, notes, error);
+    // Only a copy that reads cleanly is worth resuming from.
+    if (!data || !notes.Empty()) {
+        StartAsNewPlayer(m_unusable + "; " + BackupName() + " cannot be used either (" +
+                         (data ? "it holds values play cannot reach" : error) + ")");
+        return;
+    }
+    scene().LogLine(m_unusable + "; resuming from " + BackupName());
+    m_backupText = *text;
+    Restore(*data, true);
+}
+
+void Player::Restore(const PlayerData& data, bool fromBackup) {
     try {
-        ApplyPlayerData(*data);
+        ApplyPlayerData(data);
     } catch (const std::exception& e) {
-        LoadFailed(std::string("could not be restored (") + e.what() + ")", true);
+        const std::string reason = std::string("could not be restored (") + e.what() + ")";
+        if (fromBackup)
+            StartAsNewPlayer(BackupName() + " " + reason);
+        else
+            Unusable(reason);
         return;
     }
     FinishLoading();
@@ -452,26 +535,8 @@ void Player::ApplyPlayerData(const PlayerData& d) {
         sheet->RestoreGameState(m_scoredHands, AtCasino, m_baseScore);
 }
 
-void Player::LoadFailed(const std::string& reason, bool keepFile) {
-    Storage& storage = scene().GetPlatform().GetStorage();
-    if (keepFile) {
-        // Keep what could not be read, so the next save never destroys the only copy of a player's
-        // progress; an older kept copy is replaced.
-        const std::string kept = m_filename + kCorruptSuffix;
-        std::string error;
-        if (storage.Rename(m_filename, kept, &error)) {
-            scene().LogLine(m_filename + " " + reason + "; kept it as " + kept +
-                            " and starting as a new player");
-        } else if (storage.Exists(m_filename)) {
-            m_savingBlocked = true;
-            scene().LogLine(m_filename + " " + reason + "; it could not be kept as " + kept + " (" + error +
-                            "), so nothing is saved this run and it stays as it is");
-        } else {
-            scene().LogLine(m_filename + " " + reason + "; starting as a new player");
-        }
-    } else {
-        scene().LogLine("No " + m_filename + " yet; starting as a new player");
-    }
+void Player::StartAsNewPlayer(const std::string& why) {
+    scene().LogLine(why + "; starting as a new player");
     ApplyLanguage("");
     // A new player's values where they differ from a record's empty ones (no tracked challenges, no
     // additional card, music and sound on); whatever else the player holds stays.
@@ -540,9 +605,14 @@ void Player::DeleteSave() {
     m_activeIO = true;
     {
         ClearOnExit clear{m_activeIO};
-        std::string error;
-        if (!scene().GetPlatform().GetStorage().Remove(m_filename, &error))
-            scene().LogLine("Could not delete " + m_filename + " (" + error + ")");
+        // The last good copy goes too: it would bring the old progress back.
+        for (const std::string& name : {m_filename, BackupName()}) {
+            std::string error;
+            if (!scene().GetPlatform().GetStorage().Remove(name, &error))
+                scene().LogLine("Could not delete " + name + " (" + error + ")");
+        }
+        m_lastGoodText.reset();
+        m_backupText.reset();
 
         // Every member the table resets takes the new player's value; the owned items announce it.
         ApplyMembers(PlayerData::NewPlayer(), [](const SaveMember& m) { return m.ResetOnDelete; });

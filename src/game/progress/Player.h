@@ -34,6 +34,11 @@ public:
     // A file that cannot be read, or holds values play cannot reach, is kept under this suffix before
     // anything replaces it.
     static constexpr const char* kCorruptSuffix = ".corrupt";
+    // Each save keeps the good file it replaces under this suffix, to resume from when the save cannot
+    // be read.
+    static constexpr const char* kBackupSuffix = ".bak";
+    // A real save is a few KB: a file larger than this is no save and is never read.
+    static constexpr size_t kMaxSaveBytes = 4 * 1024 * 1024;
     // While another file operation runs, the load tries again after this long.
     static constexpr double kLoadRetrySeconds = 0.5;
 
@@ -197,7 +202,16 @@ private:
     void ApplyPlayerData(const PlayerData& data);
     // Applies the members `which` selects: plain values first, then the properties.
     void ApplyMembers(const PlayerData& data, const std::function<bool(const SaveMember&)>& which);
-    void LoadFailed(const std::string& reason, bool keepFile);
+    std::optional<PlayerData> ReadRecord(const std::string& text, SaveNotes& notes, std::string& error) const;
+    // player.json cannot be used: kept aside, then the last good copy is tried.
+    void Unusable(const std::string& reason);
+    void FinishReadingBackup(const AsyncTextRead& read);
+    void Restore(const PlayerData& data, bool fromBackup);
+    // The failure path: a new player's state, with a log line saying why.
+    void StartAsNewPlayer(const std::string& why);
+    std::string BackupName() const {
+        return m_filename + kBackupSuffix;
+    }
     // Keeps the text of a file that was read with repairs beside it, before a save replaces it.
     void KeepAside(const std::string& text);
     void FinishLoading();
@@ -226,7 +240,14 @@ private:
     bool m_loadPending = false;
     double m_loadRetryAt = 0;
     std::unique_ptr<AsyncTextRead> m_read;
+    // The read under way is of the last good copy; why player.json could not be used.
+    bool m_readingBackup = false;
+    std::string m_unusable;
     bool m_savingBlocked = false;
+    // What player.json holds when it is known good (read cleanly or written by us), and what the last
+    // good copy holds as far as this run knows.
+    std::optional<std::string> m_lastGoodText;
+    std::optional<std::string> m_backupText;
     // RestoreState was asked for before loading finished.
     bool m_restorePending = false;
     // The saved row is being dealt back; saving waits for it.
