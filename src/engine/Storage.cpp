@@ -2,15 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ms {
 
 namespace {
+
+// Links followed before a write gives up on them, as the system does.
+constexpr int kMaxLinkHops = 40;
+constexpr size_t kReadChunk = 64 * 1024;
 
 void SetError(std::string* error, const std::string& what) {
     if (error)
@@ -33,11 +36,33 @@ bool WriteAll(int fd, const std::string& content) {
     return true;
 }
 
+struct CloseOnExit {
+    int fd;
+    ~CloseOnExit() { ::close(fd); }
+};
+
+ReadResult Failed(ReadFailure failure, std::string error) {
+    ReadResult r;
+    r.failure = failure;
+    r.error = std::move(error);
+    return r;
+}
+
 } // namespace
 
-AsyncTextRead::AsyncTextRead(std::filesystem::path path, bool finishBeforeReturning) {
-    m_thread = std::thread([this, p = std::move(path)] {
-        m_result = Storage::ReadFile(p, &m_error);
+AsyncTextRead::AsyncTextRead(std::filesystem::path path, size_t maxBytes, bool finishBeforeReturning) {
+    m_thread = std::thread([this, p = std::move(path), maxBytes] {
+        try {
+            m_result = Storage::Read(p, maxBytes);
+        } catch (const std::exception& e) {
+            m_result.text.reset();
+            m_result.failure = ReadFailure::Unreadable;
+            m_result.error = std::string("cannot read it (") + e.what() + ")";
+        } catch (...) {
+            m_result.text.reset();
+            m_result.failure = ReadFailure::Unreadable;
+            m_result.error = "cannot read it";
+        }
         m_done.store(true, std::memory_order_release);
     });
     if (finishBeforeReturning)
@@ -54,28 +79,75 @@ Storage::Storage(std::filesystem::path dataDir) : m_dir(std::move(dataDir)) {
     std::filesystem::create_directories(m_dir, ec);
 }
 
+ReadResult Storage::Read(const std::filesystem::path& path, size_t maxBytes) {
+    // Not blocking: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Failed(errno == ENOENT ? ReadFailure::Missing : ReadFailure::Unreadable,
+                      "cannot open " + path.string() + ": " + std::strerror(errno));
+    const CloseOnExit closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return Failed(ReadFailure::Unreadable,
+                      "cannot examine " + path.string() + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return Failed(ReadFailure::NotRegular, path.string() + " is not a regular file");
+    const auto tooLarge = [&](uint64_t size) {
+        return Failed(ReadFailure::TooLarge, path.string() + " holds " + std::to_string(size) +
+                                                 " bytes, more than the " + std::to_string(maxBytes) +
+                                                 " read");
+    };
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (size > maxBytes)
+        return tooLarge(size);
+    std::string text;
+    text.reserve(static_cast<size_t>(size));
+    char chunk[kReadChunk];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof(chunk));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Failed(ReadFailure::Unreadable,
+                          "cannot read " + path.string() + ": " + std::strerror(errno));
+        }
+        if (n == 0)
+            break;
+        // A file growing while it is read is held to the same cap.
+        if (static_cast<size_t>(n) > maxBytes - text.size())
+            return tooLarge(text.size() + static_cast<size_t>(n));
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ReadResult r;
+    r.text = std::move(text);
+    return r;
+}
+
 std::optional<std::string> Storage::ReadFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error)
-            *error = "cannot open " + path.string();
-        return std::nullopt;
+    ReadResult r = Read(path, kUnbounded);
+    if (!r.text && error)
+        *error = r.error;
+    return std::move(r.text);
+}
+
+std::filesystem::path Storage::WriteTargetOf(const std::string& name) const {
+    std::filesystem::path p = PathOf(name);
+    std::error_code ec;
+    for (int hops = 0; hops < kMaxLinkHops && std::filesystem::is_symlink(p, ec); ++hops) {
+        const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        if (error)
-            *error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    return ss.str();
+    return p;
 }
 
 bool Storage::WriteAtomic(const std::string& name, const std::string& content, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
-    const std::filesystem::path target = PathOf(name);
-    const std::filesystem::path temp = PathOf(name + ".tmp");
+    const std::filesystem::path target = WriteTargetOf(name);
+    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path temp = target.string() + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, "cannot create " + temp.string());
@@ -98,7 +170,7 @@ bool Storage::WriteAtomic(const std::string& name, const std::string& content, s
         return false;
     }
     // The rename itself must reach the disk too.
-    int dfd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -110,8 +182,8 @@ std::optional<std::string> Storage::ReadText(const std::string& name, std::strin
     return ReadFile(PathOf(name), error);
 }
 
-std::unique_ptr<AsyncTextRead> Storage::ReadTextAsync(const std::string& name) const {
-    return std::make_unique<AsyncTextRead>(PathOf(name), m_deterministicReads);
+std::unique_ptr<AsyncTextRead> Storage::ReadTextAsync(const std::string& name, size_t maxBytes) const {
+    return std::make_unique<AsyncTextRead>(PathOf(name), maxBytes, m_deterministicReads);
 }
 
 bool Storage::Exists(const std::string& name) const {
@@ -133,6 +205,18 @@ bool Storage::Rename(const std::string& from, const std::string& to, std::string
         return false;
     }
     return true;
+}
+
+bool Storage::RemoveLeftoverTemporary(const std::string& name) {
+    bool removed = false;
+    for (const std::filesystem::path& temp :
+         {PathOf(name + ".tmp"), std::filesystem::path(WriteTargetOf(name).string() + ".tmp")}) {
+        std::error_code ec;
+        // Only a file we could have written: never a folder or a link someone put there.
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec)))
+            removed = std::filesystem::remove(temp, ec) || removed;
+    }
+    return removed;
 }
 
 } // namespace ms

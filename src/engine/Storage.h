@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,47 +10,75 @@
 
 namespace ms {
 
-// A text read on a worker thread, polled each frame by its owner.
+// Why a file could not be read.
+enum class ReadFailure {
+    None,
+    Missing,    // nothing there (a dangling link counts as nothing)
+    NotRegular, // a folder, a pipe, a device...: never read, so a link to /dev/zero or a FIFO cannot stall us
+    TooLarge,   // larger than the reader's cap, refused before anything is read
+    Unreadable, // there, but opening or reading it failed
+};
+
+// The text of one file, or why there is none.
+struct ReadResult {
+    std::optional<std::string> text;
+    ReadFailure failure = ReadFailure::None;
+    std::string error;
+};
+
+// A text read on a worker thread, polled each frame by its owner. Nothing the read does (not even an
+// allocation failure) escapes the worker: it ends as an unreadable file.
 class AsyncTextRead {
 public:
     // `finishBeforeReturning` waits for the worker, for backends that need the same frame every run.
-    explicit AsyncTextRead(std::filesystem::path path, bool finishBeforeReturning = false);
+    AsyncTextRead(std::filesystem::path path, size_t maxBytes, bool finishBeforeReturning = false);
     AsyncTextRead(const AsyncTextRead&) = delete;
     AsyncTextRead& operator=(const AsyncTextRead&) = delete;
     ~AsyncTextRead();
 
     bool Poll() const { return m_done.load(std::memory_order_acquire); }
     // Valid once Poll() is true: the text, or nothing when the file is missing or unreadable.
-    const std::optional<std::string>& Result() const { return m_result; }
-    const std::string& Error() const { return m_error; }
+    const std::optional<std::string>& Result() const { return m_result.text; }
+    ReadFailure Failure() const { return m_result.failure; }
+    const std::string& Error() const { return m_result.error; }
 
 private:
-    std::optional<std::string> m_result;
-    std::string m_error;
+    ReadResult m_result;
     std::atomic<bool> m_done{false};
     std::thread m_thread;
 };
 
-// The persistent data folder. Writes are whole-file and atomic: a temporary file is written, flushed
-// to disk and renamed over the old one, and the folder is flushed, so a failed write leaves the old file.
+// The persistent data folder. Writes are whole-file and atomic: a temporary file beside the target is
+// written, flushed to disk and renamed over the old one, and the folder is flushed, so a failed write
+// leaves the old file. A name that is a symbolic link is written through to the file it points to, in
+// that file's folder, so the link survives.
 class Storage {
 public:
+    static constexpr size_t kUnbounded = std::numeric_limits<size_t>::max();
+
     explicit Storage(std::filesystem::path dataDir);
 
     const std::filesystem::path& DataDir() const { return m_dir; }
     std::filesystem::path PathOf(const std::string& name) const { return m_dir / name; }
+    // The file a write of `name` replaces: the data folder's entry, or where its links lead.
+    std::filesystem::path WriteTargetOf(const std::string& name) const;
 
     bool WriteAtomic(const std::string& name, const std::string& content, std::string* error = nullptr);
     std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr) const;
-    std::unique_ptr<AsyncTextRead> ReadTextAsync(const std::string& name) const;
+    std::unique_ptr<AsyncTextRead> ReadTextAsync(const std::string& name, size_t maxBytes = kUnbounded) const;
     // Headless runs finish every read before ReadTextAsync returns, so a script's frames never depend
     // on how fast the disk answered.
     void SetDeterministicReads(bool on) { m_deterministicReads = on; }
     bool Exists(const std::string& name) const;
     bool Remove(const std::string& name, std::string* error = nullptr);
-    // Replaces `to` if it exists.
+    // Replaces `to` if it exists. Moves the entry itself: a link is moved, not what it points to.
     bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // Removes what an interrupted write of `name` left behind (its temporary file, beside the data
+    // folder's entry and beside where a link leads). True when there was something to remove.
+    bool RemoveLeftoverTemporary(const std::string& name);
 
+    // A regular file of at most `maxBytes`; anything else is refused without being read whole.
+    static ReadResult Read(const std::filesystem::path& path, size_t maxBytes);
     static std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                                std::string* error = nullptr);
 

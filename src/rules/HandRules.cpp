@@ -557,27 +557,6 @@ const char* HandRules::GetHandName(HandTypes handType) {
     return "Unknown";
 }
 
-namespace {
-constexpr std::array<const char*, HandRules::kHandTypeCount> kTypeNames = {
-    "Varnel",        "AceHigh",       "Peasant",     "Royal",        "SmallStraight",  "TwoPairs",
-    "ThreeOfAKind",  "LargeStraight", "Flush",       "FullHouse",    "FourOfAKind",    "StraightFlush",
-    "RoyalFlush",    "AllOdds",       "AllEvens",    "AllRed",       "AllBlack",       "UnderTen",
-    "FiveOfAKind",   "SixOfAKind",    "FullerHouse", "GreaterFlush", "LargerStraight", "ElderFlush",
-    "EvenFullHouse", "OddFullHouse",
-};
-} // namespace
-
-const char* HandRules::HandTypeName(HandTypes handType) {
-    return IsValidHandType(handType) ? kTypeNames[static_cast<size_t>(handType)] : "Unknown";
-}
-
-std::optional<HandRules::HandTypes> HandRules::ParseHandTypeName(std::string_view name) {
-    for (size_t i = 0; i < kTypeNames.size(); ++i)
-        if (name == kTypeNames[i])
-            return static_cast<HandTypes>(i);
-    return std::nullopt;
-}
-
 int32_t HandRules::DeclaredScore(HandTypes handType) {
     switch (handType) {
     case HandTypes::Varnel:

@@ -1,5 +1,6 @@
 #pragma once
 #include "rules/CardData.h"
+#include "rules/HandTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,35 +24,8 @@ namespace ms {
 // class (HandScorer::CalculateScore...); the score command and the scoring benchmark link them alone.
 class HandRules {
 public:
-    enum class HandTypes : int32_t {
-        Varnel = 0,
-        AceHigh = 1,
-        Peasant = 2,
-        Royal = 3,
-        SmallStraight = 4,
-        TwoPairs = 5,
-        ThreeOfAKind = 6,
-        LargeStraight = 7,
-        Flush = 8,
-        FullHouse = 9,
-        FourOfAKind = 10,
-        StraightFlush = 11,
-        RoyalFlush = 12,
-        AllOdds = 13,
-        AllEvens = 14,
-        AllRed = 15,
-        AllBlack = 16,
-        UnderTen = 17,
-        FiveOfAKind = 18,
-        SixOfAKind = 19,
-        FullerHouse = 20,
-        GreaterFlush = 21,
-        LargerStraight = 22,
-        ElderFlush = 23,
-        EvenFullHouse = 24,
-        OddFullHouse = 25,
-    };
-    static constexpr int32_t kHandTypeCount = 26;
+    using HandTypes = ms::HandTypes;
+    static constexpr int32_t kHandTypeCount = ms::kHandTypeCount;
 
     // Declared scores: the doubled bases, the flat scores, and what a static row shows.
     static constexpr int32_t SmallStraight_Score = 40;
@@ -92,14 +66,14 @@ public:
     // The row caption key ("HAND_TYPE_VARNEL"...); "Unknown" outside the enumeration.
     static const char* GetHandName(HandTypes handType);
     // The enumerator's own name ("Varnel"...), as tools and data files spell it; "Unknown" outside.
-    static const char* HandTypeName(HandTypes handType);
-    static std::optional<HandTypes> ParseHandTypeName(std::string_view name);
+    static const char* HandTypeName(HandTypes handType) { return ms::HandTypeName(handType); }
+    static std::optional<HandTypes> ParseHandTypeName(std::string_view name) {
+        return ms::ParseHandTypeName(name);
+    }
     static std::optional<HandTypes> HandTypeFromName(std::string_view name) {
         return ParseHandTypeName(name);
     }
-    static bool IsValidHandType(HandTypes handType) {
-        return static_cast<int32_t>(handType) >= 0 && static_cast<int32_t>(handType) < kHandTypeCount;
-    }
+    static bool IsValidHandType(HandTypes handType) { return ms::IsValidHandType(handType); }
     // Types 0..3 score the card values; their rows show the live score.
     static bool IsValueBased(HandTypes handType) {
         return static_cast<int32_t>(handType) >= 0 && static_cast<int32_t>(handType) <= 3;

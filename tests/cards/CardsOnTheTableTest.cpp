@@ -40,6 +40,9 @@ TEST_F(CardsOnTheTable, ASplitRowComesBackAfterAReload) {
     Card* half = Row().GetCard(2)->SplitCard();
     ASSERT_NE(half, nullptr);
     Row().SetAdditionalCard(2, half);
+    // As the split rune leaves them: a rune's cards may show faces the pile holds too.
+    Row().GetCard(2)->AffectByRune();
+    half->AffectByRune();
     const auto row = Row().GetCardData(false);
     const auto pile = TheDeck().Cards;
     const int32_t deals = Game().GetDealsLeft();

@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         Settle();
         Sheet().m_baseScore = kBase;
+        Game().m_cardsDealtThisGame = 200; // a score carried over needs the hands of a full sheet before it
         Sheet().ScoreHand(H::Peasant, 40);
         Sheet().ScoreHand(H::AceHigh, 40);
         Sheet().ScoreHand(H::Royal, 40);

@@ -34,8 +34,10 @@ TEST_F(RuneCharges, ASavedChargeForARuneNotOwnedDoesNotHoldUpTheGameOver) {
             MakeCard(S::Clubs, 11)});
     bool unscorableLeft = false;
     for (HandScorer* row : Sheet().GetHandScorers()) {
+        // A score each row can really make, so the saved sheet reads back as it was.
+        const auto type = row->GetHandType();
         if (row->CanScore())
-            Sheet().ScoreHand(row->GetHandType(), 5);
+            Sheet().ScoreHand(type, HandScorer::IsValueBased(type) ? 30 : HandScorer::DeclaredScore(type));
         else
             unscorableLeft = true;
     }

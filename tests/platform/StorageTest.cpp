@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -57,6 +58,93 @@ TEST(Storage, AsyncReadIsPolled) {
     while (!missing->Poll())
         std::this_thread::yield();
     EXPECT_FALSE(missing->Result().has_value());
+}
+
+TEST(Storage, ReadsOnlyRegularFilesWithinTheCap) {
+    TempDir d;
+    namespace fs = std::filesystem;
+    const size_t cap = 1000;
+    Storage s(d.path);
+    ASSERT_TRUE(s.WriteAtomic("small.json", "{}"));
+    ASSERT_TRUE(s.WriteAtomic("full.json", std::string(cap, ' ')));
+    {
+        std::ofstream(d.path / "large.json") << "{}";
+        fs::resize_file(d.path / "large.json", cap + 1); // sparse: nothing is written
+    }
+    ASSERT_EQ(::mkfifo((d.path / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", d.path / "zero.json");
+    fs::create_directory(d.path / "folder.json");
+    fs::create_symlink(d.path / "nowhere.json", d.path / "dangling.json");
+    struct Case {
+        const char* name;
+        ReadFailure failure;
+    };
+    const Case cases[] = {
+        {"small.json", ReadFailure::None},      {"full.json", ReadFailure::None},
+        {"large.json", ReadFailure::TooLarge},  {"fifo.json", ReadFailure::NotRegular},
+        {"zero.json", ReadFailure::NotRegular}, {"folder.json", ReadFailure::NotRegular},
+        {"missing.json", ReadFailure::Missing}, {"dangling.json", ReadFailure::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Through the worker thread, which must neither hang on the pipe nor read the device.
+        const auto read = s.ReadTextAsync(c.name, cap);
+        while (!read->Poll())
+            std::this_thread::yield();
+        EXPECT_EQ(read->Failure(), c.failure) << read->Error();
+        EXPECT_EQ(read->Result().has_value(), c.failure == ReadFailure::None);
+        EXPECT_EQ(read->Error().empty(), c.failure == ReadFailure::None);
+    }
+}
+
+TEST(Storage, AWriteGoesThroughALinkToItsTarget) {
+    TempDir d, elsewhere;
+    namespace fs = std::filesystem;
+    Storage s(d.path);
+    // An absolute link, a relative one, a chain of two and one whose target is not there yet.
+    fs::create_symlink(elsewhere.path / "a.json", d.path / "absolute.json");
+    fs::create_directory(d.path / "sub");
+    fs::create_symlink("sub/b.json", d.path / "relative.json");
+    fs::create_symlink(d.path / "absolute.json", d.path / "chain.json");
+    std::ofstream(elsewhere.path / "a.json") << "old";
+    std::ofstream(d.path / "sub" / "b.json") << "old";
+    const std::pair<const char*, fs::path> cases[] = {
+        {"absolute.json", elsewhere.path / "a.json"},
+        {"relative.json", d.path / "sub" / "b.json"},
+        {"chain.json", elsewhere.path / "a.json"},
+    };
+    for (const auto& [name, target] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(s.WriteAtomic(name, std::string("new ") + name));
+        EXPECT_TRUE(fs::is_symlink(d.path / name));
+        EXPECT_EQ(Storage::ReadFile(target).value_or(""), std::string("new ") + name);
+        EXPECT_EQ(s.ReadText(name).value_or(""), std::string("new ") + name);
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+        EXPECT_FALSE(fs::exists(d.path / (std::string(name) + ".tmp")));
+    }
+    fs::create_symlink(elsewhere.path / "later.json", d.path / "dangling.json");
+    ASSERT_TRUE(s.WriteAtomic("dangling.json", "made"));
+    EXPECT_TRUE(fs::is_symlink(d.path / "dangling.json"));
+    EXPECT_EQ(Storage::ReadFile(elsewhere.path / "later.json").value_or(""), "made");
+}
+
+TEST(Storage, LeftoverTemporaryFilesAreRemoved) {
+    TempDir d, elsewhere;
+    namespace fs = std::filesystem;
+    Storage s(d.path);
+    EXPECT_FALSE(s.RemoveLeftoverTemporary("a.json"));
+    std::ofstream(d.path / "a.json.tmp") << "half a sa";
+    EXPECT_TRUE(s.RemoveLeftoverTemporary("a.json"));
+    EXPECT_FALSE(fs::exists(d.path / "a.json.tmp"));
+    // Beside where a link leads, as a write through it leaves it.
+    fs::create_symlink(elsewhere.path / "b.json", d.path / "b.json");
+    std::ofstream(elsewhere.path / "b.json.tmp") << "half";
+    EXPECT_TRUE(s.RemoveLeftoverTemporary("b.json"));
+    EXPECT_FALSE(fs::exists(elsewhere.path / "b.json.tmp"));
+    // Only files: a folder in the way is not ours to remove.
+    fs::create_directory(d.path / "c.json.tmp");
+    EXPECT_FALSE(s.RemoveLeftoverTemporary("c.json"));
+    EXPECT_TRUE(fs::is_directory(d.path / "c.json.tmp"));
 }
 
 TEST(Resources, RefusesPathsOutsideAssets) {

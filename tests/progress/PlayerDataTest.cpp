@@ -1,11 +1,10 @@
 #include "game/progress/Player.h"
 #include "progress/SaveFileFormat.h"
 
-#include "engine/Log.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -40,7 +39,7 @@ PlayerData MidHandRecord() {
     d.MusicOn = true;
     d.SFXOn = false;
     d.VibrationOn = true;
-    d.CompletedChallenges = {0, 1, 1, 5};
+    d.CompletedChallenges = {0, 1, 5};
     d.GamesPlayed = 7;
     d.TrackedChallenge = 2;
     d.TrackedTarotChallenge = 6;
@@ -52,13 +51,14 @@ PlayerData MidHandRecord() {
     d.UnlockedRunes = {true, false, false, false, true, false};
     d.HasSeenRuneTutorial = {false, false, false, false, true, false};
     d.HasTopCardLens = true;
-    d.Bank = -40;
+    d.Bank = 40;
     d.CardsDealtThisGame = 23;
     d.RuneCharges = {true, false, false, false, false, false};
     d.AdditionalCardIndex = 2;
     d.AdditionalCardData = Card(S::Clubs, 2);
     d.DialogueIndex = 3;
-    d.UnlockedDialogueBanks = {Bank::EarlyGame, Bank::Challenges, Bank::Loose};
+    d.UnlockedDialogueBanks = {static_cast<int32_t>(Bank::EarlyGame), static_cast<int32_t>(Bank::Challenges),
+                               static_cast<int32_t>(Bank::Loose)};
     d.AtCasino = true;
     d.TopScores = {900, 500, 500, 120};
     d.PreferredLanguage = "German";
@@ -142,21 +142,26 @@ void ExpectSameRecord(const PlayerData& a, const PlayerData& b) {
     EXPECT_EQ(a.FirstDrinkBought, b.FirstDrinkBought);
 }
 
-PlayerData Read(const std::string& text, Log* logOut = nullptr) {
-    Log log;
-    log.SetRecording(true);
+// What a note says about a member.
+bool Mentions(const SaveNotes& notes, const std::string& fragment) {
+    const auto& lines = notes.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+PlayerData Read(const std::string& text, SaveNotes* notesOut = nullptr) {
+    SaveNotes notes;
     std::string error;
-    auto d = PlayerData::FromJson(text, log, &error);
+    auto d = PlayerData::FromJson(text, Player::BaseSaveLimits(), &notes, &error);
     EXPECT_TRUE(d.has_value()) << error << "\n" << text;
-    if (logOut)
-        *logOut = log;
+    if (notesOut)
+        *notesOut = notes;
     return d.value_or(PlayerData{});
 }
 
 TEST(PlayerData, MidHandGameSurvivesTheRoundTrip) {
     const PlayerData saved = MidHandRecord();
-    Log log;
-    log.SetRecording(true);
+    SaveNotes log;
     const PlayerData loaded = Read(saved.ToJson(), &log);
     ExpectSameRecord(saved, loaded);
     // A file the game wrote needs no repairs.
@@ -275,14 +280,14 @@ struct HostileCase {
 
 TEST(PlayerData, HostileValuesGetTheirSafeReading) {
     const HostileCase cases[] = {
-        {"bank beyond 32 bits saturates", R"({"Bank": 99999999999})",
-         [](const PlayerData& d) { EXPECT_EQ(d.Bank, 2147483647); }, "Bank"},
-        {"bank below 32 bits saturates", R"({"Bank": -99999999999})",
-         [](const PlayerData& d) { EXPECT_EQ(d.Bank, -2147483647 - 1); }, "Bank"},
+        {"bank beyond 32 bits reads as the most a bank holds", R"({"Bank": 99999999999})",
+         [](const PlayerData& d) { EXPECT_EQ(d.Bank, SaveLimits::kMaxBank); }, "Bank"},
+        {"a debt reads as an empty bank", R"({"Bank": -99999999999})",
+         [](const PlayerData& d) { EXPECT_EQ(d.Bank, 0); }, "Bank"},
         {"unsigned 64-bit count saturates", R"({"GamesPlayed": 18446744073709551615})",
          [](const PlayerData& d) { EXPECT_EQ(d.GamesPlayed, 2147483647); }, "GamesPlayed"},
-        {"huge whole float saturates", R"({"DealCount": 1e300})",
-         [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 2147483647); }, "DealCount"},
+        {"huge whole float reads as the hand's deals", R"({"DealCount": 1e300})",
+         [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 3); }, "DealCount"},
         {"fraction reads as missing", R"({"DealCount": 2.5})",
          [](const PlayerData& d) { EXPECT_EQ(d.DealCount, 0); }, "DealCount"},
         {"negative deal count", R"({"DealCount": -3})",
@@ -402,7 +407,9 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
         {"dialogue banks out of range and repeated", R"({"UnlockedDialogueBanks": [0, 9, -2, 0, 8, 2]})",
          [](const PlayerData& d) {
              EXPECT_EQ(d.UnlockedDialogueBanks,
-                       (std::vector<Bank>{Bank::EarlyGame, Bank::BossDefeated, Bank::Challenges}));
+                       (std::vector<int32_t>{static_cast<int32_t>(Bank::EarlyGame),
+                                             static_cast<int32_t>(Bank::BossDefeated),
+                                             static_cast<int32_t>(Bank::Challenges)}));
          },
          "UnlockedDialogueBanks"},
         {"top scores unsorted, too many, not positive", R"({"TopScores": [5, 0, 900, -3, 40, 700, 12]})",
@@ -415,7 +422,7 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
              "TutorializedHands": {"Varnel": true, "FullHouse": 1, "Nope": true}})",
          [](const PlayerData& d) {
              EXPECT_EQ(d.ScoredHands,
-                       (std::map<H, int32_t>{{H::Varnel, 30}, {H::AceHigh, 2147483647}, {H::Royal, 0}}));
+                       (std::map<H, int32_t>{{H::Varnel, 30}, {H::AceHigh, 84}, {H::Royal, 0}}));
              EXPECT_EQ(d.TutorializedHands, (std::map<H, bool>{{H::Varnel, true}}));
          },
          "ScoredHands"},
@@ -426,10 +433,10 @@ TEST(PlayerData, HostileValuesGetTheirSafeReading) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Log log;
+        SaveNotes log;
         const PlayerData d = Read(c.json, &log);
         c.check(d);
-        EXPECT_TRUE(log.Contains(c.logged)) << "no log line names " << c.logged;
+        EXPECT_TRUE(Mentions(log, c.logged)) << "no note names " << c.logged;
     }
 }
 
@@ -438,7 +445,7 @@ TEST(PlayerData, AHostileListLogsAFewLinesNotOnePerEntry) {
     for (int i = 0; i < 5000; ++i)
         deck += (i ? "," : "") + std::string(R"({"Suit": 9, "Value": 2})");
     deck += "]}";
-    Log log;
+    SaveNotes log;
     const PlayerData d = Read(deck, &log);
     EXPECT_TRUE(d.DeckCards.empty());
     EXPECT_LE(log.Lines().size(), 5u);
@@ -449,21 +456,20 @@ TEST(PlayerData, DeepNestingIsDroppedWhileParsing) {
     std::string text =
         R"({"HasSeenIntro": true, "Junk": )" + std::string(depth, '[') + std::string(depth, ']') +
         R"(, "DeckCards": [{"Suit": 1, "Value": 5, "Extra": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]}]})";
-    Log log;
+    SaveNotes log;
     const PlayerData d = Read(text, &log);
     EXPECT_TRUE(d.HasSeenIntro);
     ASSERT_EQ(d.DeckCards.size(), 1u);
     EXPECT_EQ(d.DeckCards[0]->Value, 5);
-    EXPECT_TRUE(log.Contains("nested deeper"));
+    EXPECT_TRUE(Mentions(log, "nested deeper"));
 }
 
 TEST(PlayerData, TextThatIsNoRecordIsRefusedWithAReason) {
     for (const char* text : {"", "   ", "{", "not json", "[1, 2]", "\"text\"", "null", "{\"a\": 1,}",
                              "{\"a\": 1e400}", "{} {}"}) {
         SCOPED_TRACE(text);
-        Log log;
         std::string error;
-        EXPECT_FALSE(PlayerData::FromJson(text, log, &error).has_value());
+        EXPECT_FALSE(PlayerData::FromJson(text, Player::BaseSaveLimits(), nullptr, &error).has_value());
         EXPECT_FALSE(error.empty());
     }
 }

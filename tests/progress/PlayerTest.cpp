@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace ms {
 namespace {
@@ -408,7 +409,7 @@ TEST_F(PlayerScene, HostileValuesAreLoggedAndReadSafely) {
     WriteFile("player.json", R"({"Bank": 1e12, "TrackedChallenge": 77, "TopScores": [3, -1, 9],
                                   "UnlockedRunes": [true], "DealCount": -4})");
     Load();
-    EXPECT_EQ(player->Bank, 2147483647);
+    EXPECT_EQ(player->Bank, SaveLimits::kMaxBank);
     EXPECT_EQ(player->TrackedChallenge, C::None);
     EXPECT_EQ(player->m_topScores, (std::vector<int32_t>{9, 3}));
     EXPECT_TRUE(player->HasRedrawRune());
@@ -484,9 +485,17 @@ TEST_F(PlayerScene, ASaveWithoutTheTableKeepsTheLoadedTable) {
     d.AdditionalCardIndex = 1;
     d.AdditionalCardData = MakeCard(CardData::Suits::Clubs, 2);
     d.DialogueIndex = 4;
+    d.UnlockedDialogueBanks = {static_cast<int32_t>(Bank::EarlyGame)};
     WriteFile("player.json", d.ToJson());
-    Load();
+    Build();
+    DialogueBankSCROB early;
+    early.BankName = static_cast<int32_t>(Bank::EarlyGame);
+    early.Dialogues.resize(5);
+    banks->m_dialogueBanks = {early};
+    Step();
+    ASSERT_TRUE(player->DataLoaded());
     EXPECT_TRUE(player->HasSavedTable());
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json.corrupt"))) << "a file the game can write";
     SaveNow();
     const Json j = Json::parse(ReadFile("player.json"));
     EXPECT_EQ(j["DisplayedCards"][1]["Value"], 3);
@@ -516,10 +525,15 @@ TEST_F(PlayerScene, DeletingProgressKeepsTheSoundSettings) {
     player->GiveRuneTutorial(2);
     player->m_additionalCardIndex = 3;
     SaveNow();
+    player->Bank = 98;
+    SaveNow();
     ASSERT_TRUE(std::filesystem::exists(DataFile("player.json")));
+    ASSERT_TRUE(std::filesystem::exists(DataFile("player.json.bak")));
     progressUpdates = 0;
     player->DeleteSave();
+    // The last good copy goes too, or a damaged file later would bring the old progress back.
     EXPECT_FALSE(std::filesystem::exists(DataFile("player.json")));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json.bak")));
     EXPECT_FALSE(player->MusicOn);
     EXPECT_FALSE(player->SFXOn);
     EXPECT_TRUE(player->VibrationOn);
@@ -529,6 +543,8 @@ TEST_F(PlayerScene, DeletingProgressKeepsTheSoundSettings) {
     EXPECT_EQ(player->m_gamesPlayed, 0);
     EXPECT_EQ(player->Bank, 0);
     EXPECT_FALSE(player->HasBossKey());
+    SaveNow(); // nothing of the deleted progress is kept as the last good copy
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json.bak")));
     EXPECT_FALSE(player->HasJoinRune());
     EXPECT_FALSE(player->HasBeatBoss);
     EXPECT_TRUE(player->m_completedChallenges.empty());
@@ -538,9 +554,115 @@ TEST_F(PlayerScene, DeletingProgressKeepsTheSoundSettings) {
     EXPECT_TRUE(banks->GetUnlockedBanks().empty());
     EXPECT_EQ(progressUpdates, 16);
     // Deleting a file that is not there is no error.
+    std::filesystem::remove(DataFile("player.json"));
     TheLog().ClearLines();
     player->DeleteSave();
     EXPECT_TRUE(TheLog().Lines().empty());
+}
+
+// ---- The last good copy, interrupted saves and linked saves ----
+
+TEST_F(PlayerScene, EachSaveKeepsTheGoodFileItReplaces) {
+    Load(); // a first start: nothing good to keep yet
+    player->Bank = 1;
+    SaveNow();
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json.bak")));
+    const std::string first = ReadFile("player.json");
+    player->Bank = 2;
+    SaveNow();
+    EXPECT_EQ(ReadFile("player.json.bak"), first);
+    const std::string second = ReadFile("player.json");
+    SaveNow(); // nothing changed: the copy stays the previous file, not this one
+    EXPECT_EQ(ReadFile("player.json.bak"), first);
+
+    // A file read cleanly at start is good: the first save keeps it.
+    Load();
+    EXPECT_EQ(player->Bank, 2);
+    player->Bank = 3;
+    SaveNow();
+    EXPECT_EQ(ReadFile("player.json.bak"), second);
+}
+
+TEST_F(PlayerScene, ASaveThatCannotBeReadResumesFromTheLastGoodCopy) {
+    Player::PlayerData good = Player::PlayerData::NewPlayer();
+    good.Bank = 70;
+    good.HasSeenIntro = true;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"not JSON", [this] { WriteFile("player.json", "{\"Bank\": 12"); }},
+        {"not a file", [this] { std::filesystem::create_directory(DataFile("player.json")); }},
+        {"too large",
+         [this] {
+             WriteFile("player.json", "{}");
+             std::filesystem::resize_file(DataFile("player.json"), Player::kMaxSaveBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(DataFile("player.json"));
+        std::filesystem::remove_all(DataFile("player.json.corrupt"));
+        WriteFile("player.json.bak", good.ToJson());
+        c.damage();
+        Load();
+        EXPECT_EQ(player->Bank, 70);
+        EXPECT_TRUE(player->HasSeenIntro());
+        EXPECT_EQ(LogCount("kept it as player.json.corrupt; resuming from player.json.bak"), 1u);
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(DataFile("player.json.corrupt"))));
+        EXPECT_FALSE(std::filesystem::exists(DataFile("player.json")));
+        // Saving again writes a new file and leaves the copy it resumed from alone.
+        player->Bank = 71;
+        SaveNow();
+        EXPECT_EQ(Json::parse(ReadFile("player.json"))["Bank"], 71);
+        EXPECT_EQ(ReadFile("player.json.bak"), good.ToJson());
+    }
+
+    // A copy that needs repairs is no better: a new player starts, and the copy stays as it is.
+    Player::PlayerData odd = good;
+    odd.Bank = -5;
+    WriteFile("player.json.bak", odd.ToJson());
+    WriteFile("player.json", "garbage");
+    Load();
+    EXPECT_EQ(player->Bank, 0);
+    EXPECT_FALSE(player->HasSeenIntro());
+    EXPECT_EQ(LogCount("player.json.bak cannot be used either"), 1u);
+    EXPECT_EQ(ReadFile("player.json.bak"), odd.ToJson());
+    EXPECT_EQ(ReadFile("player.json.corrupt"), "garbage");
+}
+
+TEST_F(PlayerScene, AnInterruptedSavesTemporaryFileIsRemovedAtStart) {
+    Player::PlayerData saved = Player::PlayerData::NewPlayer();
+    saved.Bank = 40;
+    WriteFile("player.json", saved.ToJson());
+    WriteFile("player.json.tmp", saved.ToJson().substr(0, 100));
+    Load();
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json.tmp")));
+    EXPECT_EQ(LogCount("Removed player.json.tmp"), 1u);
+    EXPECT_EQ(player->Bank, 40);
+}
+
+TEST_F(PlayerScene, ALinkedSaveIsWrittenThroughAndTheLinkSurvives) {
+    const std::filesystem::path elsewhere = DataFile("synced");
+    std::filesystem::create_directory(elsewhere);
+    Player::PlayerData saved = Player::PlayerData::NewPlayer();
+    saved.Bank = 55;
+    std::ofstream(elsewhere / "save.json", std::ios::binary) << saved.ToJson();
+    std::filesystem::create_symlink(elsewhere / "save.json", DataFile("player.json"));
+    Load();
+    EXPECT_EQ(player->Bank, 55);
+    player->Bank = 56;
+    SaveNow();
+    player->Bank = 57;
+    SaveNow();
+    EXPECT_TRUE(std::filesystem::is_symlink(DataFile("player.json")));
+    EXPECT_EQ(Json::parse(Storage::ReadFile(elsewhere / "save.json").value_or("null"))["Bank"], 57);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "save.json.tmp"));
+    EXPECT_EQ(Json::parse(ReadFile("player.json.bak"))["Bank"], 56);
+    Load();
+    EXPECT_EQ(player->Bank, 57);
 }
 
 } // namespace

@@ -54,6 +54,9 @@ TEST_F(SaveResume, AGameSavedMidHandWithASplitCardComesBackExactly) {
     Card* half = split->SplitCard();
     ASSERT_NE(half, nullptr);
     Row().SetAdditionalCard(2, half);
+    // As the split rune leaves them: a rune's cards may show faces the pile holds too.
+    split->AffectByRune();
+    half->AffectByRune();
     Row().GetCard(4)->GetCardData()->DealModifier = 1;
     Game().UpdateTrackedChallenge(static_cast<int32_t>(CardData::Challenges::ThreeOfAKind));
     Game().UpdateTarotChallenge(static_cast<int32_t>(CardData::Challenges::TheHermit));
@@ -61,6 +64,7 @@ TEST_F(SaveResume, AGameSavedMidHandWithASplitCardComesBackExactly) {
     Sheet().CheckIfHandScored(H::Flush);
     Sheet().CheckIfHandScored(H::RoyalFlush);
     Sheet().m_baseScore = 500;
+    Game().m_cardsDealtThisGame = 200; // a score carried over needs the hands of a full sheet before it
     Game().SetDealsLeft(1);
     ThePlayer().Bank = 321;
     Advance(1.0);

@@ -26,6 +26,39 @@ namespace {
 
 constexpr int32_t kTargetFrameRate = 60;
 
+// The scores a row of `type` can show once written (the rules of the hand types): the value types sum
+// five or six cards of 2 to the Ace, the others score their constant; those that count score
+// doublings double it.
+SaveLimits::ScoreShape ScoreShapeOf(HandScorer::HandTypes type) {
+    using H = HandScorer::HandTypes;
+    constexpr int32_t kLow = CardData::MinValue, kAce = CardData::MaxValue, kHighestPair = 10;
+    constexpr int32_t kRow = static_cast<int32_t>(CardDisplay::kSlotCount), kWithSplit = kRow + 1;
+    switch (type) {
+    case H::Varnel:
+        return {kRow * kLow, kWithSplit * kAce, true};
+    case H::AceHigh:
+        return {kAce + (kRow - 1) * kLow, kWithSplit * kAce, true};
+    case H::Peasant:
+        return {2 * kLow, kWithSplit * kHighestPair, true};
+    case H::Royal:
+        return {2 * (kHighestPair + 1), kWithSplit * kAce, true};
+    case H::AllOdds:
+    case H::AllEvens:
+    case H::AllRed:
+    case H::AllBlack:
+    case H::UnderTen:
+    case H::EvenFullHouse:
+    case H::OddFullHouse:
+        return {HandScorer::DeclaredScore(type), HandScorer::DeclaredScore(type), false};
+    case H::LargerStraight:
+        return {0, 0, false}; // no hand writes it
+    case H::ElderFlush:
+        return {HandScorer::ElderFlush_Evaluated, HandScorer::ElderFlush_Evaluated, false};
+    default:
+        return {HandScorer::DeclaredScore(type), HandScorer::DeclaredScore(type), true};
+    }
+}
+
 int32_t SaturatingIncrement(int32_t v) {
     return v == std::numeric_limits<int32_t>::max() ? v : v + 1;
 }
@@ -252,92 +285,56 @@ void Player::Update(float /*dt*/) {
             StartReading();
         }
     }
-    if (m_read && m_read->Poll())
+    // Finishing a read may start another (the last good copy), which may be done already.
+    while (m_read && m_read->Poll())
         FinishReading();
 }
 
 // ---- Saving ----
 
 Player::PlayerData Player::CollectPlayerData() const {
-    Scene& s = scene();
     PlayerData d;
-    d.HasSeenIntro = m_hasSeenIntro;
-    d.HasSeenShopIntro = m_hasSeenShopIntro;
-    d.HasSeenCasinoIntro = m_hasSeenCasinoIntro;
-    d.HasSeenTarotChallengeTutorial = m_hasSeenTarotChallengeTutorial;
-    d.HasFinishedFirstGame = m_hasFinishedFirstGame;
-    d.HasSeenRuneGameOverTutorial = m_hasSeenRuneGameOverTutorial;
-
-    // The table comes from its managers; a scene without one keeps what was loaded, so a save never
-    // wipes a part of the game it cannot see.
-    if (auto* row = s.Find<CardDisplay>()) {
-        d.DisplayedCards = row->GetCardData(true);
-        const auto [slot, card] = row->GetAdditionalCard();
-        d.AdditionalCardIndex = card ? slot : -1;
-        d.AdditionalCardData = card ? card : nullptr;
-    } else {
-        d.DisplayedCards = m_displayedCards;
-        d.AdditionalCardIndex = m_additionalCardIndex;
-        d.AdditionalCardData = m_additionalCardData;
-    }
-    d.DisplayedCards.resize(kDisplayedCardCount);
-    const auto* deck = s.Find<Deck>();
-    d.DeckCards = deck ? deck->Cards : m_deckCards;
-    d.GoldCards = m_goldCards;
-    if (auto* sheet = s.Find<ScoreSheet>()) {
-        d.ScoredHands = sheet->GetScoredHands();
-        d.BaseScore = sheet->BaseScore();
-    } else {
-        d.ScoredHands = m_scoredHands;
-        d.BaseScore = m_baseScore;
-    }
-    d.TutorializedHands = m_tutorializedHands;
-    const auto* game = s.Find<GameManager>();
-    d.DealCount = game ? game->GetDealsLeft() : m_dealCount;
-    d.CardsDealt = 0;
-    d.MusicOn = MusicOn;
-    d.SFXOn = SFXOn;
-    d.VibrationOn = VibrationOn;
-    d.CompletedChallenges = m_completedChallenges;
-    d.GamesPlayed = m_gamesPlayed;
-    d.TrackedChallenge = static_cast<int32_t>(TrackedChallenge);
-    d.TrackedTarotChallenge = static_cast<int32_t>(TrackedTarotChallenge);
-    d.HasUnlockedCasino = HasUnlockedCasino;
-    d.HasUnlockedTarot = HasUnlockedTarot;
-    d.HasUnlockedTarotChallenges = HasUnlockedTarotChallenges;
-    d.HasPendingTarotUnlock = HasPendingTarotReward;
-    d.HasSuitLensClub = m_hasSuitLensClub;
-    d.HasSuitLensDiamond = m_hasSuitLensDiamonds;
-    d.HasSuitLensSpade = m_hasSuitLensSpades;
-    d.HasSuitLensHeart = m_hasSuitLensHearts;
-    d.HasGoldLens = m_hasGoldLens;
-    d.HasCardLens = m_hasCardLens;
-    d.HasCardCounter = m_hasCardCounter;
-    d.HasBarkeepsFavor = m_hasBarkeepsFavor;
-    d.UnlockedRunes = UnlockedRunes();
-    d.HasSeenRuneTutorial = m_hasSeenRuneTutorial;
-    d.HasTopCardLens = m_hasTopCardLens;
-    d.HasBossKey = m_hasBossKey;
-    d.HasBeatBoss = HasBeatBoss;
-    d.Bank = Bank;
-    d.CardsDealtThisGame = game ? game->GetCardsDealtThisGame() : CardsDealtThisGame;
-    d.GameOver = game ? game->IsGameOver() : GameOver;
-    const auto* runes = s.Find<RuneManager>();
-    d.RuneCharges = runes ? runes->GetRuneCharges() : m_runeCharges;
-    if (const auto* banks = s.Find<DialogueBankManager>()) {
-        d.DialogueIndex = banks->GetDialogueIndex();
-        d.UnlockedDialogueBanks = banks->GetUnlockedBanks();
-    } else {
-        d.DialogueIndex = m_dialogueIndex;
-        d.UnlockedDialogueBanks = m_unlockedDialogueBanks;
-    }
-    d.AtCasino = game ? game->IsPlayingAtCasino() : AtCasino;
-    d.TopScores = m_topScores;
-    d.PreferredLanguage = PreferredLanguageName();
-    d.CardsUpgraded = CardsUpgraded;
-    d.SlotMachineCoinsSpent = SlotMachineCoinsSpent;
-    d.FirstDrinkBought = FirstDrinkBought;
+    for (const LiveMember& m : LiveMembers())
+        m.Collect(*this, d);
     return d;
+}
+
+SaveLimits Player::BaseSaveLimits() {
+    SaveLimits limits;
+    limits.SheetBonus = ScoreSheet::kBonus;
+    limits.PrestigeBonus = ScoreSheet::kPrestigeBonus;
+    for (int32_t t = 0; t < HandScorer::kHandTypeCount; ++t)
+        limits.Scores[static_cast<size_t>(t)] = ScoreShapeOf(static_cast<HandScorer::HandTypes>(t));
+    for (int32_t b = DialogueBankManager::kFirstBank; b <= DialogueBankManager::kLastBank; ++b)
+        limits.DialogueBanks[b] = -1;
+    return limits;
+}
+
+SaveLimits Player::CurrentSaveLimits() const {
+    SaveLimits limits = BaseSaveLimits();
+    Scene& s = scene();
+    if (const auto* game = s.Find<GameManager>())
+        limits.HandDeals = game->m_deals;
+    if (const auto* sheet = s.Find<ScoreSheet>()) {
+        // The rows the sheet shows of each layout.
+        const auto rows = [&](const ScoreSheetSCROB& layout) {
+            std::vector<HandTypes> types = layout.HandTypes;
+            if (!sheet->GetHandScorers().empty() && types.size() > sheet->GetHandScorers().size())
+                types.resize(sheet->GetHandScorers().size());
+            return types;
+        };
+        limits.BasicRows = rows(sheet->m_basicScoreSheet);
+        limits.CasinoRows = rows(sheet->m_casinoScoreSheet);
+    }
+    // The conversations each bank holds: the dialogue index runs through those of the unlocked banks.
+    if (const auto* banks = s.Find<DialogueBankManager>()) {
+        for (auto& [bank, conversations] : limits.DialogueBanks)
+            conversations = 0;
+        for (const auto& bank : banks->m_dialogueBanks)
+            if (auto it = limits.DialogueBanks.find(bank.BankName); it != limits.DialogueBanks.end())
+                it->second += static_cast<int32_t>(bank.Dialogues.size());
+    }
+    return limits;
 }
 
 void Player::SavePlayerData() {
@@ -350,9 +347,21 @@ void Player::SavePlayerData() {
     scene().LogLine("Saving");
     m_activeIO = true;
     ClearOnExit clear{m_activeIO};
+    Storage& storage = scene().GetPlatform().GetStorage();
+    const std::string text = CollectPlayerData().ToJson();
     std::string error;
+    // The good file about to be replaced becomes the last good copy.
+    if (m_lastGoodText && *m_lastGoodText != text && m_backupText != m_lastGoodText) {
+        if (storage.WriteAtomic(BackupName(), *m_lastGoodText, &error))
+            m_backupText = m_lastGoodText;
+        else
+            scene().LogLine("Keeping the last good copy failed (" + error + "); " + BackupName() +
+                            " stays as it was");
+    }
     // The write goes to a temporary file that replaces the old one only once it is safely on disk.
-    if (!scene().GetPlatform().GetStorage().WriteAtomic(m_filename, CollectPlayerData().ToJson(), &error))
+    if (storage.WriteAtomic(m_filename, text, &error))
+        m_lastGoodText = text;
+    else
         scene().LogLine("Saving failed (" + error + "); the previous " + m_filename + " is kept");
 }
 
@@ -371,31 +380,121 @@ void Player::LoadPlayerData() {
 
 void Player::StartReading() {
     m_activeIO = true;
-    m_read = scene().GetPlatform().GetStorage().ReadTextAsync(m_filename);
+    Storage& storage = scene().GetPlatform().GetStorage();
+    // An interrupted save leaves its temporary file; the file it was to replace is whole.
+    if (storage.RemoveLeftoverTemporary(m_filename))
+        scene().LogLine("Removed " + m_filename + ".tmp, left by an interrupted save");
+    m_read = storage.ReadTextAsync(m_filename, kMaxSaveBytes);
+}
+
+std::optional<Player::PlayerData> Player::ReadRecord(const std::string& text, SaveNotes& notes,
+                                                     std::string& error) const {
+    try {
+        return PlayerData::FromJson(text, CurrentSaveLimits(), &notes, &error);
+    } catch (const std::exception& e) {
+        error = std::string("could not be read (") + e.what() + ")";
+        return std::nullopt;
+    }
 }
 
 void Player::FinishReading() {
     const std::unique_ptr<AsyncTextRead> read = std::move(m_read);
+    if (m_readingBackup) {
+        FinishReadingBackup(*read);
+        return;
+    }
     const std::optional<std::string>& text = read->Result();
     if (!text) {
         // No file is a first start; a file that is there but cannot be read is kept.
-        const bool exists = scene().GetPlatform().GetStorage().Exists(m_filename);
-        LoadFailed(exists ? "cannot be read (" + read->Error() + ")" : "", exists);
+        if (read->Failure() == ReadFailure::Missing)
+            StartAsNewPlayer("No " + m_filename + " yet");
+        else
+            Unusable("cannot be read (" + read->Error() + ")");
         return;
     }
     std::string error;
-    const std::optional<PlayerData> data = PlayerData::FromJson(*text, scene().GetLog(), &error);
+    SaveNotes notes;
+    const std::optional<PlayerData> data = ReadRecord(*text, notes, error);
+    for (const auto& line : notes.Lines())
+        scene().LogLine("Save file: " + line);
     if (!data) {
-        LoadFailed(error, true);
+        Unusable(error);
         return;
     }
+    // Values play cannot reach were read as reachable ones: the file as it was is kept first, since
+    // the next save overwrites it. A file that needed nothing is the last good one.
+    if (notes.Empty())
+        m_lastGoodText = *text;
+    else
+        KeepAside(*text);
+    Restore(*data, false);
+}
+
+void Player::Unusable(const std::string& reason) {
+    Storage& storage = scene().GetPlatform().GetStorage();
+    // Keep what could not be read, so the next save never destroys the only copy of a player's
+    // progress; an older kept copy is replaced.
+    const std::string kept = m_filename + kCorruptSuffix;
+    std::string error;
+    if (storage.Rename(m_filename, kept, &error)) {
+        m_unusable = m_filename + " " + reason + "; kept it as " + kept;
+    } else {
+        m_savingBlocked = true;
+        m_unusable = m_filename + " " + reason + "; it could not be kept as " + kept + " (" + error +
+                     "), so nothing is saved this run and it stays as it is";
+    }
+    if (!storage.Exists(BackupName())) {
+        StartAsNewPlayer(m_unusable);
+        return;
+    }
+    m_readingBackup = true;
+    m_read = storage.ReadTextAsync(BackupName(), kMaxSaveBytes);
+}
+
+void Player::FinishReadingBackup(const AsyncTextRead& read) {
+    m_readingBackup = false;
+    const std::optional<std::string>& text = read.Result();
+    std::string error = read.Error();
+    SaveNotes notes;
+    std::optional<PlayerData> data;
+    if (text)
+        data = ReadRecord(*text, notes, error);
+    // Only a copy that reads cleanly is worth resuming from.
+    if (!data || !notes.Empty()) {
+        StartAsNewPlayer(m_unusable + "; " + BackupName() + " cannot be used either (" +
+                         (data ? "it holds values play cannot reach" : error) + ")");
+        return;
+    }
+    scene().LogLine(m_unusable + "; resuming from " + BackupName());
+    m_backupText = *text;
+    Restore(*data, true);
+}
+
+void Player::Restore(const PlayerData& data, bool fromBackup) {
     try {
-        ApplyPlayerData(*data);
+        ApplyPlayerData(data);
     } catch (const std::exception& e) {
-        LoadFailed(std::string("could not be restored (") + e.what() + ")", true);
+        const std::string reason = std::string("could not be restored (") + e.what() + ")";
+        if (fromBackup)
+            StartAsNewPlayer(BackupName() + " " + reason);
+        else
+            Unusable(reason);
         return;
     }
     FinishLoading();
+}
+
+void Player::KeepAside(const std::string& text) {
+    const std::string kept = m_filename + kCorruptSuffix;
+    std::string error;
+    if (scene().GetPlatform().GetStorage().WriteAtomic(kept, text, &error)) {
+        scene().LogLine(m_filename + " holds values play cannot reach; kept it as " + kept +
+                        " and read them as the nearest ones it can");
+    } else {
+        m_savingBlocked = true;
+        scene().LogLine(m_filename + " holds values play cannot reach, and it could not be kept as " + kept +
+                        " (" + error + "), so nothing is saved this run and it stays as it is");
+    }
 }
 
 void Player::ApplyLanguage(const std::string& preferred) {
@@ -414,107 +513,47 @@ std::string Player::PreferredLanguageName() const {
     return m_preferredLanguage;
 }
 
-void Player::ApplyPlayerData(const PlayerData& d) {
-    Scene& s = scene();
-    m_preferredLanguage = d.PreferredLanguage;
-    ApplyLanguage(d.PreferredLanguage);
+void Player::ApplyMembers(const PlayerData& d, const std::function<bool(const SaveMember&)>& which) {
+    const auto& members = PlayerData::Members();
+    const auto& live = LiveMembers();
+    for (bool properties : {false, true})
+        for (size_t i = 0; i < members.size(); ++i)
+            if (live[i].ThroughProperty == properties && which(members[i]))
+                live[i].Apply(*this, d);
+}
 
-    m_hasSeenIntro = d.HasSeenIntro;
-    m_hasSeenShopIntro = d.HasSeenShopIntro;
-    m_hasSeenCasinoIntro = d.HasSeenCasinoIntro;
-    m_hasSeenTarotChallengeTutorial = d.HasSeenTarotChallengeTutorial;
-    m_hasFinishedFirstGame = d.HasFinishedFirstGame;
-    m_hasSeenRuneGameOverTutorial = d.HasSeenRuneGameOverTutorial;
-    m_hasSeenRuneTutorial = d.HasSeenRuneTutorial;
-    m_displayedCards = d.DisplayedCards;
-    m_deckCards = d.DeckCards;
-    m_goldCards = d.GoldCards;
-    m_completedChallenges = d.CompletedChallenges;
-    m_scoredHands = d.ScoredHands;
-    m_tutorializedHands = d.TutorializedHands;
-    m_dealCount = d.DealCount;
-    m_topScores = d.TopScores;
-    MusicOn = d.MusicOn;
-    SFXOn = d.SFXOn;
-    VibrationOn = d.VibrationOn;
-    m_gamesPlayed = d.GamesPlayed;
-    TrackedChallenge = static_cast<CardData::Challenges>(d.TrackedChallenge);
-    TrackedTarotChallenge = static_cast<CardData::Challenges>(d.TrackedTarotChallenge);
-    HasUnlockedCasino = d.HasUnlockedCasino;
-    HasUnlockedTarot = d.HasUnlockedTarot;
-    HasUnlockedTarotChallenges = d.HasUnlockedTarotChallenges;
-    HasPendingTarotReward = d.HasPendingTarotUnlock;
-    CardsDealtThisGame = d.CardsDealtThisGame;
-    GameOver = d.GameOver;
-    SetHasTopCardLens(d.HasTopCardLens);
-    SetHasBossKey(d.HasBossKey);
-    HasBeatBoss = d.HasBeatBoss;
-    m_runeCharges = d.RuneCharges;
+void Player::ApplyPlayerData(const PlayerData& d) {
+    ApplyMembers(d, [](const SaveMember&) { return true; });
+    // Then the managers take what is theirs.
+    Scene& s = scene();
+    ApplyLanguage(m_preferredLanguage);
     if (auto* runes = s.Find<RuneManager>())
-        runes->RestoreRuneCharges(d.RuneCharges);
-    Bank = d.Bank;
-    SetHasSuitLensClub(d.HasSuitLensClub);
-    SetHasSuitLensDiamond(d.HasSuitLensDiamond);
-    SetHasSuitLensSpade(d.HasSuitLensSpade);
-    SetHasSuitLensHeart(d.HasSuitLensHeart);
-    SetHasGoldLens(d.HasGoldLens);
-    SetHasCardLens(d.HasCardLens);
-    SetHasCardCounter(d.HasCardCounter);
-    SetHasBarkeepsFavor(d.HasBarkeepsFavor);
-    CardsUpgraded = d.CardsUpgraded;
-    SlotMachineCoinsSpent = d.SlotMachineCoinsSpent;
-    FirstDrinkBought = d.FirstDrinkBought;
-    SetHasRedrawRune(d.UnlockedRunes[0]);
-    SetHasIncrementRune(d.UnlockedRunes[1]);
-    SetHasDecrementRune(d.UnlockedRunes[2]);
-    SetHasJoinRune(d.UnlockedRunes[3]);
-    SetHasSplitRune(d.UnlockedRunes[4]);
-    SetHasSuitRune(d.UnlockedRunes[5]);
+        runes->RestoreRuneCharges(m_runeCharges);
     if (auto* game = s.Find<GameManager>()) {
         game->CheckTarotStatus();
         game->CheckCasinoStatus();
     }
-    m_additionalCardIndex = d.AdditionalCardIndex;
-    m_additionalCardData = d.AdditionalCardData;
-    m_dialogueIndex = d.DialogueIndex;
-    m_unlockedDialogueBanks = d.UnlockedDialogueBanks;
     if (auto* banks = s.Find<DialogueBankManager>())
-        banks->RestoreDialogueState(d.DialogueIndex, d.UnlockedDialogueBanks);
-    AtCasino = d.AtCasino;
+        banks->RestoreDialogueState(m_dialogueIndex, m_unlockedDialogueBanks);
     if (AtCasino)
         if (auto* game = s.Find<GameManager>())
             game->LoadIntoCasino();
-    m_baseScore = d.BaseScore;
     if (auto* sheet = s.Find<ScoreSheet>())
-        sheet->RestoreGameState(m_scoredHands, AtCasino, d.BaseScore);
+        sheet->RestoreGameState(m_scoredHands, AtCasino, m_baseScore);
 }
 
-void Player::LoadFailed(const std::string& reason, bool keepFile) {
-    Storage& storage = scene().GetPlatform().GetStorage();
-    if (keepFile) {
-        // Keep what could not be read, so the next save never destroys the only copy of a player's
-        // progress; an older kept copy is replaced.
-        const std::string kept = m_filename + kCorruptSuffix;
-        std::string error;
-        if (storage.Rename(m_filename, kept, &error)) {
-            scene().LogLine(m_filename + " " + reason + "; kept it as " + kept +
-                            " and starting as a new player");
-        } else if (storage.Exists(m_filename)) {
-            m_savingBlocked = true;
-            scene().LogLine(m_filename + " " + reason + "; it could not be kept as " + kept + " (" + error +
-                            "), so nothing is saved this run and it stays as it is");
-        } else {
-            scene().LogLine(m_filename + " " + reason + "; starting as a new player");
-        }
-    } else {
-        scene().LogLine("No " + m_filename + " yet; starting as a new player");
-    }
+void Player::StartAsNewPlayer(const std::string& why) {
+    scene().LogLine(why + "; starting as a new player");
     ApplyLanguage("");
-    TrackedChallenge = CardData::Challenges::None;
-    TrackedTarotChallenge = CardData::Challenges::None;
-    m_additionalCardIndex = -1;
-    MusicOn = true;
-    SFXOn = true;
+    // A new player's values where they differ from a record's empty ones (no tracked challenges, no
+    // additional card, music and sound on); whatever else the player holds stays.
+    const PlayerData fresh = PlayerData::NewPlayer(), empty;
+    ApplyMembers(fresh, [&](const SaveMember& m) {
+        SaveJson::Written a, b;
+        m.Write(fresh, a);
+        m.Write(empty, b);
+        return a != b;
+    });
     VibrationOn = false;
     FinishLoading();
 }
@@ -573,57 +612,19 @@ void Player::DeleteSave() {
     m_activeIO = true;
     {
         ClearOnExit clear{m_activeIO};
-        std::string error;
-        if (!scene().GetPlatform().GetStorage().Remove(m_filename, &error))
-            scene().LogLine("Could not delete " + m_filename + " (" + error + ")");
+        // The last good copy goes too: it would bring the old progress back.
+        for (const std::string& name : {m_filename, BackupName()}) {
+            std::string error;
+            if (!scene().GetPlatform().GetStorage().Remove(name, &error))
+                scene().LogLine("Could not delete " + name + " (" + error + ")");
+        }
+        m_lastGoodText.reset();
+        m_backupText.reset();
 
-        m_hasSeenIntro = false;
-        m_hasSeenShopIntro = false;
-        m_hasSeenCasinoIntro = false;
-        m_hasSeenTarotChallengeTutorial = false;
-        m_hasFinishedFirstGame = false;
-        m_hasSeenRuneGameOverTutorial = false;
-        m_goldCards.clear();
-        m_completedChallenges.clear();
-        m_tutorializedHands.clear();
-        m_hasSeenRuneTutorial = {};
-        HasUnlockedCasino = false;
-        HasUnlockedTarot = false;
-        m_gamesPlayed = 0;
-        TrackedChallenge = CardData::Challenges::None;
-        TrackedTarotChallenge = CardData::Challenges::None;
-        HasUnlockedTarotChallenges = false;
-        HasPendingTarotReward = false;
-        SetHasSuitLensClub(false);
-        SetHasSuitLensDiamond(false);
-        SetHasSuitLensSpade(false);
-        SetHasSuitLensHeart(false);
-        SetHasGoldLens(false);
-        SetHasCardLens(false);
-        SetHasCardCounter(false);
-        SetHasBarkeepsFavor(false);
-        SetHasRedrawRune(false);
-        SetHasIncrementRune(false);
-        SetHasDecrementRune(false);
-        SetHasJoinRune(false);
-        SetHasSplitRune(false);
-        SetHasSuitRune(false);
-        GameOver = false;
-        Bank = 0;
-        CardsDealtThisGame = 0;
-        SetHasTopCardLens(false);
-        SetHasBossKey(false);
-        m_additionalCardData = nullptr;
-        m_additionalCardIndex = -1;
-        HasBeatBoss = false;
-        m_topScores.clear();
+        // Every member the table resets takes the new player's value; the owned items announce it.
+        ApplyMembers(PlayerData::NewPlayer(), [](const SaveMember& m) { return m.ResetOnDelete; });
         if (m_topScoresText)
             m_topScoresText->text.clear();
-        FirstDrinkBought = false;
-        CardsUpgraded = 0;
-        SlotMachineCoinsSpent = 0;
-        m_dialogueIndex = 0;
-        m_unlockedDialogueBanks.clear();
         if (auto* banks = scene().Find<DialogueBankManager>())
             banks->ResetUnlockedBanks();
     }

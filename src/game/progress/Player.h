@@ -4,8 +4,10 @@
 #include "game/dialogue/DialogueBankManager.h"
 #include "game/scoring/HandScorer.h"
 #include "rules/CardData.h"
+#include "rules/PlayerData.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,85 +24,37 @@ class TextMesh;
 // keeps it: player.json in the persistent data folder.
 class Player : public Manager<Player> {
 public:
-    static constexpr int32_t kRuneCount = 6;
-    static constexpr size_t kTopScoreCount = 4;
-    static constexpr size_t kDisplayedCardCount = 5;
-    // A file that cannot be read is kept under this suffix before a new player's state takes over.
+    // The save record (rules/PlayerData.h): the members of player.json, declared once in its member
+    // table. Where each member's value lives in the running game is LiveMembers(), in the same order.
+    using PlayerData = ms::PlayerData;
+
+    static constexpr int32_t kRuneCount = static_cast<int32_t>(PlayerData::kRuneCount);
+    static constexpr size_t kTopScoreCount = PlayerData::kTopScoreCount;
+    static constexpr size_t kDisplayedCardCount = PlayerData::kSlotCount;
+    // A file that cannot be read, or holds values play cannot reach, is kept under this suffix before
+    // anything replaces it.
     static constexpr const char* kCorruptSuffix = ".corrupt";
+    // Each save keeps the good file it replaces under this suffix, to resume from when the save cannot
+    // be read.
+    static constexpr const char* kBackupSuffix = ".bak";
+    // A real save is a few KB: a file larger than this is no save and is never read.
+    static constexpr size_t kMaxSaveBytes = 4 * 1024 * 1024;
     // While another file operation runs, the load tries again after this long.
     static constexpr double kLoadRetrySeconds = 0.5;
 
-    // The save record: the members of player.json in file order. Reading fills every member it finds
-    // and leaves the others at their empty value (false, 0, none).
-    struct PlayerData {
-        bool HasSeenIntro = false;
-        bool HasSeenShopIntro = false;
-        bool HasSeenCasinoIntro = false;
-        bool HasSeenTarotChallengeTutorial = false;
-        bool HasFinishedFirstGame = false;
-        bool HasSeenRuneGameOverTutorial = false;
-        // The row's five slots without the additional card: cards first, in slot order, then empties.
-        std::vector<CardRef> DisplayedCards;
-        std::vector<CardRef> DeckCards;
-        std::vector<CardRef> GoldCards;
-        std::map<HandScorer::HandTypes, int32_t> ScoredHands;
-        std::map<HandScorer::HandTypes, bool> TutorializedHands;
-        int32_t BaseScore = 0;
-        int32_t DealCount = 0;
-        int32_t CardsDealt = 0; // never filled; kept so the file keeps its shape
-        bool MusicOn = false;
-        bool SFXOn = false;
-        bool VibrationOn = false;
-        std::vector<int32_t> CompletedChallenges;
-        int32_t GamesPlayed = 0;
-        int32_t TrackedChallenge = 0;
-        int32_t TrackedTarotChallenge = 0;
-        bool HasUnlockedCasino = false;
-        bool HasUnlockedTarot = false;
-        bool HasUnlockedTarotChallenges = false;
-        bool HasPendingTarotUnlock = false;
-        bool HasSuitLensClub = false;
-        bool HasSuitLensDiamond = false;
-        bool HasSuitLensSpade = false;
-        bool HasSuitLensHeart = false;
-        bool HasGoldLens = false;
-        bool HasCardLens = false;
-        bool HasCardCounter = false;
-        bool HasBarkeepsFavor = false;
-        std::array<bool, kRuneCount> UnlockedRunes{};
-        std::array<bool, kRuneCount> HasSeenRuneTutorial{};
-        bool HasTopCardLens = false;
-        bool HasBossKey = false;
-        bool HasBeatBoss = false;
-        int32_t Bank = 0;
-        int32_t CardsDealtThisGame = 0;
-        bool GameOver = false;
-        std::array<bool, kRuneCount> RuneCharges{};
-        int32_t AdditionalCardIndex = 0;
-        CardRef AdditionalCardData;
-        int32_t DialogueIndex = 0;
-        std::vector<DialogueBankManager::BankName> UnlockedDialogueBanks;
-        bool AtCasino = false;
-        std::vector<int32_t> TopScores;
-        std::string PreferredLanguage;
-        int32_t CardsUpgraded = 0;
-        int32_t SlotMachineCoinsSpent = 0;
-        bool FirstDrinkBought = false;
-
-        // Indented JSON (two spaces, "key": value, LF line ends); text that is not valid UTF-8 is
-        // written with replacement characters, never refused.
-        std::string ToJson() const;
-        // Parses and checks a file's text without a scene. Nothing when the text is not one JSON
-        // object (the reason in `error`); otherwise the record, every value outside what the game can
-        // write replaced by its safe reading, one log line per member that needed it.
-        static std::optional<PlayerData> FromJson(std::string_view text, Log& log,
-                                                  std::string* error = nullptr);
-        // Values nested deeper than this inside the file are dropped while parsing.
-        static constexpr int kMaxDepth = 16;
-        // A card's modifiers above this are read as this: no play gets near it, and a deal grants
-        // one extra deal per point.
-        static constexpr int32_t kMaxModifier = 64;
+    // One member of player.json as the running game holds it.
+    struct LiveMember {
+        const char* Name;
+        // From the table (its managers, or what was loaded for a part the scene lacks) into the record.
+        std::function<void(const Player&, PlayerData&)> Collect;
+        // From the record into the player: a field, the loaded copy of a manager's value, or a property.
+        std::function<void(Player&, const PlayerData&)> Apply;
+        // Applied through a property that announces itself (PlayerProgressUpdated), once every plain
+        // value is in place, so each announcement sees the whole restored state.
+        bool ThroughProperty = false;
     };
+    // Every member of PlayerData::Members(), in the same order.
+    static const std::vector<LiveMember>& LiveMembers();
 
     Event<> PlayerProgressUpdated;
 
@@ -226,6 +180,11 @@ public:
     bool HasSavedTable() const;
     // The record a save writes now, from the player and the table.
     PlayerData CollectPlayerData() const;
+    // What play can reach in this scene (its deals, sheet layouts and dialogue banks), for reading a
+    // save against it.
+    SaveLimits CurrentSaveLimits() const;
+    // The same from the game's own values alone, without a scene.
+    static SaveLimits BaseSaveLimits();
     // True when a file that failed to load could not be kept aside: saving then stays off for this
     // run rather than overwrite the only copy.
     bool SavingBlocked() const {
@@ -241,7 +200,20 @@ private:
     void StartReading();
     void FinishReading();
     void ApplyPlayerData(const PlayerData& data);
-    void LoadFailed(const std::string& reason, bool keepFile);
+    // Applies the members `which` selects: plain values first, then the properties.
+    void ApplyMembers(const PlayerData& data, const std::function<bool(const SaveMember&)>& which);
+    std::optional<PlayerData> ReadRecord(const std::string& text, SaveNotes& notes, std::string& error) const;
+    // player.json cannot be used: kept aside, then the last good copy is tried.
+    void Unusable(const std::string& reason);
+    void FinishReadingBackup(const AsyncTextRead& read);
+    void Restore(const PlayerData& data, bool fromBackup);
+    // The failure path: a new player's state, with a log line saying why.
+    void StartAsNewPlayer(const std::string& why);
+    std::string BackupName() const {
+        return m_filename + kBackupSuffix;
+    }
+    // Keeps the text of a file that was read with repairs beside it, before a save replaces it.
+    void KeepAside(const std::string& text);
     void FinishLoading();
     void ShowTopScores();
     std::string PreferredLanguageName() const;
@@ -268,7 +240,14 @@ private:
     bool m_loadPending = false;
     double m_loadRetryAt = 0;
     std::unique_ptr<AsyncTextRead> m_read;
+    // The read under way is of the last good copy; why player.json could not be used.
+    bool m_readingBackup = false;
+    std::string m_unusable;
     bool m_savingBlocked = false;
+    // What player.json holds when it is known good (read cleanly or written by us), and what the last
+    // good copy holds as far as this run knows.
+    std::optional<std::string> m_lastGoodText;
+    std::optional<std::string> m_backupText;
     // RestoreState was asked for before loading finished.
     bool m_restorePending = false;
     // The saved row is being dealt back; saving waits for it.

@@ -1,0 +1,53 @@
+#include "rules/PlayerData.h"
+
+namespace ms {
+
+PlayerData PlayerData::NewPlayer() {
+    PlayerData d;
+    d.DisplayedCards.resize(kSlotCount);
+    d.TrackedChallenge = static_cast<int32_t>(CardData::Challenges::None);
+    d.TrackedTarotChallenge = static_cast<int32_t>(CardData::Challenges::None);
+    d.AdditionalCardIndex = -1;
+    d.MusicOn = true;
+    d.SFXOn = true;
+    return d;
+}
+
+std::string PlayerData::ToJson() const {
+    SaveJson::Written j = SaveJson::Written::object();
+    for (const SaveMember& m : Members())
+        m.Write(*this, j);
+    // A language name read from a damaged file may not be UTF-8: write replacement characters
+    // rather than fail the save.
+    return j.dump(2, ' ', false, SaveJson::Written::error_handler_t::replace) + "\n";
+}
+
+std::optional<PlayerData> PlayerData::FromJson(std::string_view text, const SaveLimits& limits,
+                                               SaveNotes* notes, std::string* error) {
+    SaveJson::Parsed parsed = SaveJson::Parse(text, kMaxDepth);
+    if (!parsed.root) {
+        if (error)
+            *error = "not valid JSON (" + parsed.error + ")";
+        return std::nullopt;
+    }
+    const SaveJson::Read& root = *parsed.root;
+    if (!root.is_object()) {
+        if (error)
+            *error = std::string("holds ") + root.type_name() + ", not an object";
+        return std::nullopt;
+    }
+    SaveNotes local;
+    SaveNotes& n = notes ? *notes : local;
+    if (parsed.tooDeep)
+        n.AddLine("values nested deeper than " + std::to_string(kMaxDepth) + " levels were dropped");
+    PlayerData d;
+    for (const SaveMember& m : Members())
+        if (auto it = root.find(m.Name); it != root.end())
+            m.Read(*it, d, n);
+    for (const SaveMember& m : Members())
+        if (m.Reach)
+            m.Reach(d, limits, n);
+    return d;
+}
+
+} // namespace ms

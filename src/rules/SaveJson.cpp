@@ -1,0 +1,223 @@
+#include "rules/SaveJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace ms {
+
+namespace {
+
+using Json = SaveJson::Read;
+
+// Builds the document from the parser's events, dropping every value nested deeper than the limit as
+// it goes. (The library's own callback filter rescans a list for each object in it, which a hostile
+// file turns into hours of work; this stays linear.)
+class DepthLimitedBuilder final : public nlohmann::json_sax<Json> {
+public:
+    DepthLimitedBuilder(Json& root, size_t maxDepth) : m_root(root), m_maxDepth(maxDepth) {}
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool v) override { return Add(v); }
+    bool number_integer(number_integer_t v) override { return Add(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Add(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Add(v); }
+    bool string(string_t& v) override { return Add(std::move(v)); }
+    bool binary(binary_t& v) override { return Add(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool key(string_t& k) override {
+        if (m_skipping == 0)
+            m_key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        m_error = e.what();
+        return false;
+    }
+
+    bool TooDeep() const { return m_tooDeep; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    Json* Place(Json&& v) {
+        if (m_open.empty()) {
+            m_root = std::move(v);
+            return &m_root;
+        }
+        // Only the innermost open container grows, so pointers to the ones around it stay valid.
+        Json& parent = *m_open.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(v));
+            return &parent.back();
+        }
+        Json& slot = parent[m_key];
+        slot = std::move(v);
+        return &slot;
+    }
+    bool Add(Json&& v) {
+        if (m_skipping == 0)
+            Place(std::move(v));
+        return true;
+    }
+    bool Open(Json&& container) {
+        if (m_skipping > 0 || m_open.size() >= m_maxDepth) {
+            ++m_skipping;
+            m_tooDeep = true;
+            return true;
+        }
+        m_open.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        if (m_skipping > 0)
+            --m_skipping;
+        else if (!m_open.empty())
+            m_open.pop_back();
+        return true;
+    }
+
+    Json& m_root;
+    size_t m_maxDepth;
+    std::vector<Json*> m_open;
+    std::string m_key;
+    size_t m_skipping = 0;
+    bool m_tooDeep = false;
+    std::string m_error;
+};
+
+// A card's integer field: missing reads as `absent`; outside lo..hi it reads as `outside`, or is
+// clamped into the range when `outside` is not given.
+int32_t CardInt(const Json& card, const char* key, int32_t lo, int32_t hi, int32_t absent,
+                std::optional<int32_t> outside, const std::string& where, SaveNotes& notes) {
+    auto it = card.find(key);
+    if (it == card.end())
+        return absent;
+    const auto i = SaveJson::AsInteger(*it);
+    if (!i) {
+        notes.Add(where + "." + key,
+                  SaveJson::Kind(*it) + ", not an integer; read as " + std::to_string(absent));
+        return absent;
+    }
+    if (*i >= lo && *i <= hi)
+        return static_cast<int32_t>(*i);
+    const int32_t reading = outside ? *outside : static_cast<int32_t>(std::clamp<int64_t>(*i, lo, hi));
+    notes.Add(where + "." + key, std::to_string(*i) + " is outside " + std::to_string(lo) + ".." +
+                                     std::to_string(hi) + "; read as " + std::to_string(reading));
+    return reading;
+}
+
+} // namespace
+
+SaveJson::Parsed SaveJson::Parse(std::string_view text, size_t maxDepth) {
+    Parsed out;
+    Json root;
+    DepthLimitedBuilder builder(root, maxDepth);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
+                         /*strict=*/true)) {
+        out.error = builder.Error();
+        return out;
+    }
+    out.tooDeep = builder.TooDeep();
+    out.root = std::move(root);
+    return out;
+}
+
+std::optional<int64_t> SaveJson::AsInteger(const Json& v) {
+    if (v.is_number_integer() && !v.is_number_unsigned())
+        return v.get<int64_t>();
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                   ? std::numeric_limits<int64_t>::max()
+                   : static_cast<int64_t>(u);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d))
+            return std::nullopt;
+        if (d >= 9.2e18)
+            return std::numeric_limits<int64_t>::max();
+        if (d <= -9.2e18)
+            return std::numeric_limits<int64_t>::min();
+        return static_cast<int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+std::string SaveJson::Brief(const Json& v) {
+    constexpr size_t kMax = 40;
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kMax)
+        text = text.substr(0, kMax) + "...";
+    return text;
+}
+
+std::string SaveJson::Kind(const Json& v) {
+    return std::string("is ") + (v.is_number_float() ? "a fraction" : v.type_name());
+}
+
+SaveJson::Written SaveJson::CardToJson(const CardRef& card) {
+    if (!card)
+        return nullptr;
+    Written j = Written::object();
+    j["CardType"] = static_cast<int32_t>(card->CardType);
+    j["Suit"] = static_cast<int32_t>(card->Suit);
+    j["Challenge"] = static_cast<int32_t>(card->Challenge);
+    j["Value"] = card->Value;
+    j["DealModifier"] = card->DealModifier;
+    j["ScoreModifier"] = card->ScoreModifier;
+    j["RuneAffected"] = card->RuneAffected;
+    // Derived members, written for people reading the file; ignored when reading.
+    j["CardValue"] = card->CardValue();
+    j["HumanValue"] = card->HumanValue();
+    return j;
+}
+
+CardRef SaveJson::CardFromJson(const Json& v, const std::string& where, SaveNotes& notes) {
+    if (v.is_null())
+        return nullptr;
+    if (!v.is_object()) {
+        notes.Add(where, Kind(v) + ", not a card; dropped");
+        return nullptr;
+    }
+    const auto face = [&](const char* key, int32_t lo, int32_t hi,
+                          const char* what) -> std::optional<int32_t> {
+        auto it = v.find(key);
+        const auto i = it == v.end() ? std::optional<int64_t>(0) : AsInteger(*it);
+        if (i && *i >= lo && *i <= hi)
+            return static_cast<int32_t>(*i);
+        notes.Add(where, std::string("has a ") + what + " no card shows (" +
+                             (it == v.end() ? "none" : Brief(*it)) + "); dropped");
+        return std::nullopt;
+    };
+    const auto suit = face("Suit", 0, static_cast<int32_t>(CardData::Suits::Spades), "suit");
+    if (!suit)
+        return nullptr;
+    const auto value = face("Value", CardData::MinValue, CardData::MaxValue, "value");
+    if (!value)
+        return nullptr;
+    // A card read from the file starts as a new record and takes each member present.
+    auto card = std::make_shared<CardData>();
+    card->Suit = static_cast<CardData::Suits>(*suit);
+    card->Value = *value;
+    // The cards the game saves are playing cards; an unknown kind is read as one.
+    card->CardType = static_cast<CardData::CardTypes>(
+        CardInt(v, "CardType", 0, static_cast<int32_t>(CardData::CardTypes::Rune), 0, 0, where, notes));
+    card->Challenge = static_cast<CardData::Challenges>(CardInt(
+        v, "Challenge", -1, static_cast<int32_t>(CardData::Challenges::TheHierophant), -1, -1, where, notes));
+    card->DealModifier = CardInt(v, "DealModifier", 0, kMaxModifier, 0, std::nullopt, where, notes);
+    card->ScoreModifier = CardInt(v, "ScoreModifier", 0, kMaxModifier, 0, std::nullopt, where, notes);
+    if (auto it = v.find("RuneAffected"); it != v.end()) {
+        if (it->is_boolean())
+            card->RuneAffected = it->get<bool>();
+        else
+            notes.Add(where + ".RuneAffected", Kind(*it) + ", not true or false; read as false");
+    }
+    return card;
+}
+
+} // namespace ms
