@@ -22,20 +22,28 @@ std::optional<std::string> Resources::LoadFile(const std::string& relativePath) 
 
 std::filesystem::path Resources::DefaultRoot() {
     namespace fs = std::filesystem;
-    std::error_code ec;
     if (const char* env = std::getenv("MOONSTONE_ASSETS"); env && *env)
         return fs::path(env);
+    // The program's own folder, symbolic links resolved (a link in /usr/games still finds /usr/share).
     char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n > 0) {
-        buf[n] = 0;
-        fs::path exeDir = fs::path(buf).parent_path();
-        for (const fs::path& candidate :
-             {exeDir / "assets", exeDir.parent_path() / "share" / "moonstone" / "assets"})
-            if (fs::is_directory(candidate / "Strings", ec))
-                return candidate;
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) {
+        std::error_code ec;
+        return FindRoot(fs::current_path(ec));
     }
-    return fs::path(MOONSTONE_ASSETS_DIR);
+    buf[n] = 0;
+    return FindRoot(fs::path(buf).parent_path());
+}
+
+std::filesystem::path Resources::FindRoot(const std::filesystem::path& programDir) {
+    namespace fs = std::filesystem;
+    // Where the install rules put the assets, relative to where they put the program.
+    const fs::path installed = (programDir / MOONSTONE_INSTALLED_ASSETS).lexically_normal();
+    std::error_code ec;
+    for (const fs::path& candidate : {programDir / "assets", installed})
+        if (fs::is_directory(candidate / "Strings", ec))
+            return candidate;
+    return installed;
 }
 
 } // namespace ms

@@ -1,7 +1,9 @@
 #include "engine/Storage.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -151,6 +153,56 @@ TEST(Resources, RefusesPathsOutsideAssets) {
     Resources r;
     EXPECT_FALSE(r.LoadFile("../CMakeLists.txt").has_value());
     EXPECT_FALSE(r.LoadFile("/etc/passwd").has_value());
+}
+
+// Where a program in bin/ finds its assets, from the folders that exist around it.
+struct AssetLayoutCase {
+    const char* name;
+    std::vector<std::string> folders;
+    std::string expected;
+};
+
+class AssetsBesideTheProgram : public testing::TestWithParam<AssetLayoutCase> {};
+
+TEST_P(AssetsBesideTheProgram, FindsTheFolderTheProgramShipsWith) {
+    TempDir d;
+    std::filesystem::create_directories(d.path / "bin");
+    for (const std::string& dir : GetParam().folders)
+        std::filesystem::create_directories(d.path / dir);
+    EXPECT_EQ(Resources::FindRoot(d.path / "bin"), d.path / GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, AssetsBesideTheProgram,
+    testing::Values(
+        AssetLayoutCase{"Installed", {"share/moonstone-saloon/Strings"}, "share/moonstone-saloon"},
+        AssetLayoutCase{"BuildFolder", {"bin/assets/Strings"}, "bin/assets"},
+        AssetLayoutCase{
+            "BesideWinsOverShare", {"bin/assets/Strings", "share/moonstone-saloon/Strings"}, "bin/assets"},
+        // A folder without string files is not the game's; what is missing is then looked for in the
+        // install's folder and reported as missing there.
+        AssetLayoutCase{"AssetsWithoutStrings", {"bin/assets/data"}, "share/moonstone-saloon"},
+        AssetLayoutCase{"Nothing", {}, "share/moonstone-saloon"}),
+    [](const testing::TestParamInfo<AssetLayoutCase>& c) { return std::string(c.param.name); });
+
+TEST(Resources, AMovedInstallReadsItsOwnFiles) {
+    TempDir d;
+    const std::filesystem::path strings = d.path / "a" / "share" / "moonstone-saloon" / "Strings";
+    std::filesystem::create_directories(d.path / "a" / "bin");
+    std::filesystem::create_directories(strings);
+    std::ofstream(strings / "English.txt") << "KEY,moved";
+    std::filesystem::rename(d.path / "a", d.path / "b");
+    const Resources moved(Resources::FindRoot(d.path / "b" / "bin"));
+    EXPECT_EQ(moved.LoadText("Strings/English").value_or(""), "KEY,moved");
+}
+
+TEST(Resources, TheBuildFolderFindsTheSourceAssets) {
+    if (std::getenv("MOONSTONE_ASSETS"))
+        GTEST_SKIP() << "MOONSTONE_ASSETS chooses the folder";
+    // The tests run from the build folder, where configuring links assets/ beside the programs.
+    const std::filesystem::path root = Resources::DefaultRoot();
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::equivalent(root, MOONSTONE_ASSETS_DIR, ec)) << root;
 }
 
 TEST(Random, DrawsStayInRange) {
