@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libglm-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
+  desktop-file-utils appstream
 )
 # Optional: clang builds the fuzz targets; their absence only skips fuzzing.
 OPTIONAL=(clang-14 libclang-rt-14-dev)

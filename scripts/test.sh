@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, then runs each fuzz target for a bounded time.
+# runs every test, checks the installed game, then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -17,6 +17,9 @@ cmake --build --preset asan -j "$jobs"
 summary=$(mktemp)
 trap 'rm -rf "$XDG_DATA_HOME" "$summary"' EXIT
 ctest --preset asan -j "$jobs" | tee "$summary"
+
+# The game installed as a desktop expects it, from a temporary prefix, run once there and once moved.
+bash scripts/check-install.sh build/asan
 
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
 

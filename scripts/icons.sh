@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Paints the game's icon in every hicolor size into dist/icons/hicolor/ with our own drawing code
+# (tools/icon), from which the install rules take them. Run it after changing the icon's art.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target moonstone-icon
+rm -rf dist/icons/hicolor
+./build/release/moonstone-icon dist/icons/hicolor
