@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset release >/dev/null
-cmake --build --preset release --target moonstone-icon
+cmake --build --preset release -j "$jobs" --target moonstone-icon
 rm -rf dist/icons/hicolor
 ./build/release/moonstone-icon dist/icons/hicolor

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset release >/dev/null
-cmake --build --preset release --target moonstone
+cmake --build --preset release -j "$jobs" --target moonstone
 game=$PWD/build/release/moonstone
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
