@@ -1,6 +1,8 @@
 #include "IconArt.h"
 
 #include "backend/sdl/ArtKit.h"
+#include "backend/sdl/CardArt.h"
+#include "game/ArtNames.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -11,30 +13,14 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 using artkit::Clamp01;
-using artkit::SmoothStep;
 
 // The table's own colours.
 const Rgba kFelt = Rgba::Hex(0x1F5D3D);
 const Rgba kCream = Rgba::Hex(0xFBF6E8);
 const Rgba kCreamEdge = Rgba::Hex(0xEFE4CB);
 const Rgba kBlackInk = Rgba::Hex(0x1B1B22);
-const Rgba kGoldDeep = Rgba::Hex(0xA87A22);
-const Rgba kGold = Rgba::Hex(0xD4A843);
-const Rgba kBurgundy = Rgba::Hex(0x6C1824);
-
-float Fract(float v) {
-    return v - std::floor(v);
-}
-
-std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, int points) {
-    std::vector<glm::vec2> out;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(points);
-        const float r = (i % 2 == 0) ? outer : inner;
-        out.push_back(centre + glm::vec2(std::cos(a), std::sin(a)) * r);
-    }
-    return out;
-}
+// Spades are suit 3: its ace is card 3 * 13 + (14 - 2).
+constexpr const char* kAceOfSpades = "card/front/51";
 
 // The cream face every card of the game has, with its thin darker edge.
 void PaintCardFace(Canvas& c) {
@@ -59,14 +45,23 @@ Canvas IconArt::Paint(int size) {
     if (size < 32) {
         // One upright card reads best in a handful of pixels.
         const int ch = static_cast<int>(std::lround(s * 0.62f));
-        Place(c, PaintAce(static_cast<int>(std::lround(ch * 0.72f)), ch), {s * 0.5f, s * 0.5f}, 0.f, 0.f);
+        Place(c, PaintSmallAce(static_cast<int>(std::lround(ch * 0.72f)), ch), 1, {s * 0.5f, s * 0.5f}, 0.f,
+              0.f);
         return c;
     }
-    // Fanned wide enough that the back's moon shows beside the ace.
+    // The game's own ace of spades fanned over the table's deck back, painted four times larger and
+    // resampled, and fanned wide enough that the back's moon shows beside the ace.
+    constexpr int kDetail = 4;
     const int ch = static_cast<int>(std::lround(s * 0.45f));
     const int cw = static_cast<int>(std::lround(ch * 0.7f));
-    Place(c, PaintBack(cw, ch, size >= 64), {s * 0.385f, s * 0.47f}, -14.f, 0.5f);
-    Place(c, PaintAce(cw, ch), {s * 0.615f, s * 0.53f}, 9.f, 0.6f);
+    CardArt cards(m_fonts);
+    Place(c, cards.Paint(CardLook::FromTexture(art::kTableBack), cw * kDetail, ch * kDetail), kDetail,
+          {s * 0.385f, s * 0.47f}, -14.f, 0.5f);
+    // Below 64 pixels the game's ace shows its pip too small; the big spade stands in.
+    const Canvas ace = size >= 64
+                           ? cards.Paint(CardLook::FromTexture(kAceOfSpades), cw * kDetail, ch * kDetail)
+                           : PaintSmallAce(cw * kDetail, ch * kDetail);
+    Place(c, ace, kDetail, {s * 0.615f, s * 0.53f}, 9.f, 0.6f);
     return c;
 }
 
@@ -141,71 +136,21 @@ void IconArt::PaintFrame(Canvas& c, float s) {
         });
 }
 
-Canvas IconArt::PaintAce(int width, int height) {
+Canvas IconArt::PaintSmallAce(int width, int height) {
     Canvas c(std::max(width, 4), std::max(height, 4));
     PaintCardFace(c);
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    // The spade as the game's cards draw their pips.
-    // A card of a few pixels shows a bigger spade and no index.
-    const float spade = h < 20.f ? 0.56f : 0.44f;
-    artkit::DrawInk(c, m_fonts, FontLibrary::Face::Sans, "\u2660", h * spade, {w * 0.5f, h * 0.52f},
+    artkit::DrawInk(c, m_fonts, FontLibrary::Face::Sans, "\u2660", h * 0.56f, {w * 0.5f, h * 0.52f},
                     kBlackInk);
-    if (h >= 40.f) {
-        // The corner index, and its twin turned about the centre.
-        for (bool flip : {false, true}) {
-            const glm::vec2 at = flip ? glm::vec2{w * 0.84f, h * 0.86f} : glm::vec2{w * 0.16f, h * 0.14f};
-            artkit::DrawInk(c, m_fonts, FontLibrary::Face::SerifBold, "A", h * 0.12f, at, kBlackInk, flip);
-        }
-    }
     return c;
 }
 
-Canvas IconArt::PaintBack(int width, int height, bool lattice) {
-    Canvas c(std::max(width, 4), std::max(height, 4));
-    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    const glm::vec2 centre{w * 0.5f, h * 0.5f};
-    const float r = w * 0.075f, m = w * 0.07f;
-    c.Fill(
-        0, 0, w, h,
-        [&](glm::vec2 p) {
-            return sdf::RoundRect(p, centre, {w * 0.5f - 0.5f, h * 0.5f - 0.5f}, r);
-        },
-        [&](glm::vec2) { return Rgba::Hex(0xF6EEDB); });
-    const float step = w * 0.12f;
-    c.Fill(
-        m - 1, m - 1, w - m + 1, h - m + 1,
-        [&](glm::vec2 p) {
-            return sdf::RoundRect(p, centre, {w * 0.5f - m, h * 0.5f - m}, r * 0.5f);
-        },
-        [&](glm::vec2 p) {
-            const float d = glm::length((p - centre) / centre);
-            const Rgba base = kBurgundy.Scaled(1.1f - 0.3f * d * d);
-            if (!lattice)
-                return base;
-            const float lu = std::fabs(Fract((p.x + p.y) / step) - 0.5f);
-            const float lv = std::fabs(Fract((p.x - p.y) / step) - 0.5f);
-            return Mix(base, kGold, SmoothStep(0.4f, 0.47f, std::max(lu, lv)) * 0.55f);
-        });
-    // The moon medallion of the table's deck: a cream disc in a gold ring, a burgundy crescent, a star.
-    const float mr = w * 0.26f;
-    c.FillCircle(centre, mr * 1.1f, kGold);
-    c.FillCircle(centre, mr, Rgba::Hex(0xF6EEDB));
-    c.Fill(
-        centre.x - mr, centre.y - mr, centre.x + mr, centre.y + mr,
-        [&](glm::vec2 p) {
-            return std::max(sdf::Circle(p, centre, mr * 0.72f),
-                            -sdf::Circle(p, centre + glm::vec2(mr * 0.32f, -mr * 0.16f), mr * 0.6f));
-        },
-        [&](glm::vec2) { return kBurgundy; });
-    c.FillPolygon(Star(centre + glm::vec2(mr * 0.38f, mr * 0.22f), mr * 0.22f, mr * 0.09f, 5), kGoldDeep);
-    c.StrokeRoundRect(0.5f, 0.5f, w - 1.f, h - 1.f, r, std::max(0.8f, w * 0.012f), Rgba::Hex(0x2A1E12, 0.6f));
-    return c;
-}
-
-void IconArt::Place(Canvas& c, const Canvas& card, glm::vec2 centre, float degrees, float shadowOpacity) {
+void IconArt::Place(Canvas& c, const Canvas& card, int detail, glm::vec2 centre, float degrees,
+                    float shadowOpacity) {
     const float a = degrees * kPi / 180.f, cs = std::cos(a), sn = std::sin(a);
+    const float k = static_cast<float>(detail);
     const glm::vec2 half{card.Width() * 0.5f, card.Height() * 0.5f};
-    const float reach = glm::length(half) + 2.f;
+    const float reach = glm::length(half) / k + 2.f;
     const int x0 = std::max(0, static_cast<int>(centre.x - reach)),
               x1 = std::min(c.Width(), static_cast<int>(centre.x + reach) + 1);
     const int y0 = std::max(0, static_cast<int>(centre.y - reach)),
@@ -220,7 +165,7 @@ void IconArt::Place(Canvas& c, const Canvas& card, glm::vec2 centre, float degre
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const glm::vec2 p{x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples};
                     const glm::vec2 d = p - centre;
-                    const glm::vec2 local = glm::vec2{d.x * cs + d.y * sn, -d.x * sn + d.y * cs} + half;
+                    const glm::vec2 local = glm::vec2{d.x * cs + d.y * sn, -d.x * sn + d.y * cs} * k + half;
                     const Rgba px = card.Get(static_cast<int>(std::floor(local.x)),
                                              static_cast<int>(std::floor(local.y)));
                     r += px.r * px.a;
@@ -234,9 +179,10 @@ void IconArt::Place(Canvas& c, const Canvas& card, glm::vec2 centre, float degre
             shadow.Blend(x, y, {0.f, 0.f, 0.f, 1.f}, alpha / (kSamples * kSamples));
         }
     if (shadowOpacity > 0.f) {
-        shadow.Blur(std::max(1, static_cast<int>(card.Height() * 0.05f)));
-        c.Draw(shadow, static_cast<int>(std::lround(card.Height() * 0.02f)),
-               static_cast<int>(std::lround(card.Height() * 0.045f)), shadowOpacity);
+        const float height = static_cast<float>(card.Height()) / k;
+        shadow.Blur(std::max(1, static_cast<int>(height * 0.05f)));
+        c.Draw(shadow, static_cast<int>(std::lround(height * 0.02f)),
+               static_cast<int>(std::lround(height * 0.045f)), shadowOpacity);
     }
     c.Draw(turned, 0, 0);
 }
