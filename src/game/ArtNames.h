@@ -22,6 +22,23 @@ inline constexpr const char* kChallengeToken =
     "ChallengeToken";                            // a poker chip marking a base challenge: "_MainTex"
 inline constexpr const char* kCube = "Cube";     // a little wooden cube
 inline constexpr const char* kShadow = "Shadow"; // a soft round shadow
+// The economy's things. Coins are drawn tilted as their objects turn; the others lie flat.
+inline constexpr const char* kWoodenCoin = "WoodenCoin"; // a coin worth one chip
+inline constexpr const char* kCasinoChip = "CasinoChip"; // a chip worth four
+inline constexpr const char* kLens = "Lens";   // a magnifying glass: "_MainTex" lens/<suit> or lens/gold
+inline constexpr const char* kLoupe = "Loupe"; // the top-card lens
+inline constexpr const char* kPencil = "Pencil";
+inline constexpr const char* kTallyStrip = "TallyStrip"; // the paper strip the pencil marks
+inline constexpr const char* kTallyMark =
+    "TallyMark"; // one pencil stroke; "_MainTex" tally/cross for the fifth
+inline constexpr const char* kFavorBadge = "FavorBadge"; // the barkeep's favour
+inline constexpr const char* kMoonKey = "MoonKey";       // the boss key
+inline constexpr const char* kBarCounter = "BarCounter"; // the barkeep's counter, back shelf and front
+inline constexpr const char* kShopItem = "ShopItem";     // an item for sale: "_MainTex" shop/<ShopItems name>
+inline constexpr const char* kPriceTag = "PriceTag";     // the card under a price
+inline constexpr const char* kDrink = "Drink";           // a poured glass on the bar
+inline constexpr const char* kTipJar = "TipJar";
+inline constexpr const char* kStrongBox = "StrongBox";
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -54,6 +71,14 @@ inline constexpr const char* kTarotBacker = "card/back/tarot";
 inline std::string ChallengeTokenTexture(int index) {
     return "token/challenge/" + std::to_string(index);
 }
+
+inline std::string LensTexture(const std::string& suit) {
+    return "lens/" + suit;
+} // "hearts", "diamonds", "spades", "clubs" or "gold"
+inline std::string ShopItemTexture(const std::string& kind) {
+    return "shop/" + kind;
+}
+inline constexpr const char* kTallyCross = "tally/cross"; // the fifth stroke of a group, across the four
 
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";

@@ -1,5 +1,7 @@
 #include "play/Script.h"
 
+#include "play/EconomyPointer.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -45,12 +47,25 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
         error = "line " + std::to_string(lineNumber) + ": " + why + ": " + line;
         return std::nullopt;
     };
-    if (verb == "tap") {
+    if (verb == "tap" && words.size() > 1 && words[1] != "card") {
+        cmd.target.assign(words.begin() + 1, words.end());
+        std::string why;
+        if (!EconomyPointer::IsTarget(cmd.target, why))
+            return fail(why);
+        cmd.kind = ScriptCommand::Kind::TapTarget;
+    } else if (verb == "tap") {
         int slot = 0;
         if (words.size() != 3 || words[1] != "card" || !ParseSlot(words[2], slot))
             return fail("expected 'tap card <slot 0-4>'");
         cmd.kind = ScriptCommand::Kind::TapCard;
         cmd.slots = {slot};
+    } else if (verb == "hold" && words.size() > 1 && words[1] == "shop") {
+        cmd.target.assign(words.begin() + 1, words.end() - (words.size() > 3 ? 1 : 0));
+        std::string why;
+        if (words.size() != 4 || !EconomyPointer::IsTarget(cmd.target, why) ||
+            !ParseSeconds(words[3], cmd.seconds))
+            return fail("expected 'hold shop <slot 0-3> <seconds>'");
+        cmd.kind = ScriptCommand::Kind::HoldTarget;
     } else if (verb == "paint") {
         if (words.size() < 2)
             return fail("expected 'paint <slot> <slot>...'");

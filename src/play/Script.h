@@ -6,13 +6,15 @@
 namespace ms {
 
 // One command of a play script: `tap card 2`, `paint 0 1 2`, `deal`, `score FullHouse`,
-// `hold Flush 0.8`, `wait 1.5`, `dump`. `#` starts a comment.
+// `hold Flush 0.8`, `wait 1.5`, `dump`, and the economy's targets: `tap shop 1`, `hold shop 1 0.8`,
+// `tap coin`, `tap loan Cash`, `tap item HeartLens`. `#` starts a comment.
 struct ScriptCommand {
-    enum class Kind { TapCard, Paint, Deal, Score, Hold, Wait, Dump };
+    enum class Kind { TapCard, Paint, Deal, Score, Hold, Wait, Dump, TapTarget, HoldTarget };
     Kind kind = Kind::Dump;
-    std::vector<int> slots; // tap card, paint
-    std::string handType;   // score, hold
-    double seconds = 0;     // hold, wait
+    std::vector<int> slots;          // tap card, paint
+    std::string handType;            // score, hold
+    std::vector<std::string> target; // tap and hold of a named target: its words
+    double seconds = 0;              // hold, wait
     int line = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "play/ScriptExecutor.h"
 
+#include "play/EconomyPointer.h"
 #include "play/ScriptPointer.h"
 #include "play/StateDump.h"
 #include "play/TablePointer.h"
@@ -47,6 +48,20 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
         pointer.Press(*p);
         if (cmd.kind == ScriptCommand::Kind::Hold)
             pointer.Advance(cmd.seconds);
+        pointer.Release(*p);
+        return true;
+    }
+    case ScriptCommand::Kind::TapTarget:
+    case ScriptCommand::Kind::HoldTarget: {
+        std::string why;
+        auto p = EconomyPointer(pointer.GetScene()).Point(cmd.target, why);
+        if (!p)
+            return fail(why);
+        pointer.Press(*p);
+        if (cmd.kind == ScriptCommand::Kind::HoldTarget)
+            pointer.Advance(cmd.seconds);
+        else
+            pointer.Step();
         pointer.Release(*p);
         return true;
     }

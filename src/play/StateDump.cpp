@@ -1,5 +1,7 @@
 #include "play/StateDump.h"
 
+#include "play/EconomyDump.h"
+
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "game/cards/Card.h"
@@ -101,6 +103,7 @@ std::string DumpState(Scene& scene) {
     j["dialogue"] = dialogue ? dialogue->TakeShown() : std::vector<std::string>{};
     auto* achievements = scene.Find<AchievementManager>();
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
+    DumpEconomy(scene, j);
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -17,8 +17,6 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/economy/Bank.h"
-#include "game/economy/CardCounter.h"
-#include "game/economy/ShopManager.h"
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
@@ -34,9 +32,13 @@
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
+#include "game/scoring/AnimatedNumberText.h"
 #include "scene/AnimatorBoolToggle.h"
 #include "scene/CardTemplates.h"
+#include "scene/CoinBuilder.h"
 #include "scene/ScoreSheetBuilder.h"
+#include "scene/ShopCounterBuilder.h"
+#include "scene/TableItemsBuilder.h"
 #include "scene/TableLayout.h"
 #include "scene/TableStarter.h"
 
@@ -99,12 +101,9 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<RuneManager>();
     m.dialogue = &game.AddComponent<DialogueManager>();
     game.AddComponent<DialogueBankManager>();
-    game.AddComponent<ShopManager>();
-    game.AddComponent<CardCounter>();
     m.cursor = &game.AddComponent<CursorManager>();
     game.AddComponent<InputManager>();
     game.AddComponent<KeyboardShortcuts>();
-    game.AddComponent<BankEmitter>();
     auto& gm = game.AddComponent<GameManager>();
     m.gm = &gm;
     gm.m_animator = &game.AddComponent<Animator>();
@@ -243,7 +242,8 @@ void BuildHud(Scene& scene, Player& player) {
     auto& icon = CanvasObject(scene, "Chip", {-layout::kBankSize.x * 0.5f + 38.f, 0.f}, {48.f, 48.f}, &panel);
     icon.AddComponent<Image>().sprite = art::kChipIcon;
     auto& balance = CanvasObject(scene, "Balance", {24.f, 0.f}, {layout::kBankSize.x - 80.f, 60.f}, &panel);
-    bank.m_text = &CanvasText(balance, layout::kBankFontSize, kBrass);
+    CanvasText(balance, layout::kBankFontSize, kBrass);
+    bank.m_text = &balance.AddComponent<AnimatedNumberText>();
     auto& toggle = bankObj.AddComponent<AnimatorBoolToggle>();
     toggle.animator = bank.m_animator;
     toggle.parameter = "Show";
@@ -312,6 +312,9 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDealTarget(s, gm, *m.cursor);
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
+        BuildBankEmitter(s);
+        BuildTableItems(s);
+        BuildShopCounter(s);
         BuildHud(s, player);
         BuildScoreSheet(s, nullptr);
         BuildGameOverBanner(s, gm);

@@ -9,6 +9,7 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/economy/Bank.h"
+#include "game/economy/BankEmitter.h"
 #include "game/economy/CardCounter.h"
 #include "game/economy/ShopManager.h"
 #include "game/flow/ChallengeCard.h"
@@ -20,6 +21,8 @@
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/CasinoLocationCard.h"
+#include "game/venues/TarotLocationCard.h"
 #include "rules/ChallengeRequirements.h"
 
 #include <algorithm>
@@ -114,6 +117,9 @@ void GameManager::EndHand(int32_t /*score*/, HandScorer::HandTypes handType) {
     if (player)
         player->GiveTutorialOnHand(handType);
     const bool completed = CheckChallengeRequirements(handType);
+    // The tarot requirement reads the row as it was written, split-off card included: the reset
+    // below takes that card off the row.
+    const bool tarotMet = !completed && CheckTarotChallengeRequirements();
     auto* row = scene().Find<CardDisplay>();
     if (!completed && row) {
         row->Reset();
@@ -130,8 +136,9 @@ void GameManager::EndHand(int32_t /*score*/, HandScorer::HandTypes handType) {
             m_audioSource->PlayOneShot(m_chipPickup);
         return;
     }
-    if (CheckTarotChallengeRequirements())
+    if (tarotMet)
         CompleteTarotChallenge();
+    CheckTarotStatus();
     if (deck)
         deck->DealInitialCards(kNextHandDelay);
 }
@@ -340,6 +347,17 @@ void GameManager::CompleteTarotChallenge() {
     UpdateTarotChallenge(-1);
     if (player)
         player->HasPendingTarotReward = true;
+    CheckTarotStatus();
+}
+
+void GameManager::CheckTarotStatus() {
+    if (m_tarotLocationCard)
+        m_tarotLocationCard->CheckStatus();
+}
+
+void GameManager::CheckCasinoStatus() {
+    if (m_casinoLocationCard)
+        m_casinoLocationCard->CheckStatus();
 }
 
 std::string GameManager::ChallengeName(int32_t challenge) {

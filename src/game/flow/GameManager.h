@@ -15,6 +15,8 @@ class AudioSource;
 class LocalizableTextMesh;
 class TextMesh;
 class ChallengeCard;
+class TarotLocationCard;
+class CasinoLocationCard;
 struct CardTappedEventArgs;
 
 // Runs a game from its first deal to game over: deals left, cards dealt, game over and payout,
@@ -37,6 +39,8 @@ public:
     std::vector<GameObject*> m_challengeChips; // one token per base challenge
     LocalizableTextMesh* m_drawsLeftText = nullptr;
     TextMesh* m_cardsLeftText = nullptr;
+    TarotLocationCard* m_tarotLocationCard = nullptr;
+    CasinoLocationCard* m_casinoLocationCard = nullptr;
 
     int32_t m_dealsLeft = 3;
     int32_t m_cardsDealtThisGame = 0;
@@ -88,6 +92,9 @@ public:
     Routine StartGoldifyFlowAsync(double delay);
     void OnCardTapped(const CardTappedEventArgs& args);
     static std::string ChallengeName(int32_t challenge);
+    // The tarot and casino location cards look again at what the player has unlocked.
+    void CheckTarotStatus();
+    void CheckCasinoStatus();
 
 private:
     void OnCardDealt();

@@ -5,6 +5,10 @@
 #include "game/cards/Card.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
+#include "game/economy/LerpToTarget.h"
+#include "game/economy/LoanHitTarget.h"
+#include "game/economy/ShopItem.h"
+#include "game/economy/TableVisualObject.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
 #include "game/input/DealHitTarget.h"
@@ -55,6 +59,24 @@ bool InputManager::HandlePress() {
     // The first matching row acts; the early rows end the frame's input.
     if (auto* deal = hit->GetComponent<DealHitTarget>()) {
         deal->Tap();
+        return true;
+    }
+    if (auto* loan = hit->GetComponent<LoanHitTarget>()) {
+        loan->Tap();
+        return true;
+    }
+    if (auto* item = hit->GetComponent<ShopItem>()) {
+        PlayTap();
+        item->Tap();
+        return true;
+    }
+    if (auto* object = hit->GetComponent<TableVisualObject>()) {
+        PlayTap();
+        object->Tap();
+        return true;
+    }
+    if (auto* coin = hit->GetComponent<LerpToTarget>()) {
+        coin->StartLerp();
         return true;
     }
     if (auto* card = hit->GetComponent<CardCollider>()) {

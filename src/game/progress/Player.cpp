@@ -86,8 +86,11 @@ void Player::AddCompletedChallenge(CardData::Challenges challenge) {
     switch (challenge) {
     case C::SmallStraight:
         // The broken rune opens the tarot challenges; without it they wait for its purchase.
-        if (HasRedrawRune())
+        if (HasRedrawRune()) {
             HasUnlockedTarotChallenges = true;
+            if (auto* game = scene().Find<GameManager>())
+                game->CheckTarotStatus();
+        }
         break;
     case C::TheLovers:
         AchievementManager::Unlock(scene(), A::THE_LOVERS);
@@ -470,6 +473,10 @@ void Player::ApplyPlayerData(const PlayerData& d) {
     SetHasJoinRune(d.UnlockedRunes[3]);
     SetHasSplitRune(d.UnlockedRunes[4]);
     SetHasSuitRune(d.UnlockedRunes[5]);
+    if (auto* game = s.Find<GameManager>()) {
+        game->CheckTarotStatus();
+        game->CheckCasinoStatus();
+    }
     m_additionalCardIndex = d.AdditionalCardIndex;
     m_additionalCardData = d.AdditionalCardData;
     m_dialogueIndex = d.DialogueIndex;
