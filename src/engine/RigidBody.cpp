@@ -1,6 +1,8 @@
 #include "engine/RigidBody.h"
 
 #include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,8 @@ constexpr float kRestSpin = 0.6f;
 constexpr float kRestFlatness = 0.985f;
 constexpr float kRestSeconds = 0.25f;
 constexpr float kWallRestitution = 0.25f;
+// A disc tilted less than about five degrees lies on its face.
+constexpr float kFlatContact = 0.996f;
 
 } // namespace
 
@@ -50,7 +54,27 @@ glm::vec3 RigidBody::ApplyInverseInertia(const glm::quat& q, const glm::vec3& v)
     return q * scaled;
 }
 
+void RigidBody::Awake() {
+    if (auto* world = scene().Find<PhysicsWorld>()) {
+        world->Add(this);
+        m_inWorld = true;
+    }
+}
+
+void RigidBody::OnDestroy() {
+    if (m_inWorld)
+        if (auto* world = scene().Find<PhysicsWorld>())
+            world->Remove(this);
+}
+
+void RigidBody::WakeUp() {
+    m_sleeping = false;
+    m_stillFor = 0.f;
+}
+
 void RigidBody::Update(float dt) {
+    if (m_inWorld)
+        return;
     if (isKinematic) {
         m_accumulator = 0.f;
         return;
@@ -61,7 +85,7 @@ void RigidBody::Update(float dt) {
     int steps = 0;
     while (m_accumulator >= kStep && steps < kMaxStepsPerFrame) {
         m_accumulator -= kStep;
-        Integrate(kStep);
+        Integrate(kStep, floorHeight);
         ++steps;
         if (m_sleeping) {
             m_accumulator = 0.f;
@@ -72,7 +96,7 @@ void RigidBody::Update(float dt) {
         m_accumulator = 0.f;
 }
 
-void RigidBody::Integrate(float h) {
+void RigidBody::Integrate(float h, float support) {
     GameObject& obj = gameObject();
     const float m = std::max(mass, 1e-4f);
     glm::vec3 p = obj.WorldPosition();
@@ -94,7 +118,7 @@ void RigidBody::Integrate(float h) {
     obj.SetWorldPosition(p);
     obj.SetWorldRotation(q);
 
-    CollideFloor();
+    CollideFloor(support);
     CollideWalls();
 
     const glm::vec3 n = Normal();
@@ -102,10 +126,10 @@ void RigidBody::Integrate(float h) {
                        glm::length(angularVelocity) < kRestSpin && std::fabs(n.y) > kRestFlatness;
     m_stillFor = still ? m_stillFor + h : 0.f;
     if (m_stillFor >= kRestSeconds)
-        Rest();
+        Rest(support);
 }
 
-void RigidBody::CollideFloor() {
+void RigidBody::CollideFloor(float support) {
     GameObject& obj = gameObject();
     glm::vec3 p = obj.WorldPosition();
     const glm::quat q = obj.WorldRotation();
@@ -117,13 +141,15 @@ void RigidBody::CollideFloor() {
     glm::vec3 slope = down - n * glm::dot(n, down);
     const float slopeLength = glm::length(slope);
     glm::vec3 contact = n * (n.y > 0.f ? -halfThickness : halfThickness);
-    if (slopeLength > 1e-4f)
+    // Lying all but flat, the whole face bears on the floor: no rim to rock on.
+    const bool flat = std::fabs(n.y) > kFlatContact;
+    if (slopeLength > 1e-4f && !flat)
         contact += slope / slopeLength * radius;
     const float lowest = p.y + contact.y;
-    m_grounded = lowest <= floorHeight + 1e-4f;
-    if (lowest >= floorHeight)
+    m_grounded = lowest <= support + 1e-4f;
+    if (lowest >= support)
         return;
-    p.y += floorHeight - lowest;
+    p.y += support - lowest;
     obj.SetWorldPosition(p);
 
     const glm::vec3 pointVelocity = velocity + glm::cross(angularVelocity, contact);
@@ -175,7 +201,7 @@ void RigidBody::CollideWalls() {
         obj.SetWorldPosition(p);
 }
 
-void RigidBody::Rest() {
+void RigidBody::Rest(float support) {
     // Lie flat on the face that was down, keeping the heading.
     GameObject& obj = gameObject();
     const glm::quat q = obj.WorldRotation();
@@ -188,7 +214,7 @@ void RigidBody::Rest() {
         obj.SetWorldRotation(glm::normalize(glm::angleAxis(angle, axis / sine) * q));
     }
     glm::vec3 p = obj.WorldPosition();
-    p.y = floorHeight + halfThickness;
+    p.y = support + halfThickness;
     obj.SetWorldPosition(p);
     velocity = glm::vec3(0.f);
     angularVelocity = glm::vec3(0.f);

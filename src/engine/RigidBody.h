@@ -7,10 +7,14 @@
 
 namespace ms {
 
+class PhysicsWorld;
+
 // A thin disc (a coin or a chip) moved by the table's small physics: gravity, one floor, four walls,
 // an impulse contact with friction at the lowest point of its rim, and drag. The disc lies in its
 // object's local x-z plane. Steps are fixed, so a run covers the same steps whatever the frame times,
 // and the headless game and the window agree. A disc that has come to rest sleeps, lying flat.
+// With a PhysicsWorld in the scene the world steps it with the others (discs knock each other about
+// and pile up); without one it steps itself.
 class RigidBody : public Component {
 public:
     static constexpr float kStep = 1.f / 120.f;
@@ -45,15 +49,22 @@ public:
     // The disc's axis in world space.
     glm::vec3 Normal() const;
 
+    void Awake() override;
+    void OnDestroy() override;
     void Update(float dt) override;
+    // Wakes a sleeping disc (another one knocked it, or what it lay on went away).
+    void WakeUp();
 
 private:
-    void Integrate(float h);
-    void CollideFloor();
+    friend class PhysicsWorld;
+    // One step; `support` is the height it rests on here (the floor, or a disc under it).
+    void Integrate(float h, float support);
+    void CollideFloor(float support);
     void CollideWalls();
     glm::vec3 ApplyInverseInertia(const glm::quat& q, const glm::vec3& v) const;
-    void Rest();
+    void Rest(float support);
 
+    bool m_inWorld = false;
     float m_accumulator = 0.f;
     glm::vec3 m_force{0.f};
     glm::vec3 m_torque{0.f};

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/RigidBody.h"
 #include "game/ArtNames.h"
 #include "game/economy/BankEmitter.h"
@@ -52,7 +53,10 @@ BankEmitter& BuildBankEmitter(Scene& scene, GameObject* parent) {
         emitter = &obj.AddComponent<BankEmitter>();
         emitter->m_woodenCoinTemplate = MakeCoinTemplate(false);
         emitter->m_casinoChipTemplate = MakeCoinTemplate(true);
-        emitter->m_parent = &scene.CreateObject("Coins", parent);
+        // The coins' physics: they knock each other about and pile up.
+        auto& coins = scene.CreateObject("Coins", parent);
+        coins.AddComponent<PhysicsWorld>();
+        emitter->m_parent = &coins;
         emitter->m_force = economy::kThrowForce;
         emitter->m_torque = economy::kThrowTorque;
         GameObject* camera = scene.FindObject(kCameraName);

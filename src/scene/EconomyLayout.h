@@ -8,12 +8,12 @@
 namespace ms::economy {
 
 // Coins: thrown from the left of the felt towards the open cloth below the row, where they settle.
-inline constexpr glm::vec3 kEmitterPosition{-7.9f, 0.5f, -2.9f};
+inline constexpr glm::vec3 kEmitterPosition{-7.9f, 0.5f, -3.05f};
 // The mount tilts the throw upwards (x) and turns it across the table (y); the emitter's own heading
 // fans the coins out around it.
 inline constexpr glm::vec3 kEmitterMountEuler{35.f, -82.f, 0.f};
 inline constexpr float kThrowForce = 1080.f; // acts for one physics step: about 9 units a second
-inline constexpr float kThrowTorque = 0.12f;
+inline constexpr float kThrowTorque = 30.f;  // acts for one step too: a spin of up to 30 turns a second
 inline constexpr float kCoinMass = 1.f;
 inline constexpr float kWoodenCoinRadius = 0.24f;
 inline constexpr float kCasinoChipRadius = 0.26f;
@@ -62,13 +62,13 @@ inline constexpr glm::vec2 kCounterSize{17.8f, 10.f};
 // The slots stand along the counter, clear of the score sheet's side of the view.
 inline constexpr glm::vec3 kSlotPositions[4] = {
     {-5.6f, 0.05f, -0.15f}, {-3.3f, 0.05f, -0.15f}, {-1.0f, 0.05f, -0.15f}, {1.3f, 0.05f, -0.15f}};
-inline constexpr glm::vec2 kShopItemSize{1.5f, 1.5f};
-inline constexpr glm::vec2 kSlotPressSize{170.f, 190.f}; // canvas pixels over an item
-inline constexpr glm::vec3 kPriceTagOffset{0.f, 0.02f, -1.3f};
+inline constexpr glm::vec2 kShopItemSize{2.f, 2.f};
+inline constexpr glm::vec2 kSlotPressSize{210.f, 210.f}; // canvas pixels over an item
+inline constexpr glm::vec3 kPriceTagOffset{0.f, 0.02f, -1.45f};
 inline constexpr glm::vec2 kPriceTagSize{1.05f, 0.46f};
 inline constexpr float kPriceFontSize = 28.f;
-inline constexpr glm::vec3 kDrinkSpawnPosition{-4.45f, 0.07f, -1.55f};
-inline constexpr glm::vec2 kDrinkSize{0.62f, 0.62f};
+inline constexpr glm::vec3 kDrinkSpawnPosition{-4.35f, 0.07f, -1.35f};
+inline constexpr glm::vec2 kDrinkSize{0.85f, 0.85f};
 // Bought items leave towards the player, out of the bottom of the view.
 inline constexpr glm::vec3 kBoughtItemTarget{-1.f, 2.f, -6.5f};
 inline constexpr float kBoughtItemSpeed = 3.f;
@@ -76,8 +76,8 @@ inline constexpr float kBoughtItemFudge = 0.05f;
 // The barkeep's own things, for a curious player: the tip jar at the end of the bar and the strongbox
 // on the back shelf.
 inline constexpr glm::vec3 kTipJarPosition{-7.85f, 0.06f, -1.45f};
-inline constexpr glm::vec2 kTipJarSize{0.8f, 0.8f};
-inline constexpr glm::vec3 kStrongBoxPosition{-7.35f, 0.06f, 3.05f};
+inline constexpr glm::vec2 kTipJarSize{0.95f, 0.95f};
+inline constexpr glm::vec3 kStrongBoxPosition{0.6f, 0.06f, 3.05f};
 inline constexpr glm::vec2 kStrongBoxSize{1.1f, 0.75f};
 
 } // namespace ms::economy

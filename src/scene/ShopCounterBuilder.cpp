@@ -93,17 +93,17 @@ ShopManager& BuildShopCounter(Scene& scene, GameObject* parent) {
             anchor.localPosition = economy::kSlotPositions[slot];
             shop.m_slotTransforms[slot] = &anchor;
 
+            // The tag is the price's own: with no price there is no tag.
             auto& tag = scene.CreateObject("Price Tag " + std::to_string(i), &root);
             tag.localPosition = economy::kSlotPositions[slot] + economy::kPriceTagOffset;
             Mesh(tag, art::kPriceTag, economy::kPriceTagSize);
-            auto& price = scene.CreateObject("Price", &tag);
-            price.localPosition = {0.f, 0.01f, 0.f};
-            auto& text = price.AddComponent<TextMesh>();
+            auto& text = tag.AddComponent<TextMesh>();
             text.font = art::kFontTitle;
             text.fontSize = economy::kPriceFontSize;
             text.color = kPriceInk;
             text.worldSize = economy::kPriceTagSize;
             shop.m_costText[slot] = &text;
+            tag.SetActive(false);
 
             // The press area is on the canvas, over wherever the slot is seen.
             auto& press = scene.CreateObject("Shop Slot " + std::to_string(i), &root);

@@ -1,6 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
 #include "backend/sdl/ArtKit.h"
+#include "backend/sdl/PropPass.h"
 #include "backend/sdl/TableArt.h"
 #include "backend/sdl/UiArt.h"
 #include "engine/Animator.h"
@@ -357,7 +358,37 @@ void SceneRenderer::BuildWorld(Scene& scene, const Camera& camera) {
         item.emit();
 }
 
+void SceneRenderer::EmitProp(const MeshRenderer& mr, const Camera& camera) {
+    PropPass::View view;
+    view.toOutput = [this, &camera](const glm::vec3& p) { return ToOutput(camera, p); };
+    view.pixelsPerUnit = camera.PixelsPerUnit() * m_lb.Scale();
+    view.viewport = {static_cast<float>(m_lb.X()), static_cast<float>(m_lb.Y()),
+                     static_cast<float>(m_lb.Width()), static_cast<float>(m_lb.Height())};
+    view.now = m_now;
+    bool animating = false;
+    for (PropPass::Quad& q : PropPass::Build(mr, view, animating)) {
+        if (q.color.a <= 0.002f)
+            continue;
+        Command c;
+        c.kind = Command::Kind::Geometry;
+        c.key = std::move(q.key);
+        c.paint = std::move(q.paint);
+        c.blend = q.blend;
+        const glm::vec2 uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = {q.corners[static_cast<size_t>(i)], q.color, uv[i]};
+        c.vertices = {v[0], v[1], v[2], v[0], v[2], v[3]};
+        m_commands.push_back(std::move(c));
+    }
+    m_animating = m_animating || animating;
+}
+
 void SceneRenderer::EmitMesh(const MeshRenderer& mr, const Camera& camera) {
+    if (PropPass::Handles(mr.mesh)) {
+        EmitProp(mr, camera);
+        return;
+    }
     const GameObject& obj = mr.gameObject();
     const glm::vec2 centre = ToOutput(camera, obj.WorldPosition());
     const glm::vec2 size = FootprintPixels(obj, mr.size, camera);

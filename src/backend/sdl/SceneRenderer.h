@@ -132,6 +132,8 @@ private:
     Animator* CardAnimator(const GameObject& front);
 
     void EmitMesh(const MeshRenderer& mr, const Camera& camera);
+    // The economy's props (PropPass): coins, lenses, the counter and its items.
+    void EmitProp(const MeshRenderer& mr, const Camera& camera);
     void EmitCard(const CardUnit& unit, const Camera& camera, const GameObject* drawPile);
     void EmitStackCard(const CardUnit& unit, const Camera& camera);
     void EmitXRay(const MeshRenderer& mr, const Camera& camera);

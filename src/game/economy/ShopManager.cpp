@@ -53,8 +53,12 @@ bool ShopManager::DrinkAlive() const {
 }
 
 void ShopManager::SetPrice(int32_t slot, const std::string& text) {
-    if (TextMesh* t = m_costText[static_cast<size_t>(slot)])
-        t->text = text;
+    TextMesh* t = m_costText[static_cast<size_t>(slot)];
+    if (!t)
+        return;
+    t->text = text;
+    // An empty price takes its label off the counter.
+    t->gameObject().SetActive(!text.empty());
 }
 
 void ShopManager::Stock(int32_t slot, const Template& t, bool showPrice) {
