@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Scene.h"
 
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace ms {
@@ -23,11 +24,20 @@ public:
     void Update(float dt) override;
 
 private:
+    // A moving body and its position this step (worked out once: positions come through parents).
+    struct Live {
+        RigidBody* body;
+        glm::vec3 position;
+    };
     void Step(float h);
-    float SupportUnder(const RigidBody& body) const;
+    void Gather();
+    float SupportUnder(size_t index) const;
     void Separate();
 
     std::vector<RigidBody*> m_bodies;
+    std::vector<Live> m_live;
+    size_t m_lastMoving = 0;
+    bool m_supportChanged = false;
     float m_accumulator = 0.f;
 };
 

@@ -84,7 +84,8 @@ void BuildSuitLens(Scene& scene, GameObject* parent, CardData::Suits suit, Objec
     text.fontSize = economy::kLensCountSize;
     text.color = kCountInk;
     text.worldSize = {0.6f, 0.4f};
-    auto& number = count.AddComponent<AnimatedNumberText>();
+    // The count runs on the holder, so a lens bought later shows the pile as it is.
+    auto& number = holder.AddComponent<AnimatedNumberText>();
     number.m_text = &text;
     lens.m_text = &number;
 }

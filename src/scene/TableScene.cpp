@@ -242,8 +242,10 @@ void BuildHud(Scene& scene, Player& player) {
     auto& icon = CanvasObject(scene, "Chip", {-layout::kBankSize.x * 0.5f + 38.f, 0.f}, {48.f, 48.f}, &panel);
     icon.AddComponent<Image>().sprite = art::kChipIcon;
     auto& balance = CanvasObject(scene, "Balance", {24.f, 0.f}, {layout::kBankSize.x - 80.f, 60.f}, &panel);
-    CanvasText(balance, layout::kBankFontSize, kBrass);
-    bank.m_text = &balance.AddComponent<AnimatedNumberText>();
+    // The count runs on the bank itself, so it goes on while the panel is put away.
+    auto& count = bankObj.AddComponent<AnimatedNumberText>();
+    count.m_text = &CanvasText(balance, layout::kBankFontSize, kBrass);
+    bank.m_text = &count;
     auto& toggle = bankObj.AddComponent<AnimatorBoolToggle>();
     toggle.animator = bank.m_animator;
     toggle.parameter = "Show";
@@ -313,10 +315,11 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
         BuildBankEmitter(s);
-        BuildTableItems(s);
         BuildShopCounter(s);
         BuildHud(s, player);
         BuildScoreSheet(s, nullptr);
+        // After the deck and the sheet: the lenses and the tally listen to both from their creation.
+        BuildTableItems(s);
         BuildGameOverBanner(s, gm);
         BuildDialoguePanel(s, *m.dialogue);
         s.CreateObject("Table Starter").AddComponent<TableStarter>();

@@ -9,7 +9,9 @@
 
 namespace ms {
 
-void CardCounter::Start() {
+// Listening from its creation: while the pencil is not owned the counter is put away, and Start
+// would wait for it to be shown.
+void CardCounter::OnAwake() {
     Scene& s = scene();
     auto redraw = [this](void*, const EmptyEventArgs&) { RedrawMarks(); };
     if (auto* player = s.Find<Player>())

@@ -10,13 +10,15 @@ class CardCounter : public Manager<CardCounter> {
 public:
     static constexpr int32_t kDeckSize = 52;
 
-    void Start() override;
     // A new game: the marks are drawn again.
     void SetCardsDealt();
     void RedrawMarks();
     void ClearMarks();
     // Marks shown now.
     int32_t ShownMarks() const;
+
+protected:
+    void OnAwake() override;
 
 private:
     Subscription m_progressSub;

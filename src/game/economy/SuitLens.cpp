@@ -8,7 +8,8 @@
 
 namespace ms {
 
-void SuitLens::Start() {
+// Listening from its creation, as the table builds it after the deck and the sheet.
+void SuitLens::Awake() {
     Scene& s = scene();
     if (auto* player = s.Find<Player>())
         m_progressSub = player->PlayerProgressUpdated.Subscribe(
@@ -65,7 +66,7 @@ void SuitLens::ShowVisualsIfOwned() {
         m_visuals->SetActive(true);
 }
 
-void GoldLens::Start() {
+void GoldLens::Awake() {
     if (auto* player = scene().Find<Player>())
         m_progressSub = player->PlayerProgressUpdated.Subscribe(
             [this](void*, const EmptyEventArgs&) { ShowVisualsIfOwned(); });

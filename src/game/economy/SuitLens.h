@@ -19,7 +19,7 @@ public:
 
     int32_t m_lastValue = kCardsPerSuit;
 
-    void Start() override;
+    void Awake() override;
     void Recount();
     void ShowThirteen();
     void ShowVisualsIfOwned();
@@ -37,7 +37,7 @@ class GoldLens : public Component {
 public:
     GameObject* m_visuals = nullptr;
 
-    void Start() override;
+    void Awake() override;
 
 private:
     void ShowVisualsIfOwned();
