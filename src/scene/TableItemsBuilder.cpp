@@ -19,7 +19,7 @@ namespace {
 
 using Objects = TableVisualObject::Objects;
 constexpr const char* kTappableLayer = "Tappable";
-constexpr glm::vec4 kCountInk{0.16f, 0.1f, 0.05f, 1.f}; // dark ink, magnified under the glass
+constexpr glm::vec4 kCountInk{0.98f, 0.93f, 0.78f, 1.f}; // cream lettering, as on the felt
 constexpr float kColliderHeight = 0.05f;
 
 // What a tap on each object says: the same words the shop uses for it.

@@ -232,7 +232,7 @@ void PropArt::DrawLens(Canvas& c, glm::vec2 ctr, float r, glm::vec2 handleEnd, S
         });
     // The suit's badge on the rim, away from the handle.
     const glm::vec2 badge = ctr + glm::vec2(-0.72f, 0.7f) * (r + rim * 0.3f);
-    const float br = r * 0.33f;
+    const float br = r * 0.4f;
     c.FillCircle(badge + glm::vec2(br * 0.1f, br * 0.14f), br, {0.f, 0.f, 0.f, 0.35f});
     c.FillCircle(badge, br, gold ? Rgba::Hex(0xF6E7B2) : Rgba::Hex(0xF4ECD8));
     c.StrokeCircle(badge, br, std::max(1.f, rim * 0.35f), gold ? Rgba::Hex(0xB8901E) : Brass(0.4f));
