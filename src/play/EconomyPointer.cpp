@@ -10,6 +10,7 @@
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopSlot.h"
 #include "game/economy/TableVisualObject.h"
+#include "play/TablePointer.h"
 
 namespace ms {
 
@@ -22,11 +23,7 @@ std::optional<int> ShopSlotIndex(const std::string& word) {
 }
 
 std::optional<glm::vec2> ScreenOf(Scene& scene, const GameObject& obj) {
-    Camera* cam = scene.MainCamera();
-    if (!cam)
-        return std::nullopt;
-    const glm::vec3 p = cam->WorldToScreenPoint(obj.WorldPosition());
-    return glm::vec2(p.x, p.y);
+    return TablePointer::ScreenPointOf(scene, obj);
 }
 
 } // namespace

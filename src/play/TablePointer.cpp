@@ -11,15 +11,13 @@
 
 namespace ms {
 
-namespace {
-std::optional<glm::vec2> ScreenOf(Scene& scene, const GameObject& obj) {
+std::optional<glm::vec2> TablePointer::ScreenPointOf(Scene& scene, const GameObject& obj) {
     Camera* cam = scene.MainCamera();
     if (!cam)
         return std::nullopt;
     const glm::vec3 p = cam->WorldToScreenPoint(obj.WorldPosition());
     return glm::vec2(p.x, p.y);
 }
-} // namespace
 
 std::optional<glm::vec2> TablePointer::CardPoint(int slot) const {
     auto* row = m_scene.Find<CardDisplay>();
@@ -28,14 +26,14 @@ std::optional<glm::vec2> TablePointer::CardPoint(int slot) const {
     Card* card = row->GetCards()[static_cast<size_t>(slot)];
     if (!card)
         return std::nullopt;
-    return ScreenOf(m_scene, card->gameObject());
+    return ScreenPointOf(m_scene, card->gameObject());
 }
 
 std::optional<glm::vec2> TablePointer::DealPoint() const {
     auto targets = m_scene.FindAll<DealHitTarget>();
     if (targets.empty())
         return std::nullopt;
-    return ScreenOf(m_scene, targets.front()->gameObject());
+    return ScreenPointOf(m_scene, targets.front()->gameObject());
 }
 
 std::optional<glm::vec2> TablePointer::RowPoint(const std::string& name, std::string& why) const {

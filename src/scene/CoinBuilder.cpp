@@ -9,11 +9,11 @@
 #include "game/economy/BankEmitter.h"
 #include "game/economy/LerpToTarget.h"
 #include "scene/EconomyLayout.h"
+#include "scene/PropParts.h"
 
 namespace ms {
 
 namespace {
-constexpr const char* kTappableLayer = "Tappable";
 constexpr const char* kCameraName = "Main Camera";
 } // namespace
 
@@ -21,7 +21,6 @@ Template MakeCoinTemplate(bool casinoChip) {
     return [casinoChip](GameObject& root) {
         const float radius = casinoChip ? economy::kCasinoChipRadius : economy::kWoodenCoinRadius;
         auto& body = root.GetScene().CreateObject("Body", &root);
-        body.layer = kTappableLayer;
         auto& rb = body.AddComponent<RigidBody>();
         rb.mass = economy::kCoinMass;
         rb.radius = radius;
@@ -35,11 +34,8 @@ Template MakeCoinTemplate(bool casinoChip) {
         lerp.m_isChip = true;
         lerp.m_Speed = economy::kCoinLerpSpeed;
         lerp.m_fudgeFactor = economy::kCoinFudge;
-        auto& collider = body.AddComponent<BoxCollider>();
-        collider.size = {radius * 2.f, economy::kCoinHalfThickness * 2.f, radius * 2.f};
-        auto& mesh = body.AddComponent<MeshRenderer>();
-        mesh.mesh = casinoChip ? art::kCasinoChip : art::kWoodenCoin;
-        mesh.size = {radius * 2.f, radius * 2.f};
+        propparts::Collider(body, {radius * 2.f, radius * 2.f}, economy::kCoinHalfThickness * 2.f);
+        propparts::Mesh(body, casinoChip ? art::kCasinoChip : art::kWoodenCoin, {radius * 2.f, radius * 2.f});
     };
 }
 

@@ -15,6 +15,7 @@
 #include "game/economy/ShopSlot.h"
 #include "game/economy/ShopStock.h"
 #include "scene/EconomyLayout.h"
+#include "scene/PropParts.h"
 
 #include <string>
 
@@ -22,22 +23,13 @@ namespace ms {
 
 namespace {
 
-constexpr const char* kTappableLayer = "Tappable";
+using propparts::Mesh;
+
 constexpr glm::vec4 kPriceInk{0.22f, 0.13f, 0.06f, 1.f};
 constexpr float kColliderHeight = 0.1f;
 
-MeshRenderer& Mesh(GameObject& obj, const char* kind, glm::vec2 size, const std::string& texture = "") {
-    auto& mesh = obj.AddComponent<MeshRenderer>();
-    mesh.mesh = kind;
-    mesh.size = size;
-    if (!texture.empty())
-        mesh.material->SetTexture(art::kMainTexProp, texture);
-    return mesh;
-}
-
 void Collider(GameObject& obj, glm::vec2 footprint) {
-    obj.layer = kTappableLayer;
-    obj.AddComponent<BoxCollider>().size = {footprint.x, kColliderHeight, footprint.y};
+    propparts::Collider(obj, footprint, kColliderHeight);
 }
 
 void BuildLoan(Scene& scene, GameObject& root, LoanHitTarget::LoanType type, const char* mesh,

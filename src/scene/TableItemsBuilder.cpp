@@ -10,6 +10,7 @@
 #include "game/economy/TableVisualObject.h"
 #include "game/scoring/AnimatedNumberText.h"
 #include "scene/EconomyLayout.h"
+#include "scene/PropParts.h"
 
 #include <string>
 
@@ -17,8 +18,9 @@ namespace ms {
 
 namespace {
 
+using propparts::Mesh;
+
 using Objects = TableVisualObject::Objects;
-constexpr const char* kTappableLayer = "Tappable";
 constexpr glm::vec4 kCountInk{0.98f, 0.93f, 0.78f, 1.f}; // cream lettering, as on the felt
 constexpr float kColliderHeight = 0.05f;
 
@@ -47,19 +49,9 @@ const char* DescriptionKey(Objects o) {
     return "";
 }
 
-MeshRenderer& Mesh(GameObject& obj, const char* kind, glm::vec2 size, const std::string& texture = "") {
-    auto& mesh = obj.AddComponent<MeshRenderer>();
-    mesh.mesh = kind;
-    mesh.size = size;
-    if (!texture.empty())
-        mesh.material->SetTexture(art::kMainTexProp, texture);
-    return mesh;
-}
-
 // The object a tap reaches, shown while its flag is set.
 TableVisualObject& Visual(GameObject& obj, Objects o, glm::vec2 footprint) {
-    obj.layer = kTappableLayer;
-    obj.AddComponent<BoxCollider>().size = {footprint.x, kColliderHeight, footprint.y};
+    propparts::Collider(obj, footprint, kColliderHeight);
     auto& visual = obj.AddComponent<TableVisualObject>();
     visual.m_object = o;
     visual.m_descriptionString = DescriptionKey(o);

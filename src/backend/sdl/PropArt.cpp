@@ -24,18 +24,6 @@ Canvas Square(int size) {
     return Canvas(size, size);
 }
 
-// A soft shadow of `shape` (drawn by the caller into a scratch canvas), offset down and right.
-void DropShadowOf(Canvas& c, const std::function<void(Canvas&)>& shape, glm::vec2 offset, int blur,
-                  float opacity) {
-    Canvas s(c.Width(), c.Height());
-    shape(s);
-    Canvas moved(c.Width(), c.Height());
-    moved.Draw(s, static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)));
-    moved.Tint({0.f, 0.f, 0.f, 1.f});
-    moved.Blur(std::max(1, blur));
-    c.Draw(moved, 0, 0, opacity);
-}
-
 Rgba Brass(float light) {
     return Mix(Rgba::Hex(0x7A5518), Rgba::Hex(0xF3D488), light);
 }
@@ -45,6 +33,29 @@ Rgba Silver(float light) {
 }
 
 } // namespace
+
+void PropArt::DrawShadowOf(Canvas& c, const std::function<void(Canvas&)>& shape, glm::vec2 offset, int blur,
+                           float opacity) {
+    Canvas s(c.Width(), c.Height());
+    shape(s);
+    Canvas moved(c.Width(), c.Height());
+    moved.Draw(s, static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)));
+    moved.Tint({0.f, 0.f, 0.f, 1.f});
+    moved.Blur(std::max(1, blur));
+    c.Draw(moved, 0, 0, opacity);
+}
+
+void PropArt::DrawChipSpots(Canvas& c, glm::vec2 ctr, float R, int count, float phase, const Rgba& color) {
+    for (int i = 0; i < count; ++i) {
+        const float a = kPi * 2.f * static_cast<float>(i) / static_cast<float>(count) + phase;
+        const glm::vec2 d{std::cos(a), std::sin(a)};
+        const glm::vec2 side{-d.y, d.x};
+        const float narrow = R * 0.9f / static_cast<float>(count), wide = narrow * 1.3f;
+        c.FillPolygon({ctr + d * R * 0.73f + side * narrow, ctr + d * R * 0.99f + side * wide,
+                       ctr + d * R * 0.99f - side * wide, ctr + d * R * 0.73f - side * narrow},
+                      color);
+    }
+}
 
 PropArt::Suit PropArt::SuitFromName(const std::string& name) {
     if (name == "clubs")
@@ -157,14 +168,7 @@ Canvas PropArt::CasinoChip(int size) {
             return body.Scaled(0.78f + 0.42f * Light(q));
         });
     const Rgba cream = Rgba::Hex(0xF4ECD8);
-    for (int i = 0; i < 6; ++i) {
-        const float a = kPi * 2.f * static_cast<float>(i) / 6.f + kPi / 6.f;
-        const glm::vec2 d{std::cos(a), std::sin(a)};
-        const glm::vec2 side{-d.y, d.x};
-        c.FillPolygon({ctr + d * R * 0.74f + side * R * 0.15f, ctr + d * R * 0.99f + side * R * 0.2f,
-                       ctr + d * R * 0.99f - side * R * 0.2f, ctr + d * R * 0.74f - side * R * 0.15f},
-                      cream);
-    }
+    DrawChipSpots(c, ctr, R, 6, kPi / 6.f, cream);
     c.StrokeCircle(ctr, R * 0.64f, std::max(1.f, s * 0.022f), cream.WithAlpha(0.9f));
     c.FillCircle(ctr, R * 0.56f, cream);
     c.StrokeCircle(ctr, R * 0.56f, std::max(1.f, s * 0.018f), Rgba::Hex(0xC9A44E));
@@ -188,7 +192,7 @@ void PropArt::DrawLens(Canvas& c, glm::vec2 ctr, float r, glm::vec2 handleEnd, S
     const glm::vec2 dir = glm::normalize(handleEnd - ctr);
     const glm::vec2 neck = ctr + dir * r * 1.05f;
     const float thick = r * 0.3f;
-    DropShadowOf(
+    PropArt::DrawShadowOf(
         c,
         [&](Canvas& s) {
             s.FillCircle(ctr, r * 1.08f, {0.f, 0.f, 0.f, 0.7f});
@@ -252,7 +256,7 @@ Canvas PropArt::Loupe(int size) {
     const float s = static_cast<float>(c.Width());
     const glm::vec2 ctr{s * 0.5f, s * 0.5f};
     const float R = s * 0.4f;
-    DropShadowOf(
+    PropArt::DrawShadowOf(
         c,
         [&](Canvas& sh) {
             sh.FillCircle(ctr, R, {0.f, 0.f, 0.f, 0.8f});
@@ -282,7 +286,7 @@ void PropArt::DrawPencil(Canvas& c, glm::vec2 tip, glm::vec2 end, float t) {
     const float ferrule = t * 1.1f, eraser = t * 1.2f;
     auto along = [&](glm::vec2 p) { return glm::dot(p - tip, dir); };
     auto side = [&](glm::vec2 p) { return glm::dot(p - tip, across) / (t * 0.5f); };
-    DropShadowOf(
+    PropArt::DrawShadowOf(
         c,
         [&](Canvas& s) {
             s.Line(tip + dir * cone * 0.5f, end, t, {0.f, 0.f, 0.f, 0.8f});
@@ -334,7 +338,7 @@ Canvas PropArt::TallyStrip(int width, int height) {
         const float tearR = (noise::Value(p.y * 0.35f, 7.f, 72u) - 0.5f) * h * 0.18f;
         return std::max({inset + tear - p.x, p.x - (w - inset + tearR), inset - p.y, p.y - (h - inset)});
     };
-    DropShadowOf(
+    PropArt::DrawShadowOf(
         c, [&](Canvas& s) { s.Fill(0, 0, w, h, dist, [](glm::vec2) {
                                 return Rgba{0.f, 0.f, 0.f, 0.7f};
                             }); },
@@ -386,7 +390,7 @@ Canvas PropArt::FavorBadge(int size) {
         const float a = -kPi / 2 + kPi * static_cast<float>(i) / 6.f;
         star.push_back(ctr + glm::vec2(std::cos(a), std::sin(a)) * ((i % 2 == 0) ? R : R * 0.55f));
     }
-    DropShadowOf(
+    PropArt::DrawShadowOf(
         c,
         [&](Canvas& sh) {
             sh.FillPolygon(star, {0.f, 0.f, 0.f, 0.8f});
@@ -437,12 +441,11 @@ void PropArt::DrawKey(Canvas& c, glm::vec2 from, glm::vec2 to, float t) {
             },
             paint);
     };
-    Canvas sh(c.Width(), c.Height());
-    shape(sh, [](glm::vec2) { return Rgba{0.f, 0.f, 0.f, 0.8f}; });
-    Canvas moved(c.Width(), c.Height());
-    moved.Draw(sh, static_cast<int>(t * 0.3f), static_cast<int>(t * 0.5f));
-    moved.Blur(std::max(1, static_cast<int>(t * 0.4f)));
-    c.Draw(moved, 0, 0, 0.5f);
+    DrawShadowOf(
+        c, [&](Canvas& sh) { shape(sh, [](glm::vec2) {
+                                 return Rgba{0.f, 0.f, 0.f, 0.8f};
+                             }); },
+        {t * 0.3f, t * 0.5f}, static_cast<int>(t * 0.4f), 0.5f);
     shape(c, [&](glm::vec2 p) {
         const float sd = glm::dot(p - from, across) / t;
         return Silver(Clamp01(0.7f - sd * 0.25f))

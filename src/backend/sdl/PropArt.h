@@ -1,6 +1,7 @@
 #pragma once
 #include "backend/sdl/Canvas.h"
 
+#include <functional>
 #include <string>
 
 namespace ms {
@@ -42,6 +43,12 @@ public:
     static void DrawPencil(Canvas& c, glm::vec2 from, glm::vec2 to, float thickness);
     static void DrawKey(Canvas& c, glm::vec2 from, glm::vec2 to, float thickness);
     static void DrawStar(Canvas& c, glm::vec2 centre, float r);
+    // The spots round a gaming chip's edge: `count` of them from `inner` to the rim at radius `r`.
+    static void DrawChipSpots(Canvas& c, glm::vec2 centre, float r, int count, float phase,
+                              const Rgba& color);
+    // A soft shadow of whatever `shape` draws into a scratch canvas, offset by `offset` and blurred.
+    static void DrawShadowOf(Canvas& c, const std::function<void(Canvas&)>& shape, glm::vec2 offset, int blur,
+                             float opacity);
 };
 
 } // namespace ms

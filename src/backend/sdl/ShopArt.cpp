@@ -26,13 +26,7 @@ Rgba Brass(float light) {
 
 // A soft shadow under whatever `shape` draws, down and to the right of it.
 void ShadowOf(Canvas& c, const std::function<void(Canvas&)>& shape, float offset, float opacity = 0.5f) {
-    Canvas s(c.Width(), c.Height());
-    shape(s);
-    Canvas moved(c.Width(), c.Height());
-    moved.Draw(s, static_cast<int>(std::lround(offset * 0.6f)), static_cast<int>(std::lround(offset)));
-    moved.Tint({0.f, 0.f, 0.f, 1.f});
-    moved.Blur(std::max(1, static_cast<int>(offset)));
-    c.Draw(moved, 0, 0, opacity);
+    PropArt::DrawShadowOf(c, shape, {offset * 0.6f, offset}, static_cast<int>(offset), opacity);
 }
 
 // Mahogany: long grain along x, planks `plank` pixels wide, a varnish that catches the lamp.
@@ -231,14 +225,7 @@ void GoldChip(Canvas& c, glm::vec2 ctr, float R, Rgba body) {
         ctr.x - R - 1, ctr.y - R - 1, ctr.x + R + 1, ctr.y + R + 1,
         [&](glm::vec2 p) { return sdf::Circle(p, ctr, R); },
         [&](glm::vec2 p) { return body.Scaled(0.75f + 0.5f * Light((p - ctr) / R)); });
-    for (int i = 0; i < 8; ++i) {
-        const float a = kPi * 2.f * static_cast<float>(i) / 8.f;
-        const glm::vec2 d{std::cos(a), std::sin(a)};
-        const glm::vec2 side{-d.y, d.x};
-        c.FillPolygon({ctr + d * R * 0.72f + side * R * 0.13f, ctr + d * R * 0.98f + side * R * 0.17f,
-                       ctr + d * R * 0.98f - side * R * 0.17f, ctr + d * R * 0.72f - side * R * 0.13f},
-                      Rgba::Hex(0xFFF6D8));
-    }
+    PropArt::DrawChipSpots(c, ctr, R, 8, 0.f, Rgba::Hex(0xFFF6D8));
     c.StrokeCircle(ctr, R * 0.6f, std::max(1.f, R * 0.05f), Rgba::Hex(0xFFF6D8, 0.9f));
     PropArt::DrawStar(c, ctr, R * 0.4f);
     c.StrokeCircle(ctr, R * 0.6f, std::max(0.8f, R * 0.02f), Rgba::Hex(0x6B4A14, 0.5f));
