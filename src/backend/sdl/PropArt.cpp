@@ -179,6 +179,18 @@ Canvas PropArt::CasinoChip(int size) {
     return c;
 }
 
+Canvas PropArt::CoinEdge(bool casinoChip) {
+    Canvas c(32, 8);
+    c.Shade([](glm::vec2) { return 1.f; },
+            [&](glm::vec2 p) {
+                if (!casinoChip)
+                    return Rgba::Hex(0x8A5A2B).Scaled(0.85f + 0.3f * noise::Value(p.x * 0.4f, 0.f, 62u));
+                // The chip's edge carries its spots round it as stripes.
+                return std::fmod(p.x, 8.f) < 3.f ? Rgba::Hex(0xF4ECD8) : Rgba::Hex(0x2F4FA8);
+            });
+    return c;
+}
+
 Canvas PropArt::CoinShadow(int size) {
     Canvas c = Square(size);
     const float s = static_cast<float>(c.Width());

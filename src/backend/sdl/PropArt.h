@@ -18,6 +18,8 @@ public:
     static Canvas WoodenCoin(int size);
     // One face of a casino chip worth four: a clay chip with its edge spots and four pips.
     static Canvas CasinoChip(int size);
+    // A coin's edge, seen side on: turned wood, or the chip's stripes.
+    static Canvas CoinEdge(bool casinoChip);
     // A coin's soft shadow on the cloth.
     static Canvas CoinShadow(int size);
     // A magnifying glass: brass rim up and left in the box, the handle to the lower right corner, the

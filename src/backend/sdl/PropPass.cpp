@@ -15,12 +15,12 @@ namespace ms {
 
 namespace {
 
-constexpr float kCoinEdgeShade = 0.55f;
-constexpr int kCoinEdgeSteps = 3;
-constexpr float kHeightScale = 0.05f; // things in the air look a little larger
-constexpr float kShadowReach = 0.45f; // how far a shadow falls per unit of height, down and right
-constexpr float kShadowFade = 0.35f;  // and how much it fades
-constexpr float kGlowPad = 0.12f;     // of the item's size
+constexpr float kCoinEdgeShade = 0.6f;
+constexpr float kCoinHalfThickness = 0.1f; // of the radius
+constexpr float kHeightScale = 0.05f;      // things in the air look a little larger
+constexpr float kShadowReach = 0.45f;      // how far a shadow falls per unit of height, down and right
+constexpr float kShadowFade = 0.35f;       // and how much it fades
+constexpr float kGlowPad = 0.12f;          // of the item's size
 
 int Px(float v) {
     return std::max(1, static_cast<int>(std::ceil(v - 0.01f)));
@@ -74,9 +74,9 @@ void Coin(const MeshRenderer& mr, const PropPass::View& view, std::vector<PropPa
     const glm::vec3 c = obj.WorldPosition();
     const glm::quat q = obj.WorldRotation();
     const glm::vec3 n = glm::normalize(q * glm::vec3(0.f, 1.f, 0.f));
-    const glm::vec3 up = n.y >= 0.f ? n : -n;
+    const glm::vec3 up = n.y >= 0.f ? n : -n; // the face that looks up is the one seen
     const float radius = mr.size.x * 0.5f;
-    const float thickness = radius * 0.2f;
+    const float half = radius * kCoinHalfThickness;
     const glm::vec3 u = q * glm::vec3(radius, 0.f, 0.f);
     const glm::vec3 v = q * glm::vec3(0.f, 0.f, radius);
     const glm::vec2 about = view.toOutput(c);
@@ -87,7 +87,7 @@ void Coin(const MeshRenderer& mr, const PropPass::View& view, std::vector<PropPa
     auto paint = [chip, d] { return chip ? PropArt::CasinoChip(d) : PropArt::WoodenCoin(d); };
 
     // The shadow on the cloth falls further and fainter the higher the coin is.
-    const float height = std::max(0.f, c.y - thickness);
+    const float height = std::max(0.f, c.y - half);
     const glm::vec3 floor{c.x + height * kShadowReach, 0.f, c.z - height * kShadowReach};
     const float spread = radius * (1.25f + height * 0.25f);
     const int sd = Px(spread * 2.f * view.pixelsPerUnit);
@@ -99,15 +99,22 @@ void Coin(const MeshRenderer& mr, const PropPass::View& view, std::vector<PropPa
                    [sd] { return PropArt::CoinShadow(sd); },
                    shadow,
                    {1.f, 1.f, 1.f, std::clamp(0.75f - height * kShadowFade, 0.15f, 0.75f)}});
-    // The edge: the face swept down its thickness, in shade; then the face that looks up.
-    for (int i = kCoinEdgeSteps; i >= 1; --i) {
-        const glm::vec3 at = c - up * (thickness * static_cast<float>(i) / kCoinEdgeSteps);
-        out.push_back({face,
-                       paint,
-                       Corners(view, at, u, v, about, scale),
-                       {kCoinEdgeShade, kCoinEdgeShade, kCoinEdgeShade, 1.f}});
+    // Tilted, the coin shows its far face's rim and the edge between the faces, in shade; then the
+    // face that looks up.
+    const glm::vec3 top = c + up * half, bottom = c - up * half;
+    const glm::vec3 axis = glm::cross(up, glm::vec3(0.f, 1.f, 0.f));
+    const glm::vec4 shade{kCoinEdgeShade, kCoinEdgeShade, kCoinEdgeShade, 1.f};
+    out.push_back({face, paint, Corners(view, bottom, u, v, about, scale), shade});
+    if (glm::length(axis) > 0.02f) {
+        const glm::vec3 across = glm::normalize(axis) * radius;
+        auto at = [&](glm::vec3 p) { return about + (view.toOutput(p) - about) * scale; };
+        const std::string edge = chip ? "coinedge:chip" : "coinedge:wood";
+        out.push_back({edge,
+                       [chip] { return PropArt::CoinEdge(chip); },
+                       {at(top + across), at(top - across), at(bottom - across), at(bottom + across)},
+                       shade});
     }
-    out.push_back({face, paint, Corners(view, c, u, v, about, scale), mr.color});
+    out.push_back({face, paint, Corners(view, top, u, v, about, scale), mr.color});
 }
 
 } // namespace
