@@ -36,6 +36,23 @@ inline constexpr const char* kPlaque = "Plaque";         // a brass-edged plate:
 // A location sign, card-shaped: "_MainTex" names its picture, "_Lockable" 1 when an animator bool
 // "Unlocked" decides whether it is open ("PendingTarotReward" adds a notice).
 inline constexpr const char* kSign = "Sign";
+// The economy's things. Coins are drawn tilted as their objects turn; the others lie flat.
+inline constexpr const char* kWoodenCoin = "WoodenCoin"; // a coin worth one chip
+inline constexpr const char* kCasinoChip = "CasinoChip"; // a chip worth four
+inline constexpr const char* kLens = "Lens";   // a magnifying glass: "_MainTex" lens/<suit> or lens/gold
+inline constexpr const char* kLoupe = "Loupe"; // the top-card lens
+inline constexpr const char* kPencil = "Pencil";
+inline constexpr const char* kTallyStrip = "TallyStrip"; // the paper strip the pencil marks
+inline constexpr const char* kTallyMark =
+    "TallyMark"; // one pencil stroke; "_MainTex" tally/cross for the fifth
+inline constexpr const char* kFavorBadge = "FavorBadge"; // the barkeep's favour
+inline constexpr const char* kMoonKey = "MoonKey";       // the boss key
+inline constexpr const char* kBarCounter = "BarCounter"; // the barkeep's counter, back shelf and front
+inline constexpr const char* kShopItem = "ShopItem";     // an item for sale: "_MainTex" shop/<ShopItems name>
+inline constexpr const char* kPriceTag = "PriceTag";     // the card under a price
+inline constexpr const char* kDrink = "Drink";           // a poured glass on the bar
+inline constexpr const char* kTipJar = "TipJar";
+inline constexpr const char* kStrongBox = "StrongBox";
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -75,6 +92,15 @@ inline constexpr const char* kChargedParam = "Charged";
 inline constexpr const char* kChargeRedParam = "ChargeRed"; // the charged look at and after the boss
 inline constexpr const char* kSelectedParam = "Selected";   // armed
 inline constexpr const char* kBossParam = "Boss";           // the group in its boss layout
+// A location sign: bools, open once its invitation is bought / a reward or new challenge waits there.
+inline constexpr const char* kUnlockedParam = "Unlocked";
+inline constexpr const char* kPendingTarotRewardParam = "PendingTarotReward";
+// The saloon's animator: bools, where the camera is headed.
+inline constexpr const char* kGoToSettingsParam = "GoToSettings";
+inline constexpr const char* kGoToShopParam = "GoToShop";
+inline constexpr const char* kGoToTarotParam = "GoToTarot";
+// The credits panel: triggers.
+inline constexpr const char* kHideParam = "Hide";
 
 // Textures.
 inline std::string CardFrontTexture(int index) {
@@ -112,6 +138,14 @@ inline std::string ChallengeTokenTexture(int index) {
 inline std::string RuneTexture(int index) {
     return "rune/" + std::to_string(index);
 }
+
+inline std::string LensTexture(const std::string& suit) {
+    return "lens/" + suit;
+} // "hearts", "diamonds", "spades", "clubs" or "gold"
+inline std::string ShopItemTexture(const std::string& kind) {
+    return "shop/" + kind;
+}
+inline constexpr const char* kTallyCross = "tally/cross"; // the fifth stroke of a group, across the four
 
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";

@@ -206,11 +206,24 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
         cmd.target = "row " + words[1];
         if (!TapTargets::CheckName(cmd.target, why))
             return fail(why);
+    } else if (verb == "hold" && words.size() > 1 && words[1] == "shop") {
+        // A long press on a slot of the counter: its description.
+        std::string why;
+        if (words.size() != 4 || !ParseSeconds(words[3], cmd.seconds))
+            return fail("expected 'hold shop <slot 0-3> <seconds>'");
+        cmd.kind = ScriptCommand::Kind::Hold;
+        cmd.target = "shop " + words[2];
+        if (!TapTargets::CheckName(cmd.target, why))
+            return fail(why);
     } else if (verb == "hold") {
+        std::string why;
         if (words.size() != 3 || !ParseSeconds(words[2], cmd.seconds))
             return fail("expected 'hold <HandType> <seconds>'");
         cmd.kind = ScriptCommand::Kind::Hold;
         cmd.handType = words[1];
+        cmd.target = "row " + words[1];
+        if (!TapTargets::CheckName(cmd.target, why))
+            return fail(why);
     } else if (verb == "rune") {
         std::string why;
         if (words.size() != 2)

@@ -35,9 +35,9 @@ struct ScriptCommand {
         Screenshot
     };
     Kind kind = Kind::Dump;
-    std::string target;     // tap: a target name as TapTargets knows it
+    std::string target;     // tap, hold: a target name as TapTargets knows it
     std::vector<int> slots; // paint
-    std::string handType;   // hold
+    std::string handType;   // hold of a sheet row
     double seconds = 0;     // hold, wait
     int frames = 0;         // frames
     glm::vec2 point{0.f};   // click, in reference-canvas pixels

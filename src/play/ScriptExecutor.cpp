@@ -47,7 +47,7 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
         return true;
     }
     case ScriptCommand::Kind::Hold: {
-        auto p = table.RowPoint(cmd.handType, why);
+        auto p = table.Point(cmd.target, why);
         if (!p)
             return fail(why);
         pointer.Press(*p);

@@ -1,5 +1,7 @@
 #include "play/StateDump.h"
 
+#include "play/EconomyDump.h"
+
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "game/cards/Card.h"
@@ -131,6 +133,7 @@ std::string DumpState(Scene& scene) {
     auto* achievements = scene.Find<AchievementManager>();
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
     DumpPlaces(scene, j);
+    DumpEconomy(scene, j);
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

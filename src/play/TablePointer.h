@@ -6,6 +6,7 @@
 namespace ms {
 
 class Scene;
+class GameObject;
 
 // Where a player would press to reach the cards, the deal button and the score-sheet rows, in
 // reference-canvas pixels: the points of those tap targets (TapTargets names every other object).

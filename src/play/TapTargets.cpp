@@ -6,6 +6,12 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
+#include "game/economy/BankEmitter.h"
+#include "game/economy/LerpToTarget.h"
+#include "game/economy/LoanHitTarget.h"
+#include "game/economy/ShopManager.h"
+#include "game/economy/ShopSlot.h"
+#include "game/economy/TableVisualObject.h"
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LocationCard.h"
@@ -120,6 +126,27 @@ bool IsSettingType(const std::string& argument, std::string& why) {
     return false;
 }
 
+bool IsShopSlot(const std::string& argument, std::string& why) {
+    if (argument.size() == 1 && argument[0] >= '0' && argument[0] < '0' + ShopManager::kSlotCount)
+        return true;
+    why = "bad shop slot '" + argument + "' (0-" + std::to_string(ShopManager::kSlotCount - 1) + ")";
+    return false;
+}
+
+bool IsLoanType(const std::string& argument, std::string& why) {
+    if (LoanHitTarget::LoanTypeFromName(argument))
+        return true;
+    why = "unknown loan '" + argument + "' (Cash, Runes, Combat)";
+    return false;
+}
+
+bool IsTableObject(const std::string& argument, std::string& why) {
+    if (TableVisualObject::ObjectFromName(argument))
+        return true;
+    why = "unknown table item '" + argument + "'";
+    return false;
+}
+
 void CollectCards(Scene& scene, Targets& out) {
     auto* row = scene.Find<CardDisplay>();
     if (!row)
@@ -214,6 +241,42 @@ void CollectSettings(Scene& scene, Targets& out) {
     });
 }
 
+// The press areas over the counter's slots, while the counter is in view.
+void CollectShop(Scene& scene, Targets& out) {
+    auto* shop = scene.Find<ShopManager>();
+    if (!shop)
+        return;
+    for (int32_t slot = 0; slot < ShopManager::kSlotCount; ++slot) {
+        ShopSlot* press = shop->m_shopSlots[static_cast<size_t>(slot)];
+        auto* rect = press ? press->gameObject().GetComponent<UIRect>() : nullptr;
+        if (!rect || !press->gameObject().ActiveInHierarchy())
+            continue;
+        const glm::vec2 point = CenterOf(*rect);
+        if (InView(point))
+            out.push_back({"shop " + std::to_string(slot), point, scene.UI().HitTest(point) == rect});
+    }
+}
+
+// The first coin lying on the table: a tap sends the coins to the bank.
+void CollectCoin(Scene& scene, Targets& out) {
+    auto* emitter = scene.Find<BankEmitter>();
+    const auto coins = emitter ? emitter->CoinsOnTable() : std::vector<LerpToTarget*>{};
+    if (!coins.empty())
+        AddTableObject(scene, out, "coin", coins.front(), coins.front()->gameObject(), true);
+}
+
+void CollectLoans(Scene& scene, Targets& out) {
+    for (LoanHitTarget* loan : scene.FindAll<LoanHitTarget>())
+        AddTableObject(scene, out, std::string("loan ") + LoanHitTarget::LoanTypeName(loan->m_loanType), loan,
+                       loan->gameObject(), true);
+}
+
+void CollectTableObjects(Scene& scene, Targets& out) {
+    for (TableVisualObject* item : scene.FindAll<TableVisualObject>())
+        AddTableObject(scene, out, std::string("item ") + TableVisualObject::ObjectName(item->m_object), item,
+                       item->gameObject(), true);
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -238,6 +301,10 @@ constexpr Kind kKinds[] = {
     {"rune", "<Modifier>", IsModifier, CollectRunes},
     {"sign", "<Location>", IsLocation, CollectSigns},
     {"settings", "<SettingType>", IsSettingType, CollectSettings},
+    {"shop", "<slot 0-3>", IsShopSlot, CollectShop},
+    {"coin", nullptr, nullptr, CollectCoin},
+    {"loan", "<LoanType>", IsLoanType, CollectLoans},
+    {"item", "<Object>", IsTableObject, CollectTableObjects},
     {"cube", nullptr, nullptr, CollectCube},
 };
 

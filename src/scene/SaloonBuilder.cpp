@@ -19,6 +19,7 @@
 #include "game/progress/Credits.h"
 #include "game/progress/SettingsButton.h"
 #include "game/progress/SettingsManager.h"
+#include "game/venues/CasinoLocationCard.h"
 #include "game/venues/TarotLocationCard.h"
 #include "game/venues/TarotManager.h"
 #include "scene/AnimatorBoolToggle.h"

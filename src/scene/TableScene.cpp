@@ -18,8 +18,6 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/economy/Bank.h"
-#include "game/economy/CardCounter.h"
-#include "game/economy/ShopManager.h"
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
@@ -38,15 +36,19 @@
 #include "game/progress/Player.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
+#include "game/scoring/AnimatedNumberText.h"
 #include "game/scoring/ScoreSheet.h"
 #include "scene/AnimatorBoolToggle.h"
 #include "scene/CardTemplates.h"
+#include "scene/CoinBuilder.h"
 #include "scene/RuneArrangement.h"
 #include "scene/RuneValues.h"
 #include "scene/SaloonBuilder.h"
 #include "scene/SceneKit.h"
 #include "scene/ScoreSheetBuilder.h"
 #include "scene/ScoreSheetValues.h"
+#include "scene/ShopCounterBuilder.h"
+#include "scene/TableItemsBuilder.h"
 #include "scene/TableLayout.h"
 #include "scene/TableStarter.h"
 
@@ -114,12 +116,9 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<Boss>();
     m.dialogue = &game.AddComponent<DialogueManager>();
     game.AddComponent<DialogueBankManager>();
-    game.AddComponent<ShopManager>();
-    game.AddComponent<CardCounter>();
     m.cursor = &game.AddComponent<CursorManager>();
     game.AddComponent<InputManager>();
     game.AddComponent<KeyboardShortcuts>();
-    game.AddComponent<BankEmitter>();
     auto& gm = game.AddComponent<GameManager>();
     m.gm = &gm;
     gm.m_animator = &game.AddComponent<Animator>();
@@ -289,7 +288,10 @@ void BuildHud(Scene& scene, Player& player) {
     auto& icon = CanvasObject(scene, "Chip", {-layout::kBankSize.x * 0.5f + 38.f, 0.f}, {48.f, 48.f}, &panel);
     icon.AddComponent<Image>().sprite = art::kChipIcon;
     auto& balance = CanvasObject(scene, "Balance", {24.f, 0.f}, {layout::kBankSize.x - 80.f, 60.f}, &panel);
-    bank.m_text = &CanvasText(balance, layout::kBankFontSize, kBrass);
+    // The count runs on the bank itself, so it goes on while the panel is put away.
+    auto& count = bankObj.AddComponent<AnimatedNumberText>();
+    count.m_text = &CanvasText(balance, layout::kBankFontSize, kBrass);
+    bank.m_text = &count;
     auto& toggle = bankObj.AddComponent<AnimatorBoolToggle>();
     toggle.animator = bank.m_animator;
     toggle.parameter = art::kShowParam;
@@ -367,9 +369,13 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
         BuildRunes(s, items.runes);
+        BuildBankEmitter(s);
+        BuildShopCounter(s);
         BuildHud(s, player);
         auto& sheetAnchor = BuildScoreSheet(s, nullptr).gameObject().AddComponent<CanvasAnchor>();
         sheetAnchor.restPosition = sheetvalues::kSheetPosition;
+        // After the deck and the sheet: the lenses and the tally listen to both from their creation.
+        BuildTableItems(s);
         items.items->m_tableCanvases = {&sheetAnchor, &BuildGameOverBanner(s, gm)};
         BuildDialoguePanel(s, *m.dialogue);
         BuildSaloon(s, gm, *items.items, camera);

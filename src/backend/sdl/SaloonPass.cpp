@@ -190,8 +190,8 @@ std::vector<SaloonPass::Quad> SaloonPass::Quads(const MeshRenderer& mr, glm::vec
         look.picture = PictureOf(mr.material ? mr.material->GetTexture(art::kMainTexProp) : std::string());
         if (mr.material && mr.material->GetFloat(art::kLockableProp, 0.f) >= 0.5f) {
             const Animator* a = mr.gameObject().GetComponent<Animator>();
-            look.locked = !(a && a->GetBool("Unlocked"));
-            look.notice = a && a->GetBool("PendingTarotReward");
+            look.locked = !(a && a->GetBool(art::kUnlockedParam));
+            look.notice = a && a->GetBool(art::kPendingTarotRewardParam);
         }
         one(
             "sign:" + Size(w, h) + ":" + std::to_string(static_cast<int>(look.picture)) +

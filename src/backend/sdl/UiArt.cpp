@@ -301,8 +301,9 @@ void UiArt::InlineSprite(Canvas& c, const std::string& name, float x, float y, f
         }
         return;
     }
+    // "default" is the game's own glyph: the chip that prices are given in.
     if (n.find("chip") != std::string::npos || n.find("coin") != std::string::npos ||
-        n.find("bank") != std::string::npos) {
+        n.find("bank") != std::string::npos || n == "default") {
         // A gaming chip: red disc, cream notches, gold centre.
         c.FillCircle(ctr, r, Rgba::Hex(0xB3262E));
         for (int i = 0; i < 6; ++i) {

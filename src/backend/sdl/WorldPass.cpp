@@ -1,6 +1,7 @@
 #include "backend/sdl/WorldPass.h"
 
 #include "backend/sdl/PassKit.h"
+#include "backend/sdl/PropPass.h"
 #include "backend/sdl/RuneArt.h"
 #include "backend/sdl/SaloonPass.h"
 #include "backend/sdl/TableArt.h"
@@ -106,6 +107,8 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
     const glm::vec2 box{static_cast<float>(w), static_cast<float>(h)};
     DrawList& list = m_frame.list;
 
+    if (PropPass::Handles(mr.mesh))
+        return DrawProp(mr, view);
     if (SaloonPass::Draws(mr.mesh)) {
         const Letterbox& lb = m_frame.box;
         const glm::vec4 shown{static_cast<float>(lb.X()), static_cast<float>(lb.Y()),
@@ -255,6 +258,28 @@ void WorldPass::DrawRune(const MeshRenderer& mr, const Placement& at) {
     }
     if (armT < 1.f || chargeT < 1.f || look.armed)
         m_frame.animating = true;
+}
+
+// The economy's props (coins, lenses, the counter and its items), drawn tilted as their objects turn.
+void WorldPass::DrawProp(const MeshRenderer& mr, const TableView& view) {
+    const Letterbox& lb = m_frame.box;
+    PropPass::View at;
+    at.toOutput = [&view](const glm::vec3& p) { return view.ToOutput(p); };
+    at.pixelsPerUnit = view.PixelsPerUnit();
+    at.viewport = {static_cast<float>(lb.X()), static_cast<float>(lb.Y()), static_cast<float>(lb.Width()),
+                   static_cast<float>(lb.Height())};
+    at.now = m_frame.now;
+    bool animating = false;
+    const glm::vec2 uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    for (PropPass::Quad& q : PropPass::Build(mr, at, animating)) {
+        if (q.color.a <= 0.002f)
+            continue;
+        DrawList::Vertex v[4];
+        for (size_t i = 0; i < 4; ++i)
+            v[i] = {q.corners[i], q.color, uv[i]};
+        m_frame.list.Geometry(q.key, std::move(q.paint), q.blend, {v[0], v[1], v[2], v[0], v[2], v[3]});
+    }
+    m_frame.animating = m_frame.animating || animating;
 }
 
 void WorldPass::DrawSprite(const MeshRenderer& mr, const Placement& at) {

@@ -48,6 +48,7 @@ private:
     void DrawRail(const Placement& at);
     void DrawToken(const MeshRenderer& mr, const Placement& at);
     void DrawRune(const MeshRenderer& mr, const Placement& at);
+    void DrawProp(const MeshRenderer& mr, const TableView& view);
     void DrawSprite(const MeshRenderer& mr, const Placement& at);
 
     RenderFrame& m_frame;

@@ -5,20 +5,9 @@
 #include "engine/TextMesh.h"
 #include "game/ArtNames.h"
 #include "game/progress/Player.h"
-
-#include <algorithm>
-#include <limits>
+#include "game/scoring/AnimatedNumberText.h"
 
 namespace ms {
-
-namespace {
-constexpr double kFastAppear = 0.15;
-constexpr double kSlowAppear = 0.75;
-constexpr double kAutoHideAfter = 1.5;
-constexpr double kShowDuration = 2.0;
-constexpr int32_t kCasinoChipWorth = 4;
-
-} // namespace
 
 void Bank::Start() {
     if (auto* player = scene().Find<Player>())
@@ -36,12 +25,8 @@ void Bank::Refresh() {
     if (!player)
         return;
     m_oldValue = player->Bank;
-    ShowBalance(m_oldValue);
-}
-
-void Bank::ShowBalance(int32_t value) {
     if (m_text)
-        m_text->text = std::to_string(value);
+        m_text->SetDirect(m_oldValue);
 }
 
 void Bank::AddChips(int32_t chipsToAdd, bool autoHide, bool fastAppear, bool autoShow) {
@@ -56,8 +41,10 @@ Routine Bank::AddChipsAsync(bool autoHide, bool fastAppear, bool autoShow) {
     if (autoShow)
         Show();
     co_await WaitSeconds{fastAppear ? kFastAppear : kSlowAppear};
+    // Several changes may overlap: each counts from what the display last stored to the balance now.
     if (auto* player = scene().Find<Player>()) {
-        ShowBalance(player->Bank);
+        if (m_text)
+            m_text->SetTarget(player->Bank, 0.f, AnimatedNumberText::kDefaultFormatter, m_oldValue);
         m_oldValue = player->Bank;
     }
     if (autoHide) {
@@ -108,14 +95,5 @@ Routine Bank::HideAfterDelayAsync(float delay) {
     co_await WaitSeconds{delay};
     Hide();
 }
-
-void BankEmitter::EmitCoins(int32_t coins, bool casinoChip) {
-    if (auto* bank = scene().Find<Bank>()) {
-        const int64_t worth = static_cast<int64_t>(coins) * (casinoChip ? kCasinoChipWorth : 1);
-        bank->AddChips(SaturateToInt32(std::max<int64_t>(worth, 0)), false, false, false);
-    }
-}
-
-void BankEmitter::CollectCoins() {}
 
 } // namespace ms

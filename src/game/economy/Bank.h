@@ -6,18 +6,25 @@
 namespace ms {
 
 class Animator;
-class TextMesh;
+class AnimatedNumberText;
 
-// The player's chips and the display that shows them.
+// The player's chips and the display that shows them: the balance counts up or down to each change.
 class Bank : public Manager<Bank> {
 public:
+    static constexpr double kFastAppear = 0.15;
+    static constexpr double kSlowAppear = 0.75;
+    static constexpr double kAutoHideAfter = 1.5;
+    static constexpr double kShowDuration = 2.0;
+
     Animator* m_animator = nullptr; // bool "Show"
-    TextMesh* m_text = nullptr;
+    AnimatedNumberText* m_text = nullptr;
     int32_t m_oldValue = 0;
 
     void Start() override;
     void OnEnable() override;
 
+    // The only way the balance changes: at once, with the display counting to it a moment later.
+    // Callers check the balance first; nothing here refuses a change.
     void AddChips(int32_t chipsToAdd, bool autoHide, bool fastAppear, bool autoShow);
     void Show();
     void Hide();
@@ -31,16 +38,8 @@ private:
     Routine ShowForDurationAsync();
     Routine ShowAfterDelayAsync(float delay);
     Routine HideAfterDelayAsync(float delay);
-    void ShowBalance(int32_t value);
     void Refresh();
     Subscription m_progressSub;
-};
-
-// Pays chips and throws the coins that show them.
-class BankEmitter : public Manager<BankEmitter> {
-public:
-    void EmitCoins(int32_t coins, bool casinoChip);
-    void CollectCoins();
 };
 
 } // namespace ms

@@ -10,6 +10,7 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/economy/Bank.h"
+#include "game/economy/BankEmitter.h"
 #include "game/economy/CardCounter.h"
 #include "game/economy/ShopManager.h"
 #include "game/flow/ChallengeCard.h"
@@ -21,6 +22,8 @@
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/CasinoLocationCard.h"
+#include "game/venues/TarotLocationCard.h"
 #include "rules/ChallengeRequirements.h"
 
 #include <algorithm>
@@ -115,6 +118,9 @@ void GameManager::EndHand(int32_t /*score*/, HandScorer::HandTypes handType) {
     if (player)
         player->GiveTutorialOnHand(handType);
     const bool completed = CheckChallengeRequirements(handType);
+    // The tarot requirement reads the row as it was written, split-off card included: the reset
+    // below takes that card off the row.
+    const bool tarotMet = !completed && CheckTarotChallengeRequirements();
     auto* row = scene().Find<CardDisplay>();
     if (!completed && row) {
         row->Reset();
@@ -131,8 +137,9 @@ void GameManager::EndHand(int32_t /*score*/, HandScorer::HandTypes handType) {
             m_audioSource->PlayOneShot(m_chipPickup);
         return;
     }
-    if (CheckTarotChallengeRequirements())
+    if (tarotMet)
         CompleteTarotChallenge();
+    CheckTarotStatus();
     if (deck)
         deck->DealInitialCards(kNextHandDelay);
 }
@@ -258,12 +265,12 @@ void GameManager::Reset() {
 void GameManager::DropGoldPrize() {
     // A prize left unclaimed when the game ended goes with the old row, and the blocks it set go too.
     m_goldPrize.Stop();
-    const bool issuing = m_animator && m_animator->GetBool("IssueChallenge");
+    const bool issuing = m_animator && m_animator->GetBool(art::kIssueChallengeParam);
     if (!m_claimingGoldPrize && !issuing)
         return;
     m_claimingGoldPrize = false;
     if (m_animator)
-        m_animator->SetBool("IssueChallenge", false);
+        m_animator->SetBool(art::kIssueChallengeParam, false);
     if (auto* runes = scene().Find<RuneManager>())
         runes->CanTapRunes = true;
 }
@@ -365,6 +372,7 @@ void GameManager::CompleteTarotChallenge() {
     UpdateTarotChallenge(-1);
     if (player)
         player->HasPendingTarotReward = true;
+    CheckTarotStatus();
 }
 
 std::string GameManager::ChallengeName(int32_t challenge) {

@@ -1,6 +1,8 @@
 // The game manager's moves between the places of the saloon.
+
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "game/ArtNames.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SFX.h"
 #include "game/economy/Bank.h"
@@ -15,6 +17,7 @@
 #include "game/progress/SettingsButton.h"
 #include "game/scoring/AnimatedNumberText.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/CasinoLocationCard.h"
 #include "game/venues/TarotLocationCard.h"
 #include "game/venues/TarotManager.h"
 
@@ -124,7 +127,7 @@ void GameManager::ArriveAtTable(Location) {
     Focus(m_shopButton, kStepsToTable);
     ShowSheet(false);
     if (auto* shop = scene().Find<ShopManager>())
-        shop->UnselectAll();
+        shop->LeaveShop();
     if (auto* items = scene().Find<GameplayItems>())
         items->GoToTable();
     auto* player = scene().Find<Player>();
@@ -132,10 +135,9 @@ void GameManager::ArriveAtTable(Location) {
 }
 
 void GameManager::ArriveAtShop(Location from) {
-    if (auto* emitter = scene().Find<BankEmitter>())
-        emitter->CollectCoins();
-    if (auto* player = scene().Find<Player>())
-        player->GiveShopIntro();
+    // The coins on the table go to the bank, and a first visit gets the barkeep's introduction.
+    if (auto* shop = scene().Find<ShopManager>())
+        shop->EnterShop();
     switch (from) {
     case Location::Table:
         Focus(m_playButton, kStepsTableToShop);
@@ -161,7 +163,7 @@ void GameManager::ArriveAtTarot() {
     if (auto* music = scene().Find<MusicManager>())
         music->LerpToPitch(kTarotPitch);
     if (auto* shop = scene().Find<ShopManager>())
-        shop->UnselectAll();
+        shop->LeaveShop();
     if (auto* tarot = scene().Find<TarotManager>())
         tarot->UpdateTarotCard();
 }
@@ -172,7 +174,7 @@ void GameManager::ArriveAtSettings(Location from) {
         if (entry)
             entry->Reset();
     if (auto* shop = scene().Find<ShopManager>())
-        shop->UnselectAll();
+        shop->LeaveShop();
     if (auto* items = scene().Find<GameplayItems>())
         items->GoToSettings();
     // The way out of the settings leads back to where the player came from.
@@ -218,12 +220,12 @@ void GameManager::SetLocationBools(Location to) {
     if (!m_animator)
         return;
     if (to == Location::Settings) {
-        m_animator->SetBool("GoToSettings", true);
+        m_animator->SetBool(art::kGoToSettingsParam, true);
         return;
     }
-    m_animator->SetBool("GoToSettings", false);
-    m_animator->SetBool("GoToShop", to == Location::Shop || to == Location::Tarot);
-    m_animator->SetBool("GoToTarot", to == Location::Tarot);
+    m_animator->SetBool(art::kGoToSettingsParam, false);
+    m_animator->SetBool(art::kGoToShopParam, to == Location::Shop || to == Location::Tarot);
+    m_animator->SetBool(art::kGoToTarotParam, to == Location::Tarot);
 }
 
 void GameManager::LoadIntoCasino() {

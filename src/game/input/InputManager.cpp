@@ -6,6 +6,10 @@
 #include "game/cards/Card.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
+#include "game/economy/LerpToTarget.h"
+#include "game/economy/LoanHitTarget.h"
+#include "game/economy/ShopItem.h"
+#include "game/economy/TableVisualObject.h"
 #include "game/flow/LocationCard.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
@@ -81,6 +85,24 @@ bool InputManager::HandlePress() {
     if (auto* sign = hit->GetComponent<LocationCard>()) {
         PlayTap();
         sign->Activate();
+        return true;
+    }
+    if (auto* loan = hit->GetComponent<LoanHitTarget>()) {
+        loan->Tap();
+        return true;
+    }
+    if (auto* item = hit->GetComponent<ShopItem>()) {
+        PlayTap();
+        item->Tap();
+        return true;
+    }
+    if (auto* object = hit->GetComponent<TableVisualObject>()) {
+        PlayTap();
+        object->Tap();
+        return true;
+    }
+    if (auto* coin = hit->GetComponent<LerpToTarget>()) {
+        coin->StartLerp();
         return true;
     }
     if (auto* card = hit->GetComponent<CardCollider>()) {

@@ -1,7 +1,7 @@
 #include "game/input/PlimsyCube.h"
 
 #include "engine/AudioSource.h"
-#include "game/economy/Bank.h"
+#include "game/economy/BankEmitter.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
 
@@ -17,6 +17,9 @@ bool PlimsyCube::Tap() {
         if (auto* emitter = scene().Find<BankEmitter>())
             emitter->EmitCoins(kPrizeCoins, false);
         AchievementManager::Unlock(scene(), AchievementManager::Achievement::PLIMSY);
+        // The prize is chips in the bank: reopening the game must not take them back.
+        if (player)
+            player->SavePlayerData();
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "game/progress/Credits.h"
 
+#include "game/ArtNames.h"
+
 #include "engine/Animator.h"
 #include "engine/TextMesh.h"
 
@@ -7,7 +9,7 @@ namespace ms {
 
 void Credits::ShowCredits() {
     if (m_animator)
-        m_animator->SetTrigger("Show");
+        m_animator->SetTrigger(art::kShowParam);
     m_active = true;
     if (m_panel)
         m_panel->SetActive(true);
@@ -15,7 +17,7 @@ void Credits::ShowCredits() {
 
 void Credits::HideCredits() {
     if (m_animator)
-        m_animator->SetTrigger("Hide");
+        m_animator->SetTrigger(art::kHideParam);
     m_active = false;
     if (m_panel)
         m_panel->SetActive(false);

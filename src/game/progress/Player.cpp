@@ -119,8 +119,11 @@ void Player::AddCompletedChallenge(CardData::Challenges challenge) {
     switch (challenge) {
     case C::SmallStraight:
         // The broken rune opens the tarot challenges; without it they wait for its purchase.
-        if (HasRedrawRune())
+        if (HasRedrawRune()) {
             HasUnlockedTarotChallenges = true;
+            if (auto* game = scene().Find<GameManager>())
+                game->CheckTarotStatus();
+        }
         break;
     case C::TheLovers:
         AchievementManager::Unlock(scene(), A::THE_LOVERS);

@@ -1,5 +1,7 @@
 #include "game/venues/TarotLocationCard.h"
 
+#include "game/ArtNames.h"
+
 #include "engine/Animator.h"
 #include "engine/Scene.h"
 #include "game/progress/Player.h"
@@ -8,18 +10,12 @@ namespace ms {
 
 void TarotLocationCard::CheckStatus() {
     auto* player = scene().Find<Player>();
-    if (!m_animator || !player)
+    if (!player || !m_animator)
         return;
     if (player->HasUnlockedTarot)
-        m_animator->SetBool("Unlocked", true);
-    m_animator->SetBool("PendingTarotReward",
+        m_animator->SetBool(art::kUnlockedParam, true);
+    m_animator->SetBool(art::kPendingTarotRewardParam,
                         player->HasPendingTarotReward || player->HasUnlockedTarotChallenges);
-}
-
-void CasinoLocationCard::CheckStatus() {
-    auto* player = scene().Find<Player>();
-    if (m_animator && player && player->HasUnlockedCasino)
-        m_animator->SetBool("Unlocked", true);
 }
 
 } // namespace ms

@@ -5,18 +5,12 @@ namespace ms {
 
 class Animator;
 
-// The look of the tarot reader's sign: "Unlocked" once the invitation is bought, "PendingTarotReward"
-// while a rune waits at her table or new challenges are on offer.
+// The look of the tarot reader's location card: unlocked once the invitation is bought, and marked
+// while a reward waits or a new tarot challenge can be taken.
 class TarotLocationCard : public Component {
 public:
-    Animator* m_animator = nullptr;
-    void CheckStatus();
-};
+    Animator* m_animator = nullptr; // bools "Unlocked" and "PendingTarotReward"
 
-// The look of the casino's sign: "Unlocked" once the invitation is bought (never taken back).
-class CasinoLocationCard : public Component {
-public:
-    Animator* m_animator = nullptr;
     void CheckStatus();
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace ms {
+
+class GameObject;
+
+// Makes an object fly to a point and disappear: coins on their way to the bank, bought items leaving
+// the counter. The flight goes to where the target was when it started, approaching it by a fixed
+// fraction of the remaining distance per second.
+class LerpToTarget : public Component {
+public:
+    float m_Speed = 1.f;
+    GameObject* m_targetTransform = nullptr;
+    float m_fudgeFactor = 0.01f;
+    // A coin: its parent (the whole coin) goes on arrival or time-out, and it clinks as it starts.
+    bool m_isChip = true;
+    float m_maxTime = 3.f;
+    float m_timer = 0.f;
+    bool m_isLerping = false;
+    glm::vec3 m_targetPosition{0.f};
+
+    void Initialize(GameObject* target);
+    void StartLerp();
+    void Update(float dt) override;
+
+private:
+    void Arrive();
+};
+
+} // namespace ms
