@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "game/ArtNames.h"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "game/ArtNames.h"
-
 #include <cmath>
 #include <glm/vec2.hpp>
 

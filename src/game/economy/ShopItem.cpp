@@ -1,10 +1,9 @@
 #include "game/economy/ShopItem.h"
 
-#include "game/ArtNames.h"
-
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/ArtNames.h"
 #include "game/dialogue/DialogueBankManager.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/economy/LerpToTarget.h"

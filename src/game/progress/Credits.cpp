@@ -1,9 +1,8 @@
 #include "game/progress/Credits.h"
 
-#include "game/ArtNames.h"
-
 #include "engine/Animator.h"
 #include "engine/TextMesh.h"
+#include "game/ArtNames.h"
 
 namespace ms {
 

@@ -1,9 +1,8 @@
 #include "game/venues/CasinoLocationCard.h"
 
-#include "game/ArtNames.h"
-
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "game/ArtNames.h"
 #include "game/progress/Player.h"
 
 namespace ms {
