@@ -258,6 +258,12 @@ bool Storage::PrepareDataDir(const std::filesystem::path& dir, std::string& erro
         error = "'" + dir.string() + "' is not a folder";
         return false;
     }
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)) &&
+        !std::filesystem::exists(status)) {
+        error = "cannot create '" + dir.string() + "': it is a link to '" +
+                std::filesystem::read_symlink(dir, ec).string() + "', which is not there";
+        return false;
+    }
     std::filesystem::create_directories(dir, ec);
     std::error_code notThere;
     if (ec || !std::filesystem::is_directory(dir, notThere)) {

@@ -300,12 +300,9 @@ void BuildSaveNotice(Scene& scene) {
                                saloon::kSaveNoticeSize, &holder);
     panel.GetComponent<UIRect>()->sortOrder = 10;
     panel.AddComponent<Image>().sprite = art::kPanel;
-    const float width = saloon::kSaveNoticeSize.x - 40.f;
-    auto& cause = CanvasObject(scene, "Cause", {0.f, -16.f}, {width, 36.f}, &panel);
+    auto& cause = CanvasObject(scene, "Cause", {0.f, 0.f},
+                               {saloon::kSaveNoticeSize.x - 40.f, saloon::kSaveNoticeSize.y - 16.f}, &panel);
     LocalizableTextMesh& causeText = Localize(CanvasText(cause, saloon::kSaveNoticeTextSize, kCream), true);
-    auto& playOn = CanvasObject(scene, "Play On", {0.f, 22.f}, {width, 28.f}, &panel);
-    Localize(CanvasText(playOn, saloon::kSaveNoticePlayOnSize, kDimCream), true).m_stringID =
-        "SAVE_FAILED_PLAY_ON";
     auto& notice = holder.AddComponent<SaveNotice>();
     notice.m_panel = &panel;
     notice.m_text = &causeText;
