@@ -39,7 +39,10 @@ std::string Usage() {
            "  wait <seconds>             advance game time\n"
            "  frames <n>                 run n frames\n"
            "  dump                       print the state as one JSON line\n"
-           "(resize and screenshot need the window: moonstone --script)\n";
+           "(resize and screenshot need the window: moonstone --script)\n"
+           "Exit status: 0; 1 when a save did not reach the disk (said on standard error, once for each\n"
+           "cause until a save goes through; the script still runs to its end); 2 for a bad argument, a\n"
+           "--data-dir that is no folder, or a bad or unreadable script line.\n";
 }
 
 int RunPlay(int argc, char** argv) {
