@@ -17,9 +17,10 @@ constexpr size_t kReadChunk = 64 * 1024;
 
 // The failure `errno` names now, with its message; also handed to the caller's `error`.
 WriteResult Failure(std::string* error, const std::string& what) {
+    const int cause = errno;
     WriteResult r;
-    r.failure = WriteFailureOf(errno);
-    r.error = what + ": " + std::strerror(errno);
+    r.failure = WriteFailureOf(cause);
+    r.error = what + ": " + std::strerror(cause);
     if (error)
         *error = r.error;
     return r;

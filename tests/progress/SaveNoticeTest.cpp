@@ -9,6 +9,7 @@
 #include "play/TablePointer.h"
 #include "scene/TableScene.h"
 #include "support/FailingDisk.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,19 +20,23 @@
 namespace ms {
 namespace {
 
-// The whole table, saving to a small disk of its own that the test fills, frees and makes read-only.
-class SaveNoticeTable : public ::testing::Test {
+// The whole table, saving where the test says, as a returning player (the table deals at once, and
+// the end of each deal saves).
+class FailingSaveTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!disk.Ok())
-            GTEST_SKIP() << disk.Why();
-        // A returning player's file: the table deals at once, and the end of each deal saves.
-        std::ofstream(disk.Path() / "player.json")
+    // The table goes before the folder it saves in.
+    void TearDown() override {
+        runner.reset();
+        platform.reset();
+    }
+    void Open(const std::filesystem::path& dir) {
+        std::ofstream(dir / "player.json")
             << R"({"HasSeenIntro": true, "TrackedChallenge": -1, "TrackedTarotChallenge": -1, "Bank": 40})";
-        previous = Storage::ReadFile(disk.Path() / "player.json").value_or("");
+        folder = dir;
+        previous = SavedFile();
         HeadlessPlatform::Options options;
         options.seed = 5;
-        options.dataDir = disk.Path();
+        options.dataDir = dir;
         platform = std::make_unique<HeadlessPlatform>(options);
         runner = std::make_unique<HeadlessRunner>(*platform, [](Platform& p) { return BuildTableScene(p); });
     }
@@ -41,7 +46,7 @@ protected:
     bool Showing() { return Notice().m_panel->ActiveInHierarchy() && Notice().Current().has_value(); }
     std::string ShownText() { return Notice().m_text->m_text->text; }
     nlohmann::json Dump() { return nlohmann::json::parse(DumpState(S())); }
-    std::string SavedFile() { return Storage::ReadFile(disk.Path() / "player.json").value_or("<missing>"); }
+    std::string SavedFile() { return Storage::ReadFile(folder / "player.json").value_or("<missing>"); }
     // A deal through the deal button, run to its end (which saves).
     void Deal() {
         const auto p = TablePointer(S()).DealPoint();
@@ -58,10 +63,40 @@ protected:
         runner->Advance(2.0);
     }
 
-    test::SmallDisk disk;
+    test::TempFolder spare;
+    std::filesystem::path folder;
     std::string previous;
     std::unique_ptr<HeadlessPlatform> platform;
     std::unique_ptr<HeadlessRunner> runner;
+};
+
+// Where no disk can be made to fail: a folder in the temporary file's place refuses every save.
+TEST_F(FailingSaveTable, TheNoticeSaysWhyOnceAndTheGameGoesOn) {
+    std::filesystem::create_directory(spare.path / "player.json.tmp");
+    Open(spare.path);
+    runner->Advance(2.0);
+    ASSERT_TRUE(Showing());
+    EXPECT_EQ(ShownText(), "Your progress could not be saved: the disk would not take it");
+    EXPECT_EQ(Dump()["saveNotice"], "IoError");
+    runner->Advance(Notice().m_showSeconds);
+    EXPECT_FALSE(Showing());
+    Deal();
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(Dump()["dealsLeft"], 1);
+    EXPECT_EQ(Dump()["saveError"], "IoError");
+    EXPECT_EQ(SavedFile(), previous);
+}
+
+// On a small disk of the test's own, which it fills, frees and makes read-only.
+class SaveNoticeTable : public FailingSaveTable {
+protected:
+    void SetUp() override {
+        if (!disk.Ok())
+            GTEST_SKIP() << disk.Why();
+        Open(disk.Path());
+    }
+
+    test::SmallDisk disk;
 };
 
 TEST_F(SaveNoticeTable, EachCauseIsShownOnceUntilASaveGoesThrough) {
@@ -73,7 +108,7 @@ TEST_F(SaveNoticeTable, EachCauseIsShownOnceUntilASaveGoesThrough) {
     EXPECT_EQ(Dump()["saveError"], "NoSpace");
     EXPECT_EQ(Dump()["saveNotice"], "NoSpace");
     EXPECT_EQ(SavedFile(), previous);
-    EXPECT_FALSE(std::filesystem::exists(disk.Path() / "player.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "player.json.tmp"));
     // The notice goes after a while and play goes on; the same full disk is not told twice.
     runner->Advance(Notice().m_showSeconds);
     EXPECT_FALSE(Showing());
