@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "backend/headless/HeadlessRunner.h"
+#include "game/progress/Player.h"
 #include "play/Arguments.h"
 #include "play/Script.h"
 #include "play/ScriptExecutor.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ms::tool {
 
@@ -37,7 +39,10 @@ std::string Usage() {
            "  wait <seconds>             advance game time\n"
            "  frames <n>                 run n frames\n"
            "  dump                       print the state as one JSON line\n"
-           "(resize and screenshot need the window: moonstone --script)\n";
+           "(resize and screenshot need the window: moonstone --script)\n"
+           "Exit status: 0; 1 when a save did not reach the disk (said on standard error, once for each\n"
+           "cause until a save goes through; the script still runs to its end); 2 for a bad argument, a\n"
+           "--data-dir that is no folder, or a bad or unreadable script line.\n";
 }
 
 int RunPlay(int argc, char** argv) {
@@ -90,15 +95,34 @@ int RunPlay(int argc, char** argv) {
         std::fputs(Usage().c_str(), stderr);
         return 2;
     }
-    ScriptFile file;
     std::string error;
+    if (!options.dataDir.empty() && !Storage::PrepareDataDir(options.dataDir, error)) {
+        std::fprintf(stderr, "moonstone-tool play: --data-dir: %s\n", error.c_str());
+        return 2;
+    }
+    ScriptFile file;
     if (!file.Open(script, error)) {
         std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
         return 2;
     }
 
     HeadlessPlatform platform(options);
-    HeadlessRunner runner(platform, [](Platform& p) { return BuildTableScene(p); });
+    // A save that fails is told as the window tells it (once per cause until one goes through), and the
+    // run ends with status 1; the script still runs to its end. Each table the run builds (a progress
+    // reset builds a new one) is listened to.
+    bool saveFailed = false;
+    std::vector<Subscription> saveFailures;
+    HeadlessRunner runner(platform, [&](Platform& p) {
+        std::unique_ptr<Scene> table = BuildTableScene(p);
+        if (auto* player = table->Find<Player>())
+            saveFailures.push_back(
+                player->SaveFailed.Subscribe([&saveFailed](void*, const Player::SaveFailedEventArgs& args) {
+                    saveFailed = true;
+                    std::fprintf(stderr, "moonstone-tool play: progress not saved (%s): %s\n",
+                                 WriteFailureName(args.Cause), args.Error.c_str());
+                }));
+        return table;
+    });
     // Every command runs as it arrives; the first bad line, or one that cannot be read, ends the run.
     std::string line;
     while (file.NextLine(line, error)) {
@@ -110,7 +134,7 @@ int RunPlay(int argc, char** argv) {
         std::fprintf(stderr, "moonstone-tool play: %s\n", error.c_str());
         return 2;
     }
-    return 0;
+    return saveFailed ? 1 : 0;
 }
 
 CommandRegistrar play("play", "run the table headless from a script of taps, deals and scores", RunPlay);

@@ -15,6 +15,17 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr size_t kReadChunk = 64 * 1024;
 
+// The failure `errno` names now, with its message; also handed to the caller's `error`.
+WriteResult Failure(std::string* error, const std::string& what) {
+    const int cause = errno;
+    WriteResult r;
+    r.failure = WriteFailureOf(cause);
+    r.error = what + ": " + std::strerror(cause);
+    if (error)
+        *error = r.error;
+    return r;
+}
+
 void SetError(std::string* error, const std::string& what) {
     if (error)
         *error = what + ": " + std::strerror(errno);
@@ -49,6 +60,44 @@ ReadResult Failed(ReadFailure failure, std::string error) {
 }
 
 } // namespace
+
+WriteFailure WriteFailureOf(int errorNumber) {
+    switch (errorNumber) {
+    case 0:
+        return WriteFailure::None;
+    case ENOSPC:
+    case EDQUOT:
+        return WriteFailure::NoSpace;
+    case EROFS:
+        return WriteFailure::ReadOnly;
+    case EACCES:
+    case EPERM:
+        return WriteFailure::PermissionDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteFailure::FolderGone;
+    default:
+        return WriteFailure::IoError;
+    }
+}
+
+const char* WriteFailureName(WriteFailure failure) {
+    switch (failure) {
+    case WriteFailure::None:
+        return "None";
+    case WriteFailure::NoSpace:
+        return "NoSpace";
+    case WriteFailure::ReadOnly:
+        return "ReadOnly";
+    case WriteFailure::PermissionDenied:
+        return "PermissionDenied";
+    case WriteFailure::FolderGone:
+        return "FolderGone";
+    case WriteFailure::IoError:
+        return "IoError";
+    }
+    return "IoError";
+}
 
 AsyncTextRead::AsyncTextRead(std::filesystem::path path, size_t maxBytes, bool finishBeforeReturning) {
     m_thread = std::thread([this, p = std::move(path), maxBytes] {
@@ -142,32 +191,30 @@ std::filesystem::path Storage::WriteTargetOf(const std::string& name) const {
     return p;
 }
 
-bool Storage::WriteAtomic(const std::string& name, const std::string& content, std::string* error) {
+WriteResult Storage::WriteAtomic(const std::string& name, const std::string& content, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     const std::filesystem::path target = WriteTargetOf(name);
     const std::filesystem::path folder = target.parent_path();
     const std::filesystem::path temp = target.string() + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SetError(error, "cannot create " + temp.string());
-        return false;
-    }
+    if (fd < 0)
+        return Failure(error, "cannot create " + temp.string());
     if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
-        SetError(error, "cannot write " + temp.string());
+        const WriteResult failed = Failure(error, "cannot write " + temp.string());
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return failed;
     }
     if (::close(fd) != 0) {
-        SetError(error, "cannot close " + temp.string());
+        const WriteResult failed = Failure(error, "cannot close " + temp.string());
         ::unlink(temp.c_str());
-        return false;
+        return failed;
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        SetError(error, "cannot replace " + target.string());
+        const WriteResult failed = Failure(error, "cannot replace " + target.string());
         ::unlink(temp.c_str());
-        return false;
+        return failed;
     }
     // The rename itself must reach the disk too.
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -175,7 +222,7 @@ bool Storage::WriteAtomic(const std::string& name, const std::string& content, s
         ::fsync(dfd);
         ::close(dfd);
     }
-    return true;
+    return {};
 }
 
 std::optional<std::string> Storage::ReadText(const std::string& name, std::string* error) const {
@@ -199,9 +246,30 @@ bool Storage::Remove(const std::string& name, std::string* error) {
     return true;
 }
 
-bool Storage::Rename(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(PathOf(from).c_str(), PathOf(to).c_str()) != 0) {
-        SetError(error, "cannot rename " + PathOf(from).string());
+WriteResult Storage::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(PathOf(from).c_str(), PathOf(to).c_str()) != 0)
+        return Failure(error, "cannot rename " + PathOf(from).string());
+    return {};
+}
+
+bool Storage::PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        error = "'" + dir.string() + "' is not a folder";
+        return false;
+    }
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec)) &&
+        !std::filesystem::exists(status)) {
+        error = "cannot create '" + dir.string() + "': it is a link to '" +
+                std::filesystem::read_symlink(dir, ec).string() + "', which is not there";
+        return false;
+    }
+    std::filesystem::create_directories(dir, ec);
+    std::error_code notThere;
+    if (ec || !std::filesystem::is_directory(dir, notThere)) {
+        error = "cannot create '" + dir.string() +
+                "': " + (ec ? ec.message() : std::string("something else is in its way"));
         return false;
     }
     return true;

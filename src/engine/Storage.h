@@ -26,6 +26,27 @@ struct ReadResult {
     std::string error;
 };
 
+// Why a write did not happen: the system's error sorted into the few a player can be told about.
+enum class WriteFailure {
+    None,
+    NoSpace,          // the disk (or the user's quota) is full
+    ReadOnly,         // a read-only file system
+    PermissionDenied, // the folder or file may not be written by this user
+    FolderGone,       // the folder is not there (removed, unmounted, or a file in its place)
+    IoError,          // anything else the disk or the system refused
+};
+
+WriteFailure WriteFailureOf(int errorNumber);
+// The failure's name as scripts and logs show it: "NoSpace", ...; "None" for no failure.
+const char* WriteFailureName(WriteFailure failure);
+
+// The outcome of a write: true when it went through, otherwise why not, with the system's message.
+struct WriteResult {
+    WriteFailure failure = WriteFailure::None;
+    std::string error;
+    explicit operator bool() const { return failure == WriteFailure::None; }
+};
+
 // A text read on a worker thread, polled each frame by its owner. Nothing the read does (not even an
 // allocation failure) escapes the worker: it ends as an unreadable file.
 class AsyncTextRead {
@@ -63,7 +84,8 @@ public:
     // The file a write of `name` replaces: the data folder's entry, or where its links lead.
     std::filesystem::path WriteTargetOf(const std::string& name) const;
 
-    bool WriteAtomic(const std::string& name, const std::string& content, std::string* error = nullptr);
+    WriteResult WriteAtomic(const std::string& name, const std::string& content,
+                            std::string* error = nullptr);
     std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr) const;
     std::unique_ptr<AsyncTextRead> ReadTextAsync(const std::string& name, size_t maxBytes = kUnbounded) const;
     // Headless runs finish every read before ReadTextAsync returns, so a script's frames never depend
@@ -72,10 +94,15 @@ public:
     bool Exists(const std::string& name) const;
     bool Remove(const std::string& name, std::string* error = nullptr);
     // Replaces `to` if it exists. Moves the entry itself: a link is moved, not what it points to.
-    bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+    WriteResult Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
     // Removes what an interrupted write of `name` left behind (its temporary file, beside the data
     // folder's entry and beside where a link leads). True when there was something to remove.
     bool RemoveLeftoverTemporary(const std::string& name);
+
+    // Makes `dir` ready to be the data folder: created with its parents when missing. False, with why,
+    // when it names something that is not a folder or cannot be created; a folder that is there is
+    // taken as it is (a save that then fails says so).
+    static bool PrepareDataDir(const std::filesystem::path& dir, std::string& error);
 
     // A regular file of at most `maxBytes`; anything else is refused without being read whole.
     static ReadResult Read(const std::filesystem::path& path, size_t maxBytes);

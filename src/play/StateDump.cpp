@@ -13,6 +13,7 @@
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
+#include "game/progress/SaveNotice.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
@@ -134,6 +135,13 @@ std::string DumpState(Scene& scene) {
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
     DumpPlaces(scene, j);
     DumpEconomy(scene, j);
+    // Why the last save did not reach the disk, and the cause the notice on the table shows now.
+    j["saveError"] = player && player->LastSaveFailure() != WriteFailure::None
+                         ? ordered_json(WriteFailureName(player->LastSaveFailure()))
+                         : ordered_json();
+    auto* notice = scene.Find<SaveNotice>();
+    j["saveNotice"] =
+        notice && notice->Current() ? ordered_json(WriteFailureName(*notice->Current())) : ordered_json();
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -17,6 +17,7 @@
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/progress/AchievementToast.h"
 #include "game/progress/Credits.h"
+#include "game/progress/SaveNotice.h"
 #include "game/progress/SettingsButton.h"
 #include "game/progress/SettingsManager.h"
 #include "game/venues/CasinoLocationCard.h"
@@ -294,6 +295,22 @@ void BuildToast(Scene& scene) {
     panel.SetActive(false);
 }
 
+void BuildSaveNotice(Scene& scene) {
+    auto& holder = scene.CreateObject("Save Notice");
+    auto& panel = CanvasObject(scene, "Save Notice Panel", saloon::kSaveNoticePosition,
+                               saloon::kSaveNoticeSize, &holder);
+    panel.GetComponent<UIRect>()->sortOrder = 10;
+    panel.AddComponent<Image>().sprite = art::kPanel;
+    auto& cause = CanvasObject(scene, "Cause", {0.f, 0.f},
+                               {saloon::kSaveNoticeSize.x - 40.f, saloon::kSaveNoticeSize.y - 16.f}, &panel);
+    LocalizableTextMesh& causeText = Localize(CanvasText(cause, saloon::kSaveNoticeTextSize, kCream), true);
+    auto& notice = holder.AddComponent<SaveNotice>();
+    notice.m_panel = &panel;
+    notice.m_text = &causeText;
+    notice.m_showSeconds = saloon::kSaveNoticeSeconds;
+    panel.SetActive(false);
+}
+
 } // namespace
 
 GameplayHolders BuildGameplayItems(Scene& scene) {
@@ -347,6 +364,7 @@ void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject
     BuildSettingsTable(scene, gm, settings);
     BuildCredits(scene);
     BuildToast(scene);
+    BuildSaveNotice(scene);
 }
 
 } // namespace ms

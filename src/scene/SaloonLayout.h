@@ -90,6 +90,12 @@ inline constexpr glm::vec2 kToastSize{560.f, 92.f};
 inline constexpr float kToastHeadingSize = 20.f;
 inline constexpr float kToastTitleSize = 30.f;
 inline constexpr double kToastSeconds = 3.5;
+// The notice of a save that failed: one line low on the felt, under the hint's letters and clear of the
+// row and of the achievement notice.
+inline constexpr glm::vec2 kSaveNoticePosition{760.f, 988.f};
+inline constexpr glm::vec2 kSaveNoticeSize{860.f, 56.f};
+inline constexpr float kSaveNoticeTextSize = 25.f;
+inline constexpr double kSaveNoticeSeconds = 6.0;
 
 // The maker's web page, opened from the settings.
 inline constexpr const char* kMakerPage = "https://ostrel.example/moonstone-saloon";

@@ -214,6 +214,41 @@ TEST(AppEndToEnd, CommandLine) {
     EXPECT_NE(notDir.err.find("not a folder"), std::string::npos);
 }
 
+// A --data-dir that is no folder, or cannot be made one, is refused before anything starts, by the
+// window and the tool alike.
+TEST(AppEndToEnd, BothProgramsRefuseADataDirThatCannotBeAFolder) {
+    namespace fs = std::filesystem;
+    TempFolder data;
+    const fs::path file = data.path / "a-file";
+    std::ofstream(file) << "keep me";
+    fs::create_symlink(file, data.path / "link-to-a-file");
+    fs::create_symlink(data.path / "nowhere", data.path / "dangling-link");
+    struct Case {
+        fs::path dir;
+        const char* says;
+    };
+    const Case cases[] = {
+        {file, "is not a folder"},
+        {data.path / "link-to-a-file", "is not a folder"},
+        {file / "save", "cannot create"},
+        {data.path / "dangling-link", "cannot create"},
+        {"/proc/moonstone-saloon/save", "cannot create"},
+    };
+    for (const Case& c : cases) {
+        const std::string quoted = "'" + c.dir.string() + "'";
+        for (const ToolRun& r : {RunApp("--data-dir " + quoted + " --frames 1"),
+                                 RunTool("play --data-dir " + quoted + " -", "dump\n")}) {
+            SCOPED_TRACE(c.dir.string());
+            EXPECT_EQ(r.status, 2) << r.err;
+            EXPECT_NE(r.err.find("--data-dir: "), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    EXPECT_EQ(Slurp(file), "keep me");
+    EXPECT_FALSE(fs::exists(data.path / "nowhere"));
+}
+
 TEST(AppEndToEnd, ScreenshotAfterFixedFrames) {
     TempFolder data;
     const auto shot = data.path / "first.png";

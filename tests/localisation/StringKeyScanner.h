@@ -71,6 +71,7 @@ inline const std::vector<std::string> kKeyFamilies = {
     "CREDITS_",
     "ACHIEVEMENT_TITLE_",
     "ACHIEVEMENTS_LIST_",
+    "SAVE_FAILED_",
 };
 
 // Literals that share a family prefix but name something else.

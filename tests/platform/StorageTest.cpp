@@ -2,6 +2,7 @@
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "support/FailingDisk.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,79 @@ TEST(Storage, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_FALSE(s.WriteAtomic("a.json", "lost", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(s.ReadText("a.json").value_or(""), "precious");
+}
+
+// Each way a write can be refused is told by its cause, and the file it was to replace stays whole.
+TEST(Storage, AFailedWriteSaysWhy) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        WriteFailure cause;
+        // Makes the next write of "a.json" in `dir` fail; false when it cannot here.
+        bool (*refuse)(const fs::path& dir);
+        bool keepsTheFile;
+    };
+    const Case cases[] = {
+        {"a folder in the temporary file's place", WriteFailure::IoError,
+         [](const fs::path& dir) { return fs::create_directory(dir / "a.json.tmp"); }, true},
+        {"a folder this user may not write", WriteFailure::PermissionDenied,
+         [](const fs::path& dir) { return ::chmod(dir.c_str(), 0555) == 0; }, true},
+        {"a link into a folder that is gone", WriteFailure::FolderGone,
+         [](const fs::path& dir) {
+             fs::remove(dir / "a.json");
+             fs::create_symlink(dir / "gone" / "a.json", dir / "a.json");
+             return true;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        Storage s(d.path);
+        ASSERT_TRUE(s.WriteAtomic("a.json", "precious"));
+        ASSERT_TRUE(c.refuse(d.path));
+        const test::PermissionsApply asAPlayer;
+        std::string error;
+        const WriteResult r = s.WriteAtomic("a.json", "lost", &error);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(WriteFailureName(r.failure), std::string(WriteFailureName(c.cause))) << r.error;
+        EXPECT_EQ(r.error, error);
+        EXPECT_FALSE(error.empty());
+        if (c.keepsTheFile)
+            EXPECT_EQ(s.ReadText("a.json").value_or(""), "precious");
+    }
+    // A failed rename says why the same way.
+    TempDir d;
+    Storage s(d.path);
+    const WriteResult moved = s.Rename("missing.json", "kept.json");
+    EXPECT_EQ(moved.failure, WriteFailure::FolderGone) << moved.error;
+}
+
+// A full disk and a read-only one, on a small file system of the test's own.
+TEST(Storage, AFullOrReadOnlyDiskKeepsThePreviousFile) {
+    struct Case {
+        const char* what;
+        WriteFailure cause;
+        bool (*refuse)(test::SmallDisk&);
+    };
+    const Case cases[] = {
+        {"a full disk", WriteFailure::NoSpace, [](test::SmallDisk& disk) { return disk.Fill(); }},
+        {"a read-only disk", WriteFailure::ReadOnly,
+         [](test::SmallDisk& disk) { return disk.SetReadOnly(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SmallDisk disk;
+        if (!disk.Ok())
+            GTEST_SKIP() << disk.Why();
+        Storage s(disk.Path());
+        ASSERT_TRUE(s.WriteAtomic("a.json", "precious"));
+        ASSERT_TRUE(c.refuse(disk));
+        const WriteResult r = s.WriteAtomic("a.json", std::string(8192, 'x'));
+        EXPECT_EQ(WriteFailureName(r.failure), std::string(WriteFailureName(c.cause))) << r.error;
+        EXPECT_EQ(s.ReadText("a.json").value_or(""), "precious");
+        EXPECT_FALSE(s.Exists("a.json.tmp"));
+    }
 }
 
 TEST(Storage, AsyncReadIsPolled) {

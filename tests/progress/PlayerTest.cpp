@@ -7,6 +7,7 @@
 #include "game/dialogue/TutorialManager.h"
 #include "game/progress/AchievementManager.h"
 #include "localisation/LocalisationTestSupport.h"
+#include "support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -400,9 +401,16 @@ TEST_F(PlayerScene, AFileThatCannotBeKeptAsideIsNeverOverwritten) {
     Load();
     EXPECT_TRUE(player->SavingBlocked());
     EXPECT_TRUE(TheLog().Contains("nothing is saved this run"));
+    std::vector<WriteFailure> told;
+    const Subscription sub = player->SaveFailed.Subscribe(
+        [&](void*, const Player::SaveFailedEventArgs& a) { told.push_back(a.Cause); });
+    SaveNow();
     SaveNow();
     EXPECT_EQ(ReadFile("player.json"), damaged);
     EXPECT_FALSE(TheLog().Contains("Saving"));
+    // The player is told once that nothing is saved, as for a write that fails.
+    EXPECT_EQ(told, std::vector<WriteFailure>{WriteFailure::IoError});
+    EXPECT_EQ(player->LastSaveFailure(), WriteFailure::IoError);
 }
 
 TEST_F(PlayerScene, HostileValuesAreLoggedAndReadSafely) {
@@ -470,6 +478,57 @@ TEST_F(PlayerScene, AFailedWriteKeepsThePreviousFile) {
     std::filesystem::remove(DataFile("player.json.tmp"));
     player->SavePlayerData();
     EXPECT_EQ(Json::parse(ReadFile("player.json"))["Bank"], 20);
+}
+
+TEST_F(PlayerScene, AFailedSaveIsToldOncePerCauseUntilASaveGoesThrough) {
+    Load();
+    std::vector<Player::SaveFailedEventArgs> told;
+    const Subscription sub =
+        player->SaveFailed.Subscribe([&](void*, const Player::SaveFailedEventArgs& a) { told.push_back(a); });
+    const auto squat = [&](bool on) {
+        if (on)
+            std::filesystem::create_directory(DataFile("player.json.tmp"));
+        else
+            std::filesystem::remove(DataFile("player.json.tmp"));
+    };
+    const auto causes = [&] {
+        std::vector<WriteFailure> c;
+        for (const auto& a : told)
+            c.push_back(a.Cause);
+        return c;
+    };
+    using W = WriteFailure;
+    EXPECT_EQ(player->LastSaveFailure(), W::None);
+    squat(true);
+    SaveNow();
+    SaveNow();
+    ASSERT_EQ(causes(), std::vector<W>{W::IoError});
+    EXPECT_NE(told[0].Error.find("player.json.tmp"), std::string::npos) << told[0].Error;
+    EXPECT_EQ(player->LastSaveFailure(), W::IoError);
+    // Another cause is news; the first one again, with no save between, is not.
+    squat(false);
+    {
+        std::filesystem::permissions(platform.GetStorage().DataDir(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const test::PermissionsApply asAPlayer;
+        SaveNow();
+        std::filesystem::permissions(platform.GetStorage().DataDir(), std::filesystem::perms::owner_all);
+    }
+    squat(true);
+    SaveNow();
+    EXPECT_EQ(causes(), (std::vector<W>{W::IoError, W::PermissionDenied}));
+    // A save that goes through clears them: a later failure is told again.
+    squat(false);
+    SaveNow();
+    EXPECT_EQ(player->LastSaveFailure(), W::None);
+    squat(true);
+    SaveNow();
+    EXPECT_EQ(causes(), (std::vector<W>{W::IoError, W::PermissionDenied, W::IoError}));
+    // Saves that are dropped (while dealing) try nothing and tell nothing.
+    player->CanSave = false;
+    player->SavePlayerData();
+    EXPECT_EQ(told.size(), 3u);
+    squat(false);
 }
 
 TEST_F(PlayerScene, ASaveWithoutTheTableKeepsTheLoadedTable) {

@@ -1,3 +1,4 @@
+#include "support/FailingDisk.h"
 #include "support/ToolRun.h"
 
 #include <algorithm>
@@ -141,6 +142,46 @@ TEST(PlayCommand, RefusesScriptsThatCannotBeReadAndFlagsWithoutValues) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << " -> " << r.err;
         EXPECT_EQ(r.out, "") << c.args;
+    }
+}
+
+// A save that fails is said on standard error once per cause, the script still runs to its end, and the
+// run ends with status 1; the file the saves were to replace is left as it was.
+TEST(PlayCommand, AFailedSaveEndsTheRunWithStatusOne) {
+    namespace fs = std::filesystem;
+    const std::string returning =
+        R"({"HasSeenIntro": true, "TrackedChallenge": -1, "TrackedTarotChallenge": -1})";
+    const auto run = [&](const fs::path& dir, const char* cause) {
+        SCOPED_TRACE(cause);
+        const std::string previous = test::Slurp(dir / "player.json");
+        const auto r = RunTool("play --seed 3 --data-dir '" + dir.string() + "' -",
+                               "wait 1\ndump\ndeal\nwait 1.2\ndump\n");
+        EXPECT_EQ(r.status, 1) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        for (const auto& line : lines)
+            EXPECT_EQ(nlohmann::json::parse(line)["saveError"], cause);
+        const std::string told = std::string("progress not saved (") + cause + ")";
+        const size_t at = r.err.find(told);
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(told, at + 1), std::string::npos) << "told twice: " << r.err;
+        EXPECT_EQ(test::Slurp(dir / "player.json"), previous);
+    };
+    {
+        // A folder in the temporary file's place: refused whoever runs the test.
+        test::TempFolder data;
+        std::ofstream(data.path / "player.json") << returning;
+        fs::create_directory(data.path / "player.json.tmp");
+        run(data.path, "IoError");
+    }
+    for (const bool full : {true, false}) {
+        test::SmallDisk disk;
+        if (!disk.Ok())
+            GTEST_SKIP() << "the full and read-only disks: " << disk.Why();
+        std::ofstream(disk.Path() / "player.json") << returning;
+        ASSERT_TRUE(full ? disk.Fill() : disk.SetReadOnly(true));
+        run(disk.Path(), full ? "NoSpace" : "ReadOnly");
+        disk.SetReadOnly(false);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "backend/sdl/App.h"
 #include "backend/sdl/CommandLine.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "engine/Storage.h"
 #include "scene/TableScene.h"
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,18 +26,10 @@ int main(int argc, char** argv) {
         std::printf("Moonstone Saloon %s\n", MOONSTONE_VERSION);
         return 0;
     }
-    if (!o.dataDir.empty()) {
-        std::error_code ec;
-        if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
-            std::fprintf(stderr, "moonstone: --data-dir: '%s' is not a folder\n", o.dataDir.string().c_str());
-            return 2;
-        }
-        std::filesystem::create_directories(o.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "moonstone: --data-dir: cannot create '%s': %s\n",
-                         o.dataDir.string().c_str(), ec.message().c_str());
-            return 2;
-        }
+    std::string error;
+    if (!o.dataDir.empty() && !ms::Storage::PrepareDataDir(o.dataDir, error)) {
+        std::fprintf(stderr, "moonstone: --data-dir: %s\n", error.c_str());
+        return 2;
     }
 
     ms::SdlPlatform::Options po;
@@ -50,7 +42,6 @@ int main(int argc, char** argv) {
     }
     // Scripted and fixed-frame runs go as fast as they can.
     po.vsync = o.frames == 0 && o.script.empty();
-    std::string error;
     auto platform = ms::SdlPlatform::Create(po, &error);
     if (!platform) {
         std::fprintf(stderr, "moonstone: %s\n", error.c_str());

@@ -345,27 +345,52 @@ void Player::SavePlayerData() {
     if (m_activeIO || !CanSave || DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::Inactive)
         return;
     // A saved game being dealt back is not on the table yet.
-    if (m_restoringTable || m_savingBlocked)
+    if (m_restoringTable)
         return;
-    scene().LogLine("Saving");
-    m_activeIO = true;
-    ClearOnExit clear{m_activeIO};
-    Storage& storage = scene().GetPlatform().GetStorage();
-    const std::string text = CollectPlayerData().ToJson();
-    std::string error;
-    // The good file about to be replaced becomes the last good copy.
-    if (m_lastGoodText && *m_lastGoodText != text && m_backupText != m_lastGoodText) {
-        if (storage.WriteAtomic(BackupName(), *m_lastGoodText, &error))
-            m_backupText = m_lastGoodText;
-        else
-            scene().LogLine("Keeping the last good copy failed (" + error + "); " + BackupName() +
-                            " stays as it was");
+    // Nothing reaches the disk this run: the player hears why, as for a failed write.
+    if (m_savingBlocked) {
+        SaveFinished(m_blockedBy);
+        return;
     }
-    // The write goes to a temporary file that replaces the old one only once it is safely on disk.
-    if (storage.WriteAtomic(m_filename, text, &error))
-        m_lastGoodText = text;
-    else
-        scene().LogLine("Saving failed (" + error + "); the previous " + m_filename + " is kept");
+    scene().LogLine("Saving");
+    WriteResult saved;
+    {
+        m_activeIO = true;
+        ClearOnExit clear{m_activeIO};
+        Storage& storage = scene().GetPlatform().GetStorage();
+        const std::string text = CollectPlayerData().ToJson();
+        std::string error;
+        // The good file about to be replaced becomes the last good copy.
+        if (m_lastGoodText && *m_lastGoodText != text && m_backupText != m_lastGoodText) {
+            if (storage.WriteAtomic(BackupName(), *m_lastGoodText, &error))
+                m_backupText = m_lastGoodText;
+            else
+                scene().LogLine("Keeping the last good copy failed (" + error + "); " + BackupName() +
+                                " stays as it was");
+        }
+        // The write goes to a temporary file that replaces the old one only once it is safely on disk.
+        saved = storage.WriteAtomic(m_filename, text);
+        if (saved)
+            m_lastGoodText = text;
+        else
+            scene().LogLine("Saving failed (" + saved.error + "); the previous " + m_filename + " is kept");
+    }
+    SaveFinished(saved);
+}
+
+void Player::SaveFinished(const WriteResult& result) {
+    m_saveFailure = result.failure;
+    if (result) {
+        m_toldSaveFailures.clear();
+        return;
+    }
+    if (m_toldSaveFailures.insert(result.failure).second)
+        SaveFailed.Raise(this, SaveFailedEventArgs{result.failure, result.error});
+}
+
+void Player::BlockSaving(WriteResult why) {
+    m_savingBlocked = true;
+    m_blockedBy = std::move(why);
 }
 
 // ---- Loading ----
@@ -438,13 +463,12 @@ void Player::Unusable(const std::string& reason) {
     // Keep what could not be read, so the next save never destroys the only copy of a player's
     // progress; an older kept copy is replaced.
     const std::string kept = m_filename + kCorruptSuffix;
-    std::string error;
-    if (storage.Rename(m_filename, kept, &error)) {
+    if (WriteResult moved = storage.Rename(m_filename, kept)) {
         m_unusable = m_filename + " " + reason + "; kept it as " + kept;
     } else {
-        m_savingBlocked = true;
-        m_unusable = m_filename + " " + reason + "; it could not be kept as " + kept + " (" + error +
+        m_unusable = m_filename + " " + reason + "; it could not be kept as " + kept + " (" + moved.error +
                      "), so nothing is saved this run and it stays as it is";
+        BlockSaving(std::move(moved));
     }
     if (!storage.Exists(BackupName())) {
         StartAsNewPlayer(m_unusable);
@@ -489,14 +513,13 @@ void Player::Restore(const PlayerData& data, bool fromBackup) {
 
 void Player::KeepAside(const std::string& text) {
     const std::string kept = m_filename + kCorruptSuffix;
-    std::string error;
-    if (scene().GetPlatform().GetStorage().WriteAtomic(kept, text, &error)) {
+    if (WriteResult written = scene().GetPlatform().GetStorage().WriteAtomic(kept, text)) {
         scene().LogLine(m_filename + " holds values play cannot reach; kept it as " + kept +
                         " and read them as the nearest ones it can");
     } else {
-        m_savingBlocked = true;
         scene().LogLine(m_filename + " holds values play cannot reach, and it could not be kept as " + kept +
-                        " (" + error + "), so nothing is saved this run and it stays as it is");
+                        " (" + written.error + "), so nothing is saved this run and it stays as it is");
+        BlockSaving(std::move(written));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Event.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
 #include "game/dialogue/DialogueBankManager.h"
 #include "game/scoring/HandScorer.h"
 #include "rules/CardData.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,14 @@ public:
     static const std::vector<LiveMember>& LiveMembers();
 
     Event<> PlayerProgressUpdated;
+
+    // A save that did not reach the disk. Raised once for each cause until a save goes through again,
+    // so a full disk is told once, not at every deal.
+    struct SaveFailedEventArgs {
+        WriteFailure Cause = WriteFailure::None;
+        std::string Error; // the system's words, for logs and the command line
+    };
+    Event<SaveFailedEventArgs> SaveFailed;
 
     // Scene values.
     std::string m_filename = "player.json";
@@ -190,6 +200,10 @@ public:
     bool SavingBlocked() const {
         return m_savingBlocked;
     }
+    // Why the last save did not reach the disk; None once one has (or before any was tried).
+    WriteFailure LastSaveFailure() const {
+        return m_saveFailure;
+    }
 
     void Update(float dt) override;
 
@@ -215,6 +229,10 @@ private:
     // Keeps the text of a file that was read with repairs beside it, before a save replaces it.
     void KeepAside(const std::string& text);
     void FinishLoading();
+    // Every save that was tried ends here: a failure is told once per cause, a success clears them.
+    void SaveFinished(const WriteResult& result);
+    // Saving is off for this run, for `why`.
+    void BlockSaving(WriteResult why);
     void ShowTopScores();
     std::string PreferredLanguageName() const;
     void ApplyLanguage(const std::string& preferred);
@@ -244,6 +262,9 @@ private:
     bool m_readingBackup = false;
     std::string m_unusable;
     bool m_savingBlocked = false;
+    WriteResult m_blockedBy;
+    WriteFailure m_saveFailure = WriteFailure::None;
+    std::set<WriteFailure> m_toldSaveFailures;
     // What player.json holds when it is known good (read cleanly or written by us), and what the last
     // good copy holds as far as this run knows.
     std::optional<std::string> m_lastGoodText;
