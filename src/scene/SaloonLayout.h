@@ -37,8 +37,8 @@ inline constexpr glm::vec2 kBackBarSize{17.8f, 2.5f};
 inline constexpr glm::vec3 kCounterOffset{0.f, 0.01f, 1.2f};
 inline constexpr glm::vec2 kCounterSize{17.8f, 2.6f};
 inline constexpr glm::vec2 kStoolSize{1.3f, 1.3f};
-inline constexpr float kStoolDepth = -0.85f;
-inline constexpr float kStoolXs[] = {-5.4f, -2.7f, 0.f, 2.7f, 5.4f};
+inline constexpr float kStoolDepth = -3.f;               // on the floor in front of the counter's face
+inline constexpr float kStoolXs[] = {-5.4f, -2.7f, 0.f}; // clear of the signs to the table and the settings
 inline constexpr glm::vec3 kBarTableSign{3.2f, 0.03f, -3.3f};
 inline constexpr glm::vec3 kBarSettingsSign{5.2f, 0.03f, -3.3f};
 inline constexpr glm::vec3 kBarTarotSign{-7.6f, 0.03f, 1.3f};
