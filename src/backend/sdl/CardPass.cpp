@@ -45,8 +45,8 @@ Canvas SheenBand(int w, int h) {
 
 } // namespace
 
-CardPass::CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts)
-    : m_frame(frame), m_text(text), m_art(fonts) {}
+CardPass::CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts, OnceLog& log)
+    : m_frame(frame), m_text(text), m_art(fonts, log) {}
 
 int CardPass::OwnFronts(const GameObject* obj) {
     if (auto it = m_ownFronts.find(obj); it != m_ownFronts.end())

@@ -1,6 +1,7 @@
 #pragma once
 #include "backend/sdl/CardArt.h"
 #include "backend/sdl/CardPose.h"
+#include "backend/sdl/OnceLog.h"
 #include "backend/sdl/RenderFrame.h"
 #include "backend/sdl/TextPainter.h"
 
@@ -43,7 +44,7 @@ public:
         GameObject* object = nullptr; // the face's object (or the back's, for a lone back)
     };
 
-    CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts);
+    CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts, OnceLog& log);
     CardPass(const CardPass&) = delete;
     CardPass& operator=(const CardPass&) = delete;
 

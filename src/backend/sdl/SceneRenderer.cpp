@@ -18,7 +18,7 @@ const glm::vec4 kBackdrop{0.055f, 0.04f, 0.03f, 1.f}; // the saloon floor beyond
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log)
     : m_renderer(renderer), m_cache(renderer), m_log(log), m_text(fonts, m_cache),
-      m_cards(m_frame, m_text, fonts), m_world(m_frame, m_cards, m_text, m_log),
+      m_cards(m_frame, m_text, fonts, m_log), m_world(m_frame, m_cards, m_text, m_log),
       m_interface(m_frame, m_text, m_log) {}
 
 void SceneRenderer::OnTexturesLost() {

@@ -29,8 +29,15 @@ public:
     // A text lying on the table; printed on a card when `card` is given, it moves, flips and fades with
     // the card.
     void OnTable(DrawList& list, const TextMesh& text, const TableView& view, const CardPose* card);
+    // The font size `text` is drawn at in a box of `boxWidth` x `boxHeight` output pixels: its own,
+    // or for an auto-sized text one small enough to fit (never below half its own).
+    float FittedFontSize(const TextMesh& text, float boxWidth, float boxHeight, float scale, bool shadow);
+    // The size of the picture of `text` at `fontSize`, in output pixels (its padding included).
+    glm::vec2 PictureSize(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow);
 
 private:
+    TextBlock Block(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow) const;
+
     TextureCache& m_cache;
     TextRenderer m_text;
 };
