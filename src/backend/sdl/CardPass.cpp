@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <unordered_set>
 
 namespace ms {
 
@@ -109,6 +110,7 @@ void CardPass::Gather(const std::vector<MeshRenderer*>& renderers) {
             m_stackCards.push_back(b);
         }
     }
+    CollectDiscarded();
 }
 
 bool CardPass::Carry(TextMesh& text) {
@@ -136,6 +138,50 @@ float CardPass::Raise(const Unit& u) const {
 void CardPass::ForgetUnseen() {
     for (auto it = m_memory.begin(); it != m_memory.end();)
         it = it->second.seenFrame == m_frame.number ? std::next(it) : m_memory.erase(it);
+}
+
+void CardPass::CollectDiscarded() {
+    std::unordered_set<uint64_t> here;
+    for (const Unit& u : m_cards)
+        here.insert(u.object->Id());
+    for (auto& [id, mem] : m_memory)
+        // Drawn a frame ago and gone now: discarded, destroyed or put away.
+        if (mem.seenFrame + 1 == m_frame.number && !mem.drawn.empty() && !here.count(id))
+            m_discarded.push_back({std::move(mem.drawn), m_frame.now, (id % 2) ? 1.f : -1.f});
+}
+
+void CardPass::DrawDiscarded(const TableView& view) {
+    const float ppu = view.PixelsPerUnit();
+    for (auto it = m_discarded.begin(); it != m_discarded.end();) {
+        const float t = static_cast<float>((m_frame.now - it->since) / kDiscardSeconds);
+        if (t >= 1.f) {
+            it = m_discarded.erase(it);
+            continue;
+        }
+        m_frame.animating = true;
+        // It slides down the table towards the player's side, turning a little, and fades.
+        const float e = t * t;
+        const glm::vec2 shift = glm::vec2(-0.25f * it->direction, 1.1f) * ppu * e;
+        const float turn = 10.f * it->direction * e;
+        const float fade = 1.f - EaseInOut(t);
+        glm::vec2 pivot{0.f};
+        for (const DrawList::Command& c : it->drawn)
+            if (c.kind == DrawList::Command::Kind::Quad) {
+                pivot = c.centre;
+                break;
+            }
+        for (DrawList::Command c : it->drawn) {
+            c.centre = pivot + Rotate(c.centre - pivot, turn) + shift;
+            c.angle += turn;
+            c.color.a *= fade;
+            for (DrawList::Vertex& v : c.vertices) {
+                v.pos = pivot + Rotate(v.pos - pivot, turn) + shift;
+                v.color.a *= fade;
+            }
+            m_frame.list.Add(std::move(c));
+        }
+        ++it;
+    }
 }
 
 std::string CardPass::TextureKey(const CardLook& look, int w, int h) {
@@ -321,10 +367,21 @@ CardPose CardPass::Pose(const TableView& view, const Unit& u, const Memory& mem)
 }
 
 void CardPass::DrawCard(const TableView& view, const Unit& u, const GameObject* drawPile) {
+    Memory& memory = Remember(view, *u.object, drawPile);
+    memory.drawn.clear();
+    const size_t first = m_frame.list.Size();
+    const CardPose pose = DrawCardAt(view, u, memory);
+    // A card burning or fading away leaves nothing to slide off.
+    if (pose.burn < 0.f && pose.alpha > 0.5f)
+        memory.drawn.assign(m_frame.list.Commands().begin() + static_cast<long>(first),
+                            m_frame.list.Commands().end());
+}
+
+CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory& memory) {
     const MeshRenderer& front = *u.front;
-    const CardPose pose = Pose(view, u, Remember(view, *u.object, drawPile));
+    const CardPose pose = Pose(view, u, memory);
     if (pose.alpha <= 0.002f)
-        return;
+        return pose;
 
     const int w = Px(pose.size.x), h = Px(pose.size.y);
     const glm::vec4 tint = front.color;
@@ -372,6 +429,7 @@ void CardPass::DrawCard(const TableView& view, const Unit& u, const GameObject* 
         for (TextMesh* t : u.texts)
             if (t->IsActiveAndEnabled())
                 m_text.OnTable(m_frame.list, *t, view, &pose);
+    return pose;
 }
 
 void CardPass::DrawStackCard(const TableView& view, const Unit& u) {

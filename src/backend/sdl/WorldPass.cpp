@@ -14,6 +14,7 @@
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
 #include "game/ArtNames.h"
+#include "scene/TableLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,8 @@ void WorldPass::Build(Scene& scene, const Camera& camera) {
         else
             add(mr->gameObject(), mr->sortingOrder, 0.f, [this, mr, &view] { DrawMesh(*mr, view); });
     }
+    if (m_cards.HasDiscarded())
+        m_items.push_back({layout::kRowCentre.y, 0, order++, [this, &view] { m_cards.DrawDiscarded(view); }});
     for (const CardPass::Unit& u : m_cards.Cards())
         add(*u.object, u.front->sortingOrder, m_cards.Raise(u),
             [this, &u, &view, drawPile] { m_cards.DrawCard(view, u, drawPile); });
