@@ -17,8 +17,8 @@ inline constexpr float kColliderThickness = 0.02f;
 // A gold card's face: its picture shrinks into a panel, so that the bonus texts stand in bands of
 // their own above and below it, between the gold trim and the panel, where no index, pip or frame
 // line reaches. Shares of the card's height.
-inline constexpr float kGoldTrimShare = 0.04f;  // the trim along the card's edge
-inline constexpr float kGoldBandShare = 0.165f; // from the card's edge to the picture's panel
+inline constexpr float kGoldTrimShare = 0.04f;    // the trim along the card's edge
+inline constexpr float kGoldBandShare = 0.165f;   // from the card's edge to the picture's panel
 inline constexpr float kGoldBandGapShare = 0.01f; // kept free between a band and the panel
 // The deal text in the upper band, the score text in the lower one (z runs up the table).
 inline constexpr float kBonusTextCentre =

@@ -27,6 +27,7 @@ inline constexpr glm::vec2 kDealTargetSize{1.6f, 1.6f};
 inline constexpr glm::vec3 kDealsLeftTextPosition{-1.2f, 0.03f, 1.65f};
 inline constexpr glm::vec3 kCardsLeftTextPosition{-5.6f, 0.03f, 1.5f};
 inline constexpr glm::vec3 kDealLabelOffset{0.f, 0.02f, 0.f};
+inline constexpr glm::vec2 kDealLabelSize{1.12f, 0.72f};
 
 // The tracked tarot challenge lies left of the deck; the base challenge tokens beside the deck.
 inline constexpr glm::vec3 kChallengeCardPosition{-7.85f, 0.02f, 2.75f};
@@ -50,9 +51,13 @@ inline constexpr glm::vec2 kTopScoresSize{240.f, 260.f};
 inline constexpr float kTopScoresTitleSize = 24.f;
 inline constexpr float kTopScoresFontSize = 30.f;
 inline constexpr glm::vec2 kBannerPosition{604.f, 600.f}; // across the row, whose cards are done
-inline constexpr glm::vec2 kBannerSize{760.f, 120.f};
+inline constexpr glm::vec2 kBannerSize{820.f, 170.f};
 inline constexpr float kBannerTitleSize = 54.f;
-inline constexpr float kBannerHintSize = 26.f;
+inline constexpr float kBannerTitleY = -40.f;
+inline constexpr float kBannerReasonSize = 30.f; // why the game ended
+inline constexpr float kBannerReasonY = 12.f;
+inline constexpr float kBannerHintSize = 28.f;
+inline constexpr float kBannerHintY = 52.f;
 
 // The barkeep's lines, over the table above the row.
 inline constexpr glm::vec2 kDialoguePosition{604.f, 828.f};

@@ -22,10 +22,13 @@
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameOverBanner.h"
 #include "game/flow/InGameText.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
+#include "game/input/DealButtonState.h"
 #include "game/input/DealHitTarget.h"
+#include "game/input/HoverTracker.h"
 #include "game/input/InputManager.h"
 #include "game/input/KeyboardShortcuts.h"
 #include "game/input/PlimsyCube.h"
@@ -53,9 +56,9 @@ namespace {
 constexpr const char* kTappableLayer = "Tappable";
 constexpr glm::vec4 kInk{0.96f, 0.9f, 0.74f, 1.f}; // cream lettering on the felt
 constexpr glm::vec4 kBrass{0.95f, 0.78f, 0.38f, 1.f};
-constexpr glm::vec4 kDimInk{0.85f, 0.8f, 0.66f, 0.85f};
+constexpr glm::vec4 kDimInk{0.93f, 0.88f, 0.74f, 1.f}; // small lettering, still clear on a phone
 constexpr float kTableTextSize = 30.f;
-constexpr float kSmallTableTextSize = 22.f;
+constexpr float kSmallTableTextSize = 28.f;
 
 void BuildCamera(Scene& scene) {
     auto& cam = scene.CreateObject("Main Camera");
@@ -108,6 +111,7 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<CardCounter>();
     m.cursor = &game.AddComponent<CursorManager>();
     game.AddComponent<InputManager>();
+    game.AddComponent<HoverTracker>();
     game.AddComponent<KeyboardShortcuts>();
     game.AddComponent<BankEmitter>();
     auto& gm = game.AddComponent<GameManager>();
@@ -165,8 +169,13 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor) {
     text.font = art::kFontTitle;
     text.fontSize = kTableTextSize;
     text.color = {0.3f, 0.17f, 0.05f, 1.f};
-    text.worldSize = {layout::kDealTargetSize.x, 0.4f};
-    Localize(text, false).m_stringID = "DEAL_BUTTON_TEXT";
+    // Two short lines fit the button's face: "WRITE A / ROW".
+    text.worldSize = layout::kDealLabelSize;
+    text.autoSize = true;
+    auto& state = obj.AddComponent<DealButtonState>();
+    state.m_label = &Localize(text, false);
+    state.m_label->m_stringID = DealButtonState::kDealKey;
+    state.m_animator = &obj.AddComponent<Animator>();
 
     auto& deals = TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass);
     gm.m_drawsLeftText = &Localize(deals, false);
@@ -348,12 +357,22 @@ void BuildGameOverBanner(Scene& scene, GameManager& gm) {
     auto& banner =
         CanvasObject(scene, "Game Over Banner", layout::kBannerPosition, layout::kBannerSize, &holder);
     banner.AddComponent<Image>().sprite = art::kBanner;
-    auto& title = CanvasObject(scene, "Title", {0.f, -18.f}, {layout::kBannerSize.x, 64.f}, &banner);
+    auto& title =
+        CanvasObject(scene, "Title", {0.f, layout::kBannerTitleY}, {layout::kBannerSize.x, 64.f}, &banner);
     auto& titleText = CanvasText(title, layout::kBannerTitleSize, kBrass);
     titleText.font = art::kFontTitle;
     Localize(titleText, true).m_stringID = "GAME_OVER_TITLE";
-    auto& hint = CanvasObject(scene, "Hint", {0.f, 34.f}, {layout::kBannerSize.x, 36.f}, &banner);
-    Localize(CanvasText(hint, layout::kBannerHintSize, kInk), true).m_stringID = "GAME_OVER_HINT";
+    // Why the game ended, then what to do next.
+    auto& reason = CanvasObject(scene, "Reason", {0.f, layout::kBannerReasonY},
+                                {layout::kBannerSize.x - 60.f, 36.f}, &banner);
+    auto& reasonText = CanvasText(reason, layout::kBannerReasonSize, kInk);
+    reasonText.autoSize = true;
+    holder.AddComponent<GameOverBanner>().m_reasonText = &Localize(reasonText, true);
+    auto& hint = CanvasObject(scene, "Hint", {0.f, layout::kBannerHintY},
+                              {layout::kBannerSize.x - 60.f, 34.f}, &banner);
+    auto& hintText = CanvasText(hint, layout::kBannerHintSize, kBrass);
+    hintText.autoSize = true;
+    Localize(hintText, true).m_stringID = "GAME_OVER_HINT";
     auto& toggle = holder.AddComponent<AnimatorBoolToggle>();
     toggle.animator = gm.m_animator;
     toggle.parameter = art::kGameOverParam;

@@ -1,5 +1,5 @@
-#include "backend/headless/HeadlessPlatform.h"
 #include "backend/sdl/CardArt.h"
+#include "backend/headless/HeadlessPlatform.h"
 #include "backend/sdl/OnceLog.h"
 #include "backend/sdl/TextPainter.h"
 #include "engine/GameObject.h"
@@ -88,8 +88,9 @@ TEST(CardArt, NoFaceReachesIntoAGoldCardsBonusBands) {
                     for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.w); ++y)
                         for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.z); ++x) {
                             const Rgba p = c.Get(x, y);
-                            ASSERT_FALSE(IsInk(p)) << "face " << index << " inks its band at " << x << "," << y
-                                                   << " (" << w << "x" << h << (casino ? ", casino)" : ")");
+                            ASSERT_FALSE(IsInk(p))
+                                << "face " << index << " inks its band at " << x << "," << y << " (" << w
+                                << "x" << h << (casino ? ", casino)" : ")");
                             bands.push_back(p);
                         }
                 if (first.empty()) {
@@ -98,7 +99,8 @@ TEST(CardArt, NoFaceReachesIntoAGoldCardsBonusBands) {
                 }
                 ASSERT_EQ(bands.size(), first.size());
                 for (size_t i = 0; i < bands.size(); ++i)
-                    ASSERT_NEAR(bands[i].r + bands[i].g + bands[i].b, first[i].r + first[i].g + first[i].b, 0.02f)
+                    ASSERT_NEAR(bands[i].r + bands[i].g + bands[i].b, first[i].r + first[i].g + first[i].b,
+                                0.02f)
                         << "face " << index << " differs from face 0 in its bands (" << w << "x" << h << ")";
             }
         }

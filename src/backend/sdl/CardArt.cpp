@@ -241,8 +241,8 @@ void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
         box = g.panel;
         const float line = std::max(1.f, w * 0.01f);
         c.FillRoundRect(box.x, box.y, box.z, box.w, w * 0.03f, kCream);
-        c.StrokeRoundRect(box.x + line * 0.5f, box.y + line * 0.5f, box.z - line, box.w - line, w * 0.03f, line,
-                          kGoldDeep);
+        c.StrokeRoundRect(box.x + line * 0.5f, box.y + line * 0.5f, box.z - line, box.w - line, w * 0.03f,
+                          line, kGoldDeep);
         box = {box.x + line, box.y + line, box.z - line * 2.f, box.w - line * 2.f};
     } else if (look.casino) {
         const float m = CasinoInset(w);

@@ -1,6 +1,6 @@
 #pragma once
-#include "backend/sdl/CardFaces.h"
 #include "backend/sdl/Canvas.h"
+#include "backend/sdl/CardFaces.h"
 #include "backend/sdl/FontLibrary.h"
 #include "engine/Material.h"
 

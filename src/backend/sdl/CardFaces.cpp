@@ -29,8 +29,8 @@ std::pair<RsvgHandle*, std::string> ReadDeck(std::filesystem::path file) {
         std::string why = error ? error->message : "unreadable";
         if (error)
             g_error_free(error);
-        return {nullptr, "cannot read the card deck " + file.string() + ": " + why + " (reinstall " + kPackage +
-                             "); drawing the game's own faces"};
+        return {nullptr, "cannot read the card deck " + file.string() + ": " + why + " (reinstall " +
+                             kPackage + "); drawing the game's own faces"};
     }
     if (!rsvg_handle_set_stylesheet(deck, reinterpret_cast<const guint8*>(kHideOutline),
                                     std::char_traits<char>::length(kHideOutline), &error)) {
@@ -120,10 +120,11 @@ bool CardFaces::Paint(Canvas& canvas, int index, glm::vec4 box) {
     // The element's logical box is its card; librsvg fits the element's ink box to the viewport.
     const glm::vec4 at = Fit(box);
     const double k = at.z / logical.width;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.Width(), canvas.Height());
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.Width(), canvas.Height());
     cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{at.x - (logical.x - ink.x) * k, at.y - (logical.y - ink.y) * k, ink.width * k,
-                                 ink.height * k};
+    const RsvgRectangle viewport{at.x - (logical.x - ink.x) * k, at.y - (logical.y - ink.y) * k,
+                                 ink.width * k, ink.height * k};
     cairo_rectangle(cr, at.x, at.y, at.z, at.w);
     cairo_clip(cr);
     const bool drawn = rsvg_handle_render_element(m_deck, cr, id.c_str(), &viewport, &error);

@@ -400,6 +400,20 @@ CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory
                 pose.scale,
             pose.angle, {1.f, 1.f, 1.f, (0.55f - 0.15f * height) * pose.alpha});
     }
+    // Under the mouse a card a press would take shows a faint cream edge.
+    if (u.object->Id() == m_frame.hovered && pose.lift < 0.99f) {
+        const int gpad = std::max(6, w / 9);
+        m_frame.list.Quad(
+            "cardhover:" + Size(w, h),
+            [w, h, gpad] {
+                return artkit::Glow(w, h, static_cast<float>(w) * kCornerRadius, gpad,
+                                    Rgba::Hex(0xFFF4D6, 0.8f));
+            },
+            pose.centre,
+            glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
+                pose.scale,
+            pose.angle, {1.f, 1.f, 1.f, 0.7f * (1.f - pose.lift) * pose.alpha});
+    }
     if (pose.lift > 0.01f) {
         const int gpad = std::max(6, w / 9);
         m_frame.list.Quad(

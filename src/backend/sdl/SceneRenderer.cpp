@@ -3,6 +3,7 @@
 #include "backend/sdl/PassKit.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "game/input/HoverTracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,8 @@ void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
     m_cache.BeginFrame(m_frame.number);
     m_frame.list.Clear();
     m_frame.animating = false;
+    const HoverTracker* hover = scene.Find<HoverTracker>();
+    m_frame.hovered = hover ? hover->HoveredId() : 0;
 
     m_frame.list.Fill(lb.Offset(), {static_cast<float>(lb.Width()), static_cast<float>(lb.Height())},
                       kBackdrop);

@@ -237,6 +237,11 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
             RefreshSize();
             fx.redraw = true;
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            m_input.MouseLeft();
+            fx.input = true;
+            fx.redraw = true;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:

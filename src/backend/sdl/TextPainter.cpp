@@ -44,7 +44,8 @@ void TextPainter::OnTable(DrawList& list, const TextMesh& text, const TableView&
           centre);
 }
 
-TextBlock TextPainter::Block(const TextMesh& t, float fontSize, float wrapWidth, float scale, bool shadow) const {
+TextBlock TextPainter::Block(const TextMesh& t, float fontSize, float wrapWidth, float scale,
+                             bool shadow) const {
     TextBlock block;
     block.text = t.text;
     block.font = t.font;
@@ -60,16 +61,17 @@ TextBlock TextPainter::Block(const TextMesh& t, float fontSize, float wrapWidth,
     return block;
 }
 
-glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrapWidth, float scale, bool shadow) {
+glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrapWidth, float scale,
+                                   bool shadow) {
     const TextBlock block = Block(t, fontSize, wrapWidth, scale, shadow);
     const glm::vec2 size = m_text.Measure(block);
     // As TextRenderer::Render pads its picture.
-    const float pad =
-        shadow ? std::max(2.f, std::ceil(block.fontSize * block.scale * 0.12f)) : 1.f;
+    const float pad = shadow ? std::max(2.f, std::ceil(block.fontSize * block.scale * 0.12f)) : 1.f;
     return {std::ceil(size.x) + pad * 2.f, std::ceil(size.y) + pad * 2.f};
 }
 
-float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale, bool shadow) {
+float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale,
+                                  bool shadow) {
     if (!t.autoSize || t.text.empty() || scale <= 0.f)
         return t.fontSize;
     const float wrap = t.wrap ? boxWidth / scale : 0.f;
