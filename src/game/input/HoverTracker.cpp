@@ -1,6 +1,7 @@
 #include "game/input/HoverTracker.h"
 
 #include "engine/UI.h"
+#include "game/cards/Card.h"
 #include "game/input/CardCollider.h"
 #include "game/input/DealHitTarget.h"
 #include "game/input/InputManager.h"
@@ -14,6 +15,10 @@ void HoverTracker::Update(float) {
     GameObject* hovered = FindHovered();
     m_hovered = hovered ? hovered->Id() : 0;
     m_name = hovered ? hovered->name : std::string();
+    // A card is named by its card object ("8 of Diamonds"), not by its face's.
+    if (hovered)
+        if (auto* collider = hovered->GetComponent<CardCollider>(); collider && collider->GetCard())
+            m_name = collider->GetCard()->gameObject().name;
 }
 
 GameObject* HoverTracker::FindHovered() const {
