@@ -1,13 +1,12 @@
 #include "backend/sdl/CommandLine.h"
 
+#include "backend/sdl/WindowLimits.h"
 #include "play/Arguments.h"
 
 namespace ms {
 
 namespace {
 
-constexpr int kMinWindow = 320;
-constexpr int kMaxWindow = 16384;
 constexpr int kMaxFrames = 100000000;
 
 bool ParseWindowSize(std::string_view s, int& w, int& h) {
@@ -83,8 +82,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--window needs a size such as 1280x720" + next);
             if (!ParseWindowSize(v, w, h))
                 return fail("--window: '" + v + "' is not a size such as 1280x720");
-            if (w < kMinWindow || h < kMinWindow * 3 / 4 || w > kMaxWindow || h > kMaxWindow)
-                return fail("--window: " + v + " is outside 320x240 to 16384x16384");
+            if (const std::string why = WindowLimits::Refusal(w, h); !why.empty())
+                return fail("--window: " + why);
             o.windowWidth = w;
             o.windowHeight = h;
             o.windowGiven = true;

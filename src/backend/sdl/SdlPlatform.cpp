@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlPlatform.h"
 
 #include "backend/sdl/LocaleLanguage.h"
+#include "backend/sdl/WindowLimits.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
                                    options.windowWidth, options.windowHeight, flags);
     if (!p->m_window)
         return fail("cannot open a window");
-    SDL_SetWindowMinimumSize(p->m_window, 320, 240);
+    SDL_SetWindowMinimumSize(p->m_window, WindowLimits::kMinSide, WindowLimits::kMinSide);
 
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync)
@@ -151,6 +152,19 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
     }
     SDL_SetRenderDrawBlendMode(p->m_renderer, SDL_BLENDMODE_BLEND);
     p->RefreshSize();
+    // A window the renderer cannot hold would take seconds and gigabytes to show one card.
+    p->m_maxTexture = std::min(info.max_texture_width > 0 ? info.max_texture_width : WindowLimits::kMaxSide,
+                               info.max_texture_height > 0 ? info.max_texture_height : WindowLimits::kMaxSide);
+    if (!options.fullscreen) {
+        const Letterbox& box = p->m_letterbox;
+        if (std::string why = WindowLimits::Refusal(box.OutputWidth(), box.OutputHeight(), p->m_maxTexture);
+            !why.empty() && box.OutputWidth() >= WindowLimits::kMinSide && box.OutputHeight() >= WindowLimits::kMinSide) {
+            if (error)
+                *error = "the window's " + why;
+            return nullptr;
+        }
+    }
+    SDL_SetWindowMaximumSize(p->m_window, p->m_maxTexture, p->m_maxTexture);
     return p;
 }
 

@@ -87,6 +87,7 @@ private:
     bool m_vsync = false;
     bool m_software = false;
     bool m_gamepadsEnabled = false;
+    int m_maxTexture = 0; // the renderer's largest texture side
     int m_windowWidth = 1, m_windowHeight = 1;
     Letterbox m_letterbox;
     InputCollector m_input;
