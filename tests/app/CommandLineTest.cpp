@@ -1,5 +1,5 @@
-#include "AppTestSupport.h"
 #include "backend/sdl/CommandLine.h"
+#include "AppTestSupport.h"
 #include "backend/sdl/WindowLimits.h"
 
 #include <gtest/gtest.h>
@@ -138,8 +138,9 @@ TEST(WindowLimits, TheCommandLineAndTheWindowAgree) {
 
 TEST(WindowLimits, TheRenderersLargestTextureBoundsTheWindow) {
     EXPECT_EQ(WindowLimits::Refusal(4096, 2048, 4096), "");
-    EXPECT_NE(WindowLimits::Refusal(4097, 2048, 4096).find("larger than this renderer can draw: at most 4096"),
-              std::string::npos);
+    EXPECT_NE(
+        WindowLimits::Refusal(4097, 2048, 4096).find("larger than this renderer can draw: at most 4096"),
+        std::string::npos);
     EXPECT_NE(WindowLimits::Refusal(16384, 16384).find("at most 7680x4320"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 #include "backend/sdl/App.h"
 
+#include "backend/sdl/InstallCheck.h"
 #include "backend/sdl/ScriptDriver.h"
 #include "engine/Routine.h"
 #include "play/ScriptFile.h"
@@ -14,8 +15,11 @@ namespace ms {
 App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
     : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
     m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
-    if (!m_fonts->Ok())
-        m_platform.GetLog().Write("No fonts found: texts will not show (install fonts-dejavu-core)");
+    const InstallCheck install(m_platform.GetResources(), m_fonts->Ok());
+    if (!install.Ok()) {
+        install.Report(m_platform.Window());
+        m_incomplete = true;
+    }
     m_renderer = std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog());
     BuildScene();
 }
@@ -255,6 +259,8 @@ int App::RunScript(ScriptFile& script) {
 }
 
 int App::Run() {
+    if (m_incomplete)
+        return 1;
     if (!m_options.script.empty()) {
         ScriptFile file;
         std::string error;

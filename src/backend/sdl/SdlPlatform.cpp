@@ -153,12 +153,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
     SDL_SetRenderDrawBlendMode(p->m_renderer, SDL_BLENDMODE_BLEND);
     p->RefreshSize();
     // A window the renderer cannot hold would take seconds and gigabytes to show one card.
-    p->m_maxTexture = std::min(info.max_texture_width > 0 ? info.max_texture_width : WindowLimits::kMaxSide,
-                               info.max_texture_height > 0 ? info.max_texture_height : WindowLimits::kMaxSide);
+    p->m_maxTexture =
+        std::min(info.max_texture_width > 0 ? info.max_texture_width : WindowLimits::kMaxSide,
+                 info.max_texture_height > 0 ? info.max_texture_height : WindowLimits::kMaxSide);
     if (!options.fullscreen) {
         const Letterbox& box = p->m_letterbox;
         if (std::string why = WindowLimits::Refusal(box.OutputWidth(), box.OutputHeight(), p->m_maxTexture);
-            !why.empty() && box.OutputWidth() >= WindowLimits::kMinSide && box.OutputHeight() >= WindowLimits::kMinSide) {
+            !why.empty() && box.OutputWidth() >= WindowLimits::kMinSide &&
+            box.OutputHeight() >= WindowLimits::kMinSide) {
             if (error)
                 *error = "the window's " + why;
             return nullptr;
