@@ -19,6 +19,7 @@
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 #include "rules/CardNotation.h"
+#include "scene/TableOrientation.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -80,6 +81,9 @@ std::string DumpState(Scene& scene) {
     j["gameOver"] = gm && gm->IsGameOver();
     const auto banners = scene.FindAll<GameOverBanner>();
     j["gameOverReason"] = banners.empty() ? "" : GameOverBanner::ReasonName(banners.front()->GetReason());
+    const auto orientations = scene.FindAll<TableOrientation>();
+    j["layout"] =
+        orientations.empty() ? "wide" : TableOrientation::LayoutName(orientations.front()->Current());
     auto* hover = scene.Find<HoverTracker>();
     j["hover"] = hover ? hover->HoveredName() : std::string();
     const auto dealButtons = scene.FindAll<DealButtonState>();

@@ -44,9 +44,11 @@
 #include "scene/RuneValues.h"
 #include "scene/ScoreSheetBuilder.h"
 #include "scene/TableLayout.h"
+#include "scene/TableOrientation.h"
 #include "scene/TableStarter.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace ms {
@@ -380,6 +382,27 @@ void BuildGameOverBanner(Scene& scene, GameManager& gm) {
     banner.SetActive(false);
 }
 
+// The camera and the interface pieces that move between the wide and the tall layout.
+void BuildOrientation(Scene& scene) {
+    auto& orientation = scene.CreateObject("Table Orientation").AddComponent<TableOrientation>();
+    if (GameObject* cam = scene.FindObject("Main Camera"))
+        orientation.m_camera = cam->GetComponent<Camera>();
+    auto place = [&](const char* name, glm::vec2 tallPosition,
+                     std::optional<glm::vec2> tallSize = std::nullopt) {
+        GameObject* obj = scene.FindObject(name);
+        UIRect* rect = obj ? obj->GetComponent<UIRect>() : nullptr;
+        if (!rect)
+            return;
+        orientation.m_placed.push_back(
+            {rect, rect->position, rect->size, tallPosition, tallSize.value_or(rect->size)});
+    };
+    place("ScoreSheet", layout::kTallSheetPosition);
+    place("In Game Text", layout::kTallHintPosition, layout::kTallHintSize);
+    place("Dialogue Panel", layout::kTallDialoguePosition, layout::kTallDialogueSize);
+    place("Game Over Banner", layout::kTallBannerPosition);
+    place("Bank", layout::kTallBankPosition);
+}
+
 } // namespace
 
 std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
@@ -407,6 +430,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildScoreSheet(s, nullptr);
         BuildGameOverBanner(s, gm);
         BuildDialoguePanel(s, *m.dialogue);
+        BuildOrientation(s);
         s.CreateObject("Table Starter").AddComponent<TableStarter>();
     });
     return scene;

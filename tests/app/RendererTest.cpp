@@ -83,18 +83,22 @@ TEST(Renderer, AResizeKeepsTheTableInsideTheWindow) {
     const Letterbox& lb = a.platform->CurrentLetterbox();
     ASSERT_EQ(lb.OutputWidth(), 600);
     ASSERT_EQ(lb.OutputHeight(), 900);
-    EXPECT_EQ(lb.Width(), 600);
-    EXPECT_GT(lb.Y(), 100);
+    // Taller than wide: the table is laid out upright and fills the window's height, not a strip
+    // between bars above and below.
+    EXPECT_EQ(a.app->GetScene().CanvasSize(), layout::kTallCanvas);
+    EXPECT_EQ(lb.Height(), 900);
+    EXPECT_EQ(lb.Y(), 0);
+    EXPECT_GT(lb.Width(), 480);
     TempFolder out;
     Picture pic(Shot(*a.app, out.path, "tall.png"));
     ASSERT_TRUE(pic.Ok());
     ASSERT_EQ(pic.Width(), 600);
     ASSERT_EQ(pic.Height(), 900);
-    // Dark bars above and below, the table between them, every card on screen.
-    for (int y : {5, 895}) {
-        const SDL_Color c = pic.At(300, y);
-        EXPECT_LT(c.r + c.g + c.b, 60) << "no bar at y=" << y;
-    }
+    // The score sheet's paper below the row.
+    const glm::vec2 paper = OnScreen(*a.platform, {540.f, 1400.f});
+    const SDL_Color c = pic.At(static_cast<int>(paper.x), static_cast<int>(paper.y));
+    EXPECT_GT(c.r, 180) << "no sheet below the row";
+    EXPECT_GT(c.g, 160) << "no sheet below the row";
     TablePointer pointer(a.app->GetScene());
     for (int slot = 0; slot < 5; ++slot) {
         auto p = pointer.CardPoint(slot);

@@ -41,6 +41,14 @@ void App::BuildScene() {
     });
 }
 
+void App::FollowCanvas() {
+    // The scene changed its layout (a tall window): pointer positions and the picture follow.
+    if (m_scene->CanvasSize() != m_platform.CurrentLetterbox().Canvas()) {
+        m_platform.SetCanvasSize(m_scene->CanvasSize());
+        m_renderer->Invalidate();
+    }
+}
+
 void App::HandleEffect(const SdlPlatform::EventEffect& fx) {
     if (fx.quit)
         m_quit = true;
@@ -60,8 +68,10 @@ bool App::Pump() {
 bool App::Step(float dt) {
     if (!Pump())
         return false;
+    m_scene->SetViewAspect(m_platform.OutputAspect());
     m_scene->Input() = m_platform.Input().TakeFrame();
     m_scene->Frame(dt);
+    FollowCanvas();
     std::string name;
     if (m_platform.TakeReloadRequest(&name)) {
         if (!name.empty() && name != m_scene->Name())

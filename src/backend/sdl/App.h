@@ -53,6 +53,7 @@ private:
     int RunFixed();
     int RunInteractive();
     void BuildScene();
+    void FollowCanvas();
     bool Pump(); // false on quit
     // Waits for an event or `timeoutMs` (negative: no limit); true when one arrived and was handled.
     bool WaitForEvent(int timeoutMs);

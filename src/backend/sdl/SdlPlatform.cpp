@@ -189,7 +189,18 @@ void SdlPlatform::RefreshSize() {
     }
     m_windowWidth = std::max(m_windowWidth, 1);
     m_windowHeight = std::max(m_windowHeight, 1);
-    m_letterbox = Letterbox(ow, oh);
+    m_letterbox = Letterbox(ow, oh, m_canvas);
+}
+
+void SdlPlatform::SetCanvasSize(glm::vec2 canvas) {
+    if (canvas == m_canvas)
+        return;
+    m_canvas = canvas;
+    m_letterbox = Letterbox(m_letterbox.OutputWidth(), m_letterbox.OutputHeight(), m_canvas);
+}
+
+float SdlPlatform::OutputAspect() const {
+    return static_cast<float>(m_letterbox.OutputWidth()) / static_cast<float>(m_letterbox.OutputHeight());
 }
 
 bool SdlPlatform::IsFullscreen() const {

@@ -22,7 +22,7 @@ void TextPainter::OnTable(DrawList& list, const TextMesh& text, const TableView&
     if (!text.IsActiveAndEnabled() || text.text.empty())
         return;
     const GameObject& obj = text.gameObject();
-    const float zoom = kDefaultOrthographicSize / std::max(view.GetCamera().orthographicSize, 0.01f);
+    const float zoom = view.GetCamera().PixelsPerUnit() / kDefaultPixelsPerUnit;
     glm::vec2 centre = view.ToOutput(obj.WorldPosition());
     glm::vec2 box = view.Footprint(obj, text.worldSize);
     float angle = TableView::AngleOf(obj);

@@ -17,8 +17,8 @@ class TableView;
 // output, then placed as a texture wherever the text stands.
 class TextPainter {
 public:
-    // Table text sizes are given for a camera of this size.
-    static constexpr float kDefaultOrthographicSize = 5.f;
+    // Table text sizes are given for a camera that shows this many canvas pixels per world unit.
+    static constexpr float kDefaultPixelsPerUnit = 108.f;
 
     TextPainter(FontLibrary& fonts, TextureCache& cache);
 
