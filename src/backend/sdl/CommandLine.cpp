@@ -28,7 +28,7 @@ std::string UsageText() {
            "  --data-dir DIR       keep the save file in DIR instead of the user's data folder\n"
            "  --seed N             seed the shuffle with N (0 to 18446744073709551615)\n"
            "  --fullscreen         start in full screen (F11 or Alt+Enter toggles)\n"
-           "  --window WxH         window size in pixels, e.g. 1600x900\n"
+           "  --window WxH         window size in pixels, e.g. 1600x900 (240x240 to 7680x4320)\n"
            "  --screenshot FILE    run --frames frames (default 1) at 1/60 s, save the last as PNG, exit\n"
            "  --frames N           run exactly N frames at a fixed 1/60 s step, then exit\n"
            "  --script FILE        play the commands in FILE through real input events ('-' reads stdin)\n"

@@ -83,8 +83,8 @@ float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHe
         if (p.x <= boxWidth && p.y <= boxHeight)
             return size;
         const float k = std::min(boxWidth / p.x, boxHeight / p.y);
-        size = std::max(t.fontSize * 0.5f, size * std::min(0.97f, k));
-        if (size <= t.fontSize * 0.5f)
+        size = std::max(t.fontSize * kSmallestFit, size * std::min(0.97f, k));
+        if (size <= t.fontSize * kSmallestFit)
             return size;
     }
     return size;

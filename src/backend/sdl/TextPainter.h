@@ -29,8 +29,10 @@ public:
     // A text lying on the table; printed on a card when `card` is given, it moves, flips and fades with
     // the card.
     void OnTable(DrawList& list, const TextMesh& text, const TableView& view, const CardPose* card);
+    // An auto-sized text shrinks at most to this share of its font size.
+    static constexpr float kSmallestFit = 0.3f;
     // The font size `text` is drawn at in a box of `boxWidth` x `boxHeight` output pixels: its own,
-    // or for an auto-sized text one small enough to fit (never below half its own).
+    // or for an auto-sized text one small enough to fit (never below kSmallestFit of its own).
     float FittedFontSize(const TextMesh& text, float boxWidth, float boxHeight, float scale, bool shadow);
     // The size of the picture of `text` at `fontSize`, in output pixels (its padding included).
     glm::vec2 PictureSize(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow);
