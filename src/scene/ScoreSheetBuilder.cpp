@@ -61,8 +61,8 @@ HandScorer& BuildRow(Scene& scene, GameObject& column, size_t index, glm::vec2 p
     auto& number = scene.CreateObject("Score", &row);
     Rect(number, {size.x * 0.5f - sv::kTextInset - numberWidth * 0.5f, 0.f}, {numberWidth, size.y});
     // A score of many digits (gold cards double it) shrinks to its box rather than losing digits.
-    Text(number, art::kFontHand, sv::kNumberFontSize, TextMesh::Align::Right, sv::kDisabledScoreColor).autoSize =
-        true;
+    Text(number, art::kFontHand, sv::kNumberFontSize, TextMesh::Align::Right, sv::kDisabledScoreColor)
+        .autoSize = true;
     auto& counter = number.AddComponent<AnimatedNumberText>();
 
     auto& strike = scene.CreateObject("StrikeThrough", &row);
@@ -140,7 +140,8 @@ ScoreSheet& BuildScoreSheet(Scene& scene, GameObject* parent) {
 
         auto& total = scene.CreateObject("Total", &root);
         Rect(total, sv::kTotalOffset, sv::kTotalSize);
-        Text(total, art::kFontHand, sv::kTotalFontSize, TextMesh::Align::Right, sv::kPencilColor).autoSize = true;
+        Text(total, art::kFontHand, sv::kTotalFontSize, TextMesh::Align::Right, sv::kPencilColor).autoSize =
+            true;
         sheet.m_totalScoreAnimatedNumberText = &total.AddComponent<AnimatedNumberText>();
 
         auto& bonus = scene.CreateObject("Bonus", &root);

@@ -377,6 +377,19 @@ void CardPass::DrawCard(const TableView& view, const Unit& u, const GameObject* 
                             m_frame.list.Commands().end());
 }
 
+void CardPass::DrawGlow(const CardPose& pose, int w, int h, const char* kind, Rgba color, float strength) {
+    const int gpad = std::max(6, w / 9);
+    m_frame.list.Quad(
+        std::string(kind) + Size(w, h),
+        [w, h, gpad, color] {
+            return artkit::Glow(w, h, static_cast<float>(w) * kCornerRadius, gpad, color);
+        },
+        pose.centre,
+        glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
+            pose.scale,
+        pose.angle, {1.f, 1.f, 1.f, strength * pose.alpha});
+}
+
 CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory& memory) {
     const MeshRenderer& front = *u.front;
     const CardPose pose = Pose(view, u, memory);
@@ -400,33 +413,11 @@ CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory
                 pose.scale,
             pose.angle, {1.f, 1.f, 1.f, (0.55f - 0.15f * height) * pose.alpha});
     }
-    // Under the mouse a card a press would take shows a faint cream edge.
-    if (u.object->Id() == m_frame.hovered && pose.lift < 0.99f) {
-        const int gpad = std::max(6, w / 9);
-        m_frame.list.Quad(
-            "cardhover:" + Size(w, h),
-            [w, h, gpad] {
-                return artkit::Glow(w, h, static_cast<float>(w) * kCornerRadius, gpad,
-                                    Rgba::Hex(0xFFF4D6, 0.8f));
-            },
-            pose.centre,
-            glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
-                pose.scale,
-            pose.angle, {1.f, 1.f, 1.f, 0.7f * (1.f - pose.lift) * pose.alpha});
-    }
-    if (pose.lift > 0.01f) {
-        const int gpad = std::max(6, w / 9);
-        m_frame.list.Quad(
-            "cardglow:" + Size(w, h),
-            [w, h, gpad] {
-                return artkit::Glow(w, h, static_cast<float>(w) * kCornerRadius, gpad,
-                                    Rgba::Hex(0xFFD35C, 0.95f));
-            },
-            pose.centre,
-            glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
-                pose.scale,
-            pose.angle, {1.f, 1.f, 1.f, pose.lift * pose.alpha});
-    }
+    // Under the mouse a card a press would take shows a faint cream edge; a held one glows gold.
+    if (u.object->Id() == m_frame.hovered && pose.lift < 0.99f)
+        DrawGlow(pose, w, h, "cardhover:", Rgba::Hex(0xFFF4D6, 0.8f), 0.7f * (1.f - pose.lift));
+    if (pose.lift > 0.01f)
+        DrawGlow(pose, w, h, "cardglow:", Rgba::Hex(0xFFD35C, 0.95f), pose.lift);
     CardLook look;
     const MeshRenderer* surface = &front;
     if (pose.faceUp) {

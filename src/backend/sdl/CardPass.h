@@ -102,6 +102,8 @@ private:
     Memory& Remember(const TableView& view, const GameObject& obj, const GameObject* drawPile);
     CardPose Pose(const TableView& view, const Unit& card, const Memory& memory);
     CardPose DrawCardAt(const TableView& view, const Unit& card, const Memory& memory);
+    // A soft ring of `color` round the card, `kind` naming its texture.
+    void DrawGlow(const CardPose& pose, int w, int h, const char* kind, Rgba color, float strength);
     void DrawWindow(const CardPose& pose, int w, int h, const std::string& key, std::function<Canvas()> paint,
                     float u0, float v0, float uSpan, float vSpan, float strength, SDL_BlendMode blend);
     void DrawSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr,
