@@ -104,7 +104,9 @@ protected:
     // The runes a script can name now.
     std::vector<std::string> RuneNames() {
         std::vector<std::string> names;
-        for (const TapTarget& t : TapTargets(S()).All())
+        // Held by name: a range over a temporary's member would outlive the temporary.
+        const TapTargets targets(S());
+        for (const TapTarget& t : targets.All())
             if (t.name.rfind("rune ", 0) == 0)
                 names.push_back(t.name);
         return names;
