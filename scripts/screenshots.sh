@@ -98,3 +98,43 @@ run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
 echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png missing-texts.png"
+
+# The message window for a missing piece of the install needs a real X display: taken under Xvfb,
+# whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.
+if command -v Xvfb > /dev/null && command -v python3 > /dev/null; then
+    mkdir -p "$work/broken/Strings" "$work/fb"
+    cp -r assets/data "$work/broken/"
+    Xvfb :93 -screen 0 1400x900x24 -fbdir "$work/fb" -nolisten tcp > /dev/null 2>&1 &
+    xvfb=$!
+    sleep 1.5
+    DISPLAY=:93 SDL_VIDEODRIVER=x11 MOONSTONE_ASSETS="$work/broken" "$app" --data-dir "$work/broken.data" > /dev/null 2>&1 &
+    game=$!
+    sleep 4
+    cp "$work/fb/Xvfb_screen0" "$work/screen.xwd"
+    kill "$game" "$xvfb" 2> /dev/null || true
+    wait "$game" "$xvfb" 2> /dev/null || true
+    python3 - "$work/screen.xwd" docs/missing-install.png <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+head = struct.unpack(">25I", data[:100])
+size, width, height, order, per_line, colours = head[0], head[4], head[5], head[7], head[12], head[19]
+start = size + colours * 12
+rows = []
+for y in range(height):
+    line = data[start + y * per_line:start + y * per_line + width * 4]
+    rgb = bytearray()
+    for x in range(width):
+        p = line[x * 4:x * 4 + 4]
+        rgb += bytes((p[2], p[1], p[0]) if order == 0 else (p[1], p[2], p[3]))
+    rows.append(bytes(rgb))
+# The message window sits in the middle of the screen.
+x0, y0, x1, y1 = 460, 345, 1062, 552
+raw = b"".join(b"\0" + r[x0 * 3:x1 * 3] for r in rows[y0:y1])
+chunk = lambda t, c: struct.pack(">I", len(c)) + t + c + struct.pack(">I", zlib.crc32(t + c) & 0xFFFFFFFF)
+open(sys.argv[2], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", x1 - x0, y1 - y0, 8, 2, 0, 0, 0))
+                               + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+PY
+    echo "docs/missing-install.png"
+else
+    echo "no Xvfb or python3: docs/missing-install.png left as it is"
+fi

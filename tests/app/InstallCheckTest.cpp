@@ -47,7 +47,7 @@ TEST(InstallCheck, TheGameStopsAndSaysWhatIsMissing) {
                              "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + MOONSTONE_APP_PATH +
                              "' --frames 2 --data-dir '" + data.path.string() + "'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Strings/English.txt is missing"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Missing: the game's file Strings/English.txt"), std::string::npos) << run.err;
 }
 
 } // namespace

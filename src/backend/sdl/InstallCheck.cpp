@@ -16,8 +16,8 @@ const std::vector<std::string>& InstallCheck::RequiredFiles() {
 InstallCheck::InstallCheck(const Resources& resources, bool fontsFound) {
     if (!fontsFound)
         m_problems.push_back(
-            {"No font to write with: neither fontconfig nor /usr/share/fonts has DejaVu Sans.",
-             "Install it with: sudo apt-get install fonts-dejavu-core fonts-wqy-microhei"});
+            {"Missing: a font to write with (fontconfig and /usr/share/fonts have no DejaVu Sans).",
+             "Install it with:\n    sudo apt-get install fonts-dejavu-core fonts-wqy-microhei"});
     const std::filesystem::path root = resources.Root();
     for (const std::string& file : RequiredFiles()) {
         std::error_code ec;
@@ -25,10 +25,9 @@ InstallCheck::InstallCheck(const Resources& resources, bool fontsFound) {
         if (std::filesystem::is_regular_file(path, ec) && resources.LoadFile(file))
             continue;
         m_problems.push_back(
-            {"The game's file " + file + " is missing from its assets folder " + root.string() + ".",
-             "Reinstall the game, run it from its source folder (bash scripts/play.sh), or set "
-             "MOONSTONE_ASSETS "
-             "to a complete assets folder."});
+            {"Missing: the game's file " + file + "\n    in its assets folder " + root.string(),
+             "Reinstall the game, or run it from its source folder (bash scripts/play.sh),\n"
+             "or set MOONSTONE_ASSETS to a complete assets folder."});
     }
 }
 
