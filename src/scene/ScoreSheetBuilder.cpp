@@ -54,7 +54,9 @@ HandScorer& BuildRow(Scene& scene, GameObject& column, size_t index, glm::vec2 p
     const float numberWidth = size.x - captionWidth - 2 * sv::kTextInset;
     auto& caption = scene.CreateObject("Caption", &row);
     Rect(caption, {-size.x * 0.5f + sv::kTextInset + captionWidth * 0.5f, 0.f}, {captionWidth, size.y});
-    Text(caption, art::kFontDefault, sv::kCaptionFontSize, TextMesh::Align::Left, sv::kPencilColor);
+    // A long hand name shrinks to its box rather than running into the score.
+    Text(caption, art::kFontDefault, sv::kCaptionFontSize, TextMesh::Align::Left, sv::kPencilColor).autoSize =
+        true;
     auto& captionText = caption.AddComponent<LocalizableTextMesh>();
     captionText.m_isUIText = true;
 
