@@ -7,6 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   nlohmann-json3-dev libfmt-dev libglm-dev
+  librsvg2-dev kdegames-card-data-kf5
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
   desktop-file-utils appstream

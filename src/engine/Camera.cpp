@@ -20,39 +20,41 @@ void Camera::OnDestroy() {
 }
 
 glm::vec2 Camera::ScreenSize() const {
-    return {UIRect::kCanvasWidth, UIRect::kCanvasHeight};
+    return scene().CanvasSize();
 }
 
 float Camera::Aspect() const {
-    return UIRect::kCanvasWidth / UIRect::kCanvasHeight;
+    const glm::vec2 canvas = ScreenSize();
+    return canvas.x / canvas.y;
 }
 
 float Camera::PixelsPerUnit() const {
-    return (UIRect::kCanvasHeight * 0.5f) / orthographicSize;
+    return (ScreenSize().y * 0.5f) / orthographicSize;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 cam = gameObject().WorldPosition();
     const float ppu = PixelsPerUnit();
-    return {UIRect::kCanvasWidth * 0.5f + (world.x - cam.x) * ppu,
-            UIRect::kCanvasHeight * 0.5f - (world.z - cam.z) * ppu, cam.y - world.y};
+    const glm::vec2 canvas = ScreenSize();
+    return {canvas.x * 0.5f + (world.x - cam.x) * ppu, canvas.y * 0.5f - (world.z - cam.z) * ppu,
+            cam.y - world.y};
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     glm::vec3 s = WorldToScreenPoint(world);
-    return {s.x / UIRect::kCanvasWidth, s.y / UIRect::kCanvasHeight, s.z};
+    const glm::vec2 canvas = ScreenSize();
+    return {s.x / canvas.x, s.y / canvas.y, s.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec2& screen, float height) const {
     const glm::vec3 cam = gameObject().WorldPosition();
     const float ppu = PixelsPerUnit();
-    return {cam.x + (screen.x - UIRect::kCanvasWidth * 0.5f) / ppu, height,
-            cam.z - (screen.y - UIRect::kCanvasHeight * 0.5f) / ppu};
+    const glm::vec2 canvas = ScreenSize();
+    return {cam.x + (screen.x - canvas.x * 0.5f) / ppu, height, cam.z - (screen.y - canvas.y * 0.5f) / ppu};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec2& viewport, float height) const {
-    return ScreenToWorldPoint({viewport.x * UIRect::kCanvasWidth, viewport.y * UIRect::kCanvasHeight},
-                              height);
+    return ScreenToWorldPoint(viewport * ScreenSize(), height);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

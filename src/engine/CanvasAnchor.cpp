@@ -15,9 +15,13 @@ void CanvasAnchor::Apply() {
         rect->position = restPosition;
         return;
     }
+    // Where the anchor shows while the camera stands over it at `cameraOffset`: the canvas's centre
+    // moved against the offset (the projection is affine, so the current camera can tell).
+    const glm::vec3 camAt = cam->gameObject().WorldPosition();
+    const glm::vec3 shift = cam->WorldToScreenPoint(camAt + cameraOffset) - cam->WorldToScreenPoint(camAt);
+    const glm::vec2 rest = scene().CanvasSize() * 0.5f - glm::vec2(shift.x, shift.y);
     const glm::vec3 s = cam->WorldToScreenPoint(anchor->WorldPosition());
-    rect->position =
-        restPosition + glm::vec2(s.x - UIRect::kCanvasWidth * 0.5f, s.y - UIRect::kCanvasHeight * 0.5f);
+    rect->position = restPosition + glm::vec2(s.x, s.y) - rest;
 }
 
 } // namespace ms

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace ms {
 
@@ -14,6 +15,8 @@ class CanvasAnchor : public Component {
 public:
     GameObject* anchor = nullptr;
     glm::vec2 restPosition{0.f};
+    // How the camera stands off the anchor when it is over the anchor's place (the window's layout).
+    glm::vec3 cameraOffset{0.f};
 
     void Start() override { Apply(); }
     void Update(float) override { Apply(); }

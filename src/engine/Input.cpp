@@ -44,6 +44,7 @@ void InputCollector::MouseDown(glm::vec2 p) {
     m_state.pointerDown = true;
     m_state.pointerHeld = true;
     m_state.pointerPosition = p;
+    m_state.mouseOver = true;
     m_mouseHeld = true;
     BeginTouch(kMouseFinger, p);
 }
@@ -51,6 +52,7 @@ void InputCollector::MouseDown(glm::vec2 p) {
 void InputCollector::MouseMove(glm::vec2 p) {
     m_state.pointerPosition = p;
     m_state.pointerMoved = true;
+    m_state.mouseOver = true;
     if (m_mouseHeld)
         MoveTouch(kMouseFinger, p);
 }
@@ -75,6 +77,9 @@ void InputCollector::ApplyMouseUp(glm::vec2 p) {
 
 void InputCollector::FingerDown(long long id, glm::vec2 p) {
     BeginTouch(id, p);
+    // A finger has no hover.
+    if (!m_mouseHeld)
+        m_state.mouseOver = false;
     // The first finger down also drives the primary pointer, as on a phone.
     if (m_primaryFinger == -2 && !m_mouseHeld) {
         m_primaryFinger = id;

@@ -38,6 +38,8 @@ struct InputState {
     bool pointerHeld = false;
     glm::vec2 pointerPosition{0.f};
     bool pointerMoved = false;
+    // A mouse pointer rests over the window (not a finger): what lies under it shows it can be pressed.
+    bool mouseOver = false;
     std::vector<Touch> touches;
     std::set<Key> keysDown; // went down this frame
     std::set<Key> keysUp;   // came up this frame
@@ -63,6 +65,8 @@ public:
     void MouseDown(glm::vec2 p);
     void MouseMove(glm::vec2 p);
     void MouseUp(glm::vec2 p);
+    // The mouse left the window.
+    void MouseLeft() { m_state.mouseOver = false; }
     void FingerDown(long long id, glm::vec2 p);
     void FingerMove(long long id, glm::vec2 p);
     void FingerUp(long long id, glm::vec2 p, bool canceled = false);

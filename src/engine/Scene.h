@@ -82,6 +82,13 @@ public:
     const InputState& Input() const { return m_input; }
     UIEventSystem& UI() { return *m_ui; }
     Camera* MainCamera() const { return m_mainCamera; }
+    // The reference canvas the camera and the interface are laid out on: 1920x1080, or 1080x1920 in a
+    // tall window's layout. The backend fits it into its window.
+    glm::vec2 CanvasSize() const { return m_canvasSize; }
+    void SetCanvasSize(glm::vec2 size) { m_canvasSize = size; }
+    // The window's width over its height, as the backend last reported it (headless: 16:9).
+    float ViewAspect() const { return m_viewAspect; }
+    void SetViewAspect(float aspect) { m_viewAspect = aspect; }
     void SetMainCamera(Camera* c) { m_mainCamera = c; }
 
     // Every live component in creation order (the update order).
@@ -134,6 +141,8 @@ private:
     InputState m_input;
     std::unique_ptr<UIEventSystem> m_ui;
     Camera* m_mainCamera = nullptr;
+    glm::vec2 m_canvasSize{1920.f, 1080.f};
+    float m_viewAspect = 16.f / 9.f;
     std::function<void()> m_render;
     uint64_t m_nextObjectId = 0;
     uint64_t m_nextComponentOrder = 0;

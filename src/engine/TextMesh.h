@@ -21,6 +21,9 @@ public:
     bool richText = true;
     glm::vec2 worldSize{1.f, 0.3f}; // box for table text, world units
     bool wrap = true;
+    // Shrinks the font (down to a third of its size) when the text would not fit its box. A text that still
+    // does not fit is cut at the box's sides rather than spilling over its neighbours.
+    bool autoSize = false;
 };
 
 } // namespace ms

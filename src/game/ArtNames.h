@@ -79,6 +79,10 @@ inline constexpr const char* kShuffleParam = "Shuffle";
 inline constexpr const char* kFanoutParam = "Fanout";
 // A score sheet row's pencil line: bool (a trigger also draws it).
 inline constexpr const char* kCrossOffParam = "CrossOff";
+// The deal button: bools, a tap would deal (false while a row must be written first) / the next deal
+// is the hand's last.
+inline constexpr const char* kCanDealParam = "CanDeal";
+inline constexpr const char* kLastDealParam = "LastDeal";
 // The game's own animator: bools.
 inline constexpr const char* kGameOverParam = "GameOver";
 inline constexpr const char* kIssueChallengeParam = "IssueChallenge";

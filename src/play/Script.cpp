@@ -33,20 +33,29 @@ bool ParseSeconds(const std::string& word, double& seconds) {
 
 using Words = std::vector<std::string>;
 
-// `tap <target>`: the target's form is checked here, its presence on the table when the line runs.
-bool ParseTap(const Words& words, ScriptCommand& cmd, std::string& why) {
+// `tap <target>` and `hover <target>`: the target's form is checked here, its presence on the table
+// when the line runs.
+bool ParseTargetCommand(const Words& words, ScriptCommand& cmd, std::string& why, ScriptCommand::Kind kind) {
     std::string name;
     for (size_t i = 1; i < words.size(); ++i)
         name += (i > 1 ? " " : "") + words[i];
     if (name.empty()) {
-        why = "expected 'tap <target>' (targets: " + TapTargets::Forms() + ")";
+        why = "expected '" + words[0] + " <target>' (targets: " + TapTargets::Forms() + ")";
         return false;
     }
     if (!TapTargets::CheckName(name, why))
         return false;
-    cmd.kind = ScriptCommand::Kind::Tap;
+    cmd.kind = kind;
     cmd.target = name;
     return true;
+}
+
+bool ParseTap(const Words& words, ScriptCommand& cmd, std::string& why) {
+    return ParseTargetCommand(words, cmd, why, ScriptCommand::Kind::Tap);
+}
+
+bool ParseHover(const Words& words, ScriptCommand& cmd, std::string& why) {
+    return ParseTargetCommand(words, cmd, why, ScriptCommand::Kind::Hover);
 }
 
 bool ParseKey(const Words& words, ScriptCommand& cmd, std::string& why) {
@@ -129,13 +138,9 @@ struct Verb {
     const char* word;
     bool (*parse)(const Words& words, ScriptCommand& cmd, std::string& why);
 };
-constexpr Verb kVerbs[] = {{"tap", ParseTap},
-                           {"key", ParseKey},
-                           {"click", ParseClick},
-                           {"frames", ParseFrames},
-                           {"pointer", ParsePointer},
-                           {"resize", ParseResize},
-                           {"screenshot", ParseScreenshot}};
+constexpr Verb kVerbs[] = {{"tap", ParseTap},       {"hover", ParseHover},          {"key", ParseKey},
+                           {"click", ParseClick},   {"frames", ParseFrames},        {"pointer", ParsePointer},
+                           {"resize", ParseResize}, {"screenshot", ParseScreenshot}};
 
 } // namespace
 

@@ -9,8 +9,8 @@
 namespace ms {
 
 // One command of a play script, the same for moonstone-tool play and the window's --script:
-// `tap <target>` (`tap card 2`, `tap end-game`...), `targets`, `key Space`, `paint 0 1 2`, `deal`,
-// `score FullHouse`, `hold Flush 0.8`, `wait 1.5`, `frames 10`, `click 960 540`, `pointer touch`,
+// `tap <target>` (`tap card 2`, `tap end-game`...), `hover <target>`, `targets`, `key Space`, `paint 0 1 2`,
+// `deal`, `score FullHouse`, `hold Flush 0.8`, `wait 1.5`, `frames 10`, `click 960 540`, `pointer touch`,
 // `dump`, and the window's own `resize 1280x720` and `screenshot shot.png`. `#` starts a comment.
 struct ScriptCommand {
     // What a line may ask for: a day of game time, a million frames, a window the renderer can hold.
@@ -22,6 +22,7 @@ struct ScriptCommand {
 
     enum class Kind {
         Tap,
+        Hover,
         Paint,
         Hold,
         Wait,
@@ -35,7 +36,7 @@ struct ScriptCommand {
         Screenshot
     };
     Kind kind = Kind::Dump;
-    std::string target;     // tap, hold: a target name as TapTargets knows it
+    std::string target;     // tap, hover, hold: a target name as TapTargets knows it
     std::vector<int> slots; // paint
     std::string handType;   // hold of a sheet row
     double seconds = 0;     // hold, wait

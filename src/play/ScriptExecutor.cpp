@@ -35,6 +35,14 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
         pointer.Click(*p);
         return true;
     }
+    case ScriptCommand::Kind::Hover: {
+        // The mouse comes to rest over the target, no button pressed.
+        auto p = table.Point(cmd.target, why);
+        if (!p)
+            return fail(why);
+        pointer.Move(*p);
+        return true;
+    }
     case ScriptCommand::Kind::Paint: {
         std::vector<glm::vec2> points;
         for (int slot : cmd.slots) {

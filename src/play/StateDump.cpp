@@ -9,7 +9,10 @@
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameOverBanner.h"
 #include "game/flow/InGameText.h"
+#include "game/input/DealButtonState.h"
+#include "game/input/HoverTracker.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
@@ -20,6 +23,7 @@
 #include "game/scoring/ScoreSheet.h"
 #include "play/PlaceDump.h"
 #include "rules/CardNotation.h"
+#include "scene/TableOrientation.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -79,6 +83,15 @@ std::string DumpState(Scene& scene) {
     j["pile"] = deck ? deck->Cards.size() : 0;
     j["dealing"] = deck && deck->IsDealing();
     j["gameOver"] = gm && gm->IsGameOver();
+    const auto banners = scene.FindAll<GameOverBanner>();
+    j["gameOverReason"] = banners.empty() ? "" : GameOverBanner::ReasonName(banners.front()->GetReason());
+    const auto orientations = scene.FindAll<TableOrientation>();
+    j["layout"] =
+        orientations.empty() ? "wide" : TableOrientation::LayoutName(orientations.front()->Current());
+    auto* hover = scene.Find<HoverTracker>();
+    j["hover"] = hover ? hover->HoveredName() : std::string();
+    const auto dealButtons = scene.FindAll<DealButtonState>();
+    j["dealButton"] = dealButtons.empty() ? "" : DealButtonState::StateName(dealButtons.front()->Current());
     j["claimingPrize"] = gm && gm->IsClaimingPrize();
     // While a gold prize is claimed the row holds the cards offered.
     ordered_json options;

@@ -44,6 +44,8 @@ TextMesh& BonusText(Scene& scene, GameObject& model, const char* name, glm::vec3
     text.fontSize = cardvalues::kBonusTextSize;
     text.worldSize = {cardvalues::kBonusTextWidth, cardvalues::kBonusTextHeight};
     text.color = cardvalues::kBonusTextColor;
+    text.wrap = false;
+    text.autoSize = true;
     return text;
 }
 

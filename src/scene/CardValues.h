@@ -1,4 +1,6 @@
 #pragma once
+#include "scene/TableLayout.h"
+
 #include <array>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -12,12 +14,21 @@ inline constexpr float kRuneFinishSpeed = 1.f; // texture widths per second
 inline constexpr glm::vec3 kSplitOffset{0.f, -0.004f, -0.42f};
 inline constexpr float kBackOffset = -0.002f; // the back sits just under the face
 inline constexpr float kColliderThickness = 0.02f;
-// The bonus texts sit in the bands between the corner indices, clear of the pips.
-inline constexpr glm::vec3 kDealTextOffset{0.f, 0.003f, 0.76f};
-inline constexpr glm::vec3 kScoreTextOffset{0.f, 0.003f, -0.76f};
-inline constexpr float kBonusTextSize = 17.f;
-inline constexpr float kBonusTextWidth = 0.8f;
-inline constexpr float kBonusTextHeight = 0.3f;
+// A gold card's face: its picture shrinks into a panel, so that the bonus texts stand in bands of
+// their own above and below it, between the gold trim and the panel, where no index, pip or frame
+// line reaches. Shares of the card's height.
+inline constexpr float kGoldTrimShare = 0.04f;    // the trim along the card's edge
+inline constexpr float kGoldBandShare = 0.165f;   // from the card's edge to the picture's panel
+inline constexpr float kGoldBandGapShare = 0.01f; // kept free between a band and the panel
+// The deal text in the upper band, the score text in the lower one (z runs up the table).
+inline constexpr float kBonusTextCentre =
+    (0.5f - (kGoldTrimShare + kGoldBandShare - kGoldBandGapShare) * 0.5f) * layout::kCardSize.y;
+inline constexpr glm::vec3 kDealTextOffset{0.f, 0.003f, kBonusTextCentre};
+inline constexpr glm::vec3 kScoreTextOffset{0.f, 0.003f, -kBonusTextCentre};
+inline constexpr float kBonusTextSize = 17.f; // shrunk to fit its band when a bonus grows long
+inline constexpr float kBonusTextWidth = layout::kCardSize.x * 0.84f;
+inline constexpr float kBonusTextHeight =
+    (kGoldBandShare - kGoldTrimShare - kGoldBandGapShare) * layout::kCardSize.y;
 inline constexpr glm::vec4 kBonusTextColor{0.16f, 0.1f, 0.03f, 1.f}; // dark ink on the gold face
 inline constexpr std::array<const char*, 3> kPlaceSounds{"card_place_1", "card_place_2", "card_place_3"};
 inline constexpr std::array<const char*, 3> kSelectSounds{"card_select_1", "card_select_2", "card_select_3"};

@@ -42,6 +42,6 @@ inline constexpr float kArrangeSpeed = 9.f;
 inline constexpr glm::vec3 kLabelOffset{0.f, 0.01f, -0.49f};
 inline constexpr float kLabelWidth = 0.9f;
 inline constexpr float kLabelHeight = 0.24f;
-inline constexpr float kLabelFontSize = 19.f;
+inline constexpr float kLabelFontSize = 22.f;
 
 } // namespace ms::runevalues

@@ -54,13 +54,17 @@ HandScorer& BuildRow(Scene& scene, GameObject& column, size_t index, glm::vec2 p
     const float numberWidth = size.x - captionWidth - 2 * sv::kTextInset;
     auto& caption = scene.CreateObject("Caption", &row);
     Rect(caption, {-size.x * 0.5f + sv::kTextInset + captionWidth * 0.5f, 0.f}, {captionWidth, size.y});
-    Text(caption, art::kFontDefault, sv::kCaptionFontSize, TextMesh::Align::Left, sv::kPencilColor);
+    // A long hand name shrinks to its box rather than running into the score.
+    Text(caption, art::kFontDefault, sv::kCaptionFontSize, TextMesh::Align::Left, sv::kPencilColor).autoSize =
+        true;
     auto& captionText = caption.AddComponent<LocalizableTextMesh>();
     captionText.m_isUIText = true;
 
     auto& number = scene.CreateObject("Score", &row);
     Rect(number, {size.x * 0.5f - sv::kTextInset - numberWidth * 0.5f, 0.f}, {numberWidth, size.y});
-    Text(number, art::kFontHand, sv::kNumberFontSize, TextMesh::Align::Right, sv::kDisabledScoreColor);
+    // A score of many digits (gold cards double it) shrinks to its box rather than losing digits.
+    Text(number, art::kFontHand, sv::kNumberFontSize, TextMesh::Align::Right, sv::kDisabledScoreColor)
+        .autoSize = true;
     auto& counter = number.AddComponent<AnimatedNumberText>();
 
     auto& strike = scene.CreateObject("StrikeThrough", &row);
@@ -138,7 +142,8 @@ ScoreSheet& BuildScoreSheet(Scene& scene, GameObject* parent) {
 
         auto& total = scene.CreateObject("Total", &root);
         Rect(total, sv::kTotalOffset, sv::kTotalSize);
-        Text(total, art::kFontHand, sv::kTotalFontSize, TextMesh::Align::Right, sv::kPencilColor);
+        Text(total, art::kFontHand, sv::kTotalFontSize, TextMesh::Align::Right, sv::kPencilColor).autoSize =
+            true;
         sheet.m_totalScoreAnimatedNumberText = &total.AddComponent<AnimatedNumberText>();
 
         auto& bonus = scene.CreateObject("Bonus", &root);

@@ -27,6 +27,7 @@ inline constexpr glm::vec2 kDealTargetSize{1.6f, 1.6f};
 inline constexpr glm::vec3 kDealsLeftTextPosition{-1.2f, 0.03f, 1.65f};
 inline constexpr glm::vec3 kCardsLeftTextPosition{-5.6f, 0.03f, 1.5f};
 inline constexpr glm::vec3 kDealLabelOffset{0.f, 0.02f, 0.f};
+inline constexpr glm::vec2 kDealLabelSize{1.12f, 0.72f};
 
 // The tracked tarot challenge lies left of the deck; the base challenge tokens beside the deck.
 inline constexpr glm::vec3 kChallengeCardPosition{-7.85f, 0.02f, 2.75f};
@@ -50,13 +51,34 @@ inline constexpr glm::vec2 kTopScoresSize{240.f, 260.f};
 inline constexpr float kTopScoresTitleSize = 24.f;
 inline constexpr float kTopScoresFontSize = 30.f;
 inline constexpr glm::vec2 kBannerPosition{604.f, 600.f}; // across the row, whose cards are done
-inline constexpr glm::vec2 kBannerSize{760.f, 120.f};
+inline constexpr glm::vec2 kBannerSize{820.f, 170.f};
 inline constexpr float kBannerTitleSize = 54.f;
-inline constexpr float kBannerHintSize = 26.f;
+inline constexpr float kBannerTitleY = -40.f;
+inline constexpr float kBannerReasonSize = 30.f; // why the game ended
+inline constexpr float kBannerReasonY = 12.f;
+inline constexpr float kBannerHintSize = 28.f;
+inline constexpr float kBannerHintY = 52.f;
 
 // The barkeep's lines, over the table above the row.
 inline constexpr glm::vec2 kDialoguePosition{604.f, 828.f};
 inline constexpr glm::vec2 kDialogueSize{1060.f, 120.f};
 inline constexpr float kDialogueFontSize = 30.f;
+
+// A window taller than it is wide gets the tall layout on a canvas turned upright: the table's
+// objects above (the camera frames the deck, the deal button, the row and the runes across the
+// canvas's width), the score sheet below at its wide-layout size, the texts between them.
+inline constexpr glm::vec2 kWideCanvas{1920.f, 1080.f};
+inline constexpr glm::vec2 kTallCanvas{1080.f, 1920.f};
+inline constexpr float kTallBelowAspect = 0.8f; // width over height: below it the layout turns tall
+inline constexpr float kWideAboveAspect = 0.9f; // above it the layout is wide again
+inline constexpr glm::vec3 kTallCameraPosition{-3.05f, 10.f, -5.79f};
+inline constexpr float kTallCameraOrthographicSize = 10.f; // 96 canvas pixels a unit
+inline constexpr glm::vec2 kTallSheetPosition{540.f, 1350.f};
+inline constexpr glm::vec2 kTallHintPosition{540.f, 800.f};
+inline constexpr glm::vec2 kTallHintSize{1040.f, 70.f};
+inline constexpr glm::vec2 kTallDialoguePosition{540.f, 716.f};
+inline constexpr glm::vec2 kTallDialogueSize{1040.f, 120.f};
+inline constexpr glm::vec2 kTallBannerPosition{540.f, 457.f};
+inline constexpr glm::vec2 kTallBankPosition{122.f, 60.f}; // clear of the deck
 
 } // namespace ms::layout

@@ -21,12 +21,15 @@
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameOverBanner.h"
 #include "game/flow/GameplayItems.h"
 #include "game/flow/InGameText.h"
 #include "game/flow/SaloonCamera.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
+#include "game/input/DealButtonState.h"
 #include "game/input/DealHitTarget.h"
+#include "game/input/HoverTracker.h"
 #include "game/input/InputManager.h"
 #include "game/input/KeyboardShortcuts.h"
 #include "game/input/PlimsyCube.h"
@@ -50,9 +53,11 @@
 #include "scene/ShopCounterBuilder.h"
 #include "scene/TableItemsBuilder.h"
 #include "scene/TableLayout.h"
+#include "scene/TableOrientation.h"
 #include "scene/TableStarter.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace ms {
@@ -62,9 +67,9 @@ namespace {
 constexpr const char* kTappableLayer = "Tappable";
 constexpr glm::vec4 kInk{0.96f, 0.9f, 0.74f, 1.f}; // cream lettering on the felt
 constexpr glm::vec4 kBrass{0.95f, 0.78f, 0.38f, 1.f};
-constexpr glm::vec4 kDimInk{0.85f, 0.8f, 0.66f, 0.85f};
+constexpr glm::vec4 kDimInk{0.93f, 0.88f, 0.74f, 1.f}; // small lettering, still clear on a phone
 constexpr float kTableTextSize = 30.f;
-constexpr float kSmallTableTextSize = 22.f;
+constexpr float kSmallTableTextSize = 28.f;
 
 GameObject& BuildCamera(Scene& scene) {
     auto& cam = scene.CreateObject("Main Camera");
@@ -118,6 +123,7 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<DialogueBankManager>();
     m.cursor = &game.AddComponent<CursorManager>();
     game.AddComponent<InputManager>();
+    game.AddComponent<HoverTracker>();
     game.AddComponent<KeyboardShortcuts>();
     auto& gm = game.AddComponent<GameManager>();
     m.gm = &gm;
@@ -154,8 +160,13 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameO
     text.font = art::kFontTitle;
     text.fontSize = kTableTextSize;
     text.color = {0.3f, 0.17f, 0.05f, 1.f};
-    text.worldSize = {layout::kDealTargetSize.x, 0.4f};
-    Localize(text, false).m_stringID = "DEAL_BUTTON_TEXT";
+    // Two short lines fit the button's face: "WRITE A / ROW".
+    text.worldSize = layout::kDealLabelSize;
+    text.autoSize = true;
+    auto& state = obj.AddComponent<DealButtonState>();
+    state.m_label = &Localize(text, false);
+    state.m_label->m_stringID = DealButtonState::kDealKey;
+    state.m_animator = &obj.AddComponent<Animator>();
 
     auto& deals =
         TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass, parent);
@@ -328,18 +339,49 @@ CanvasAnchor& BuildGameOverBanner(Scene& scene, GameManager& gm) {
     auto& anchor = banner.AddComponent<CanvasAnchor>();
     anchor.restPosition = layout::kBannerPosition;
     banner.AddComponent<Image>().sprite = art::kBanner;
-    auto& title = CanvasObject(scene, "Title", {0.f, -18.f}, {layout::kBannerSize.x, 64.f}, &banner);
+    auto& title =
+        CanvasObject(scene, "Title", {0.f, layout::kBannerTitleY}, {layout::kBannerSize.x, 64.f}, &banner);
     auto& titleText = CanvasText(title, layout::kBannerTitleSize, kBrass);
     titleText.font = art::kFontTitle;
     Localize(titleText, true).m_stringID = "GAME_OVER_TITLE";
-    auto& hint = CanvasObject(scene, "Hint", {0.f, 34.f}, {layout::kBannerSize.x, 36.f}, &banner);
-    Localize(CanvasText(hint, layout::kBannerHintSize, kInk), true).m_stringID = "GAME_OVER_HINT";
+    // Why the game ended, then what to do next.
+    auto& reason = CanvasObject(scene, "Reason", {0.f, layout::kBannerReasonY},
+                                {layout::kBannerSize.x - 60.f, 36.f}, &banner);
+    auto& reasonText = CanvasText(reason, layout::kBannerReasonSize, kInk);
+    reasonText.autoSize = true;
+    holder.AddComponent<GameOverBanner>().m_reasonText = &Localize(reasonText, true);
+    auto& hint = CanvasObject(scene, "Hint", {0.f, layout::kBannerHintY},
+                              {layout::kBannerSize.x - 60.f, 34.f}, &banner);
+    auto& hintText = CanvasText(hint, layout::kBannerHintSize, kBrass);
+    hintText.autoSize = true;
+    Localize(hintText, true).m_stringID = "GAME_OVER_HINT";
     auto& toggle = holder.AddComponent<AnimatorBoolToggle>();
     toggle.animator = gm.m_animator;
     toggle.parameter = art::kGameOverParam;
     toggle.target = &banner;
     banner.SetActive(false);
     return anchor;
+}
+
+// The camera and the interface pieces that move between the wide and the tall layout.
+void BuildOrientation(Scene& scene) {
+    auto& orientation = scene.CreateObject("Table Orientation").AddComponent<TableOrientation>();
+    if (GameObject* cam = scene.FindObject("Main Camera"))
+        orientation.m_camera = cam->GetComponent<Camera>();
+    auto place = [&](const char* name, glm::vec2 tallPosition,
+                     std::optional<glm::vec2> tallSize = std::nullopt) {
+        GameObject* obj = scene.FindObject(name);
+        UIRect* rect = obj ? obj->GetComponent<UIRect>() : nullptr;
+        if (!rect)
+            return;
+        orientation.m_placed.push_back(
+            {rect, rect->position, rect->size, tallPosition, tallSize.value_or(rect->size)});
+    };
+    place("ScoreSheet", layout::kTallSheetPosition);
+    place("In Game Text", layout::kTallHintPosition, layout::kTallHintSize);
+    place("Dialogue Panel", layout::kTallDialoguePosition, layout::kTallDialogueSize);
+    place("Game Over Banner", layout::kTallBannerPosition);
+    place("Bank", layout::kTallBankPosition);
 }
 
 } // namespace
@@ -379,6 +421,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         items.items->m_tableCanvases = {&sheetAnchor, &BuildGameOverBanner(s, gm)};
         BuildDialoguePanel(s, *m.dialogue);
         BuildSaloon(s, gm, *items.items, camera);
+        BuildOrientation(s);
         s.CreateObject("Table Starter").AddComponent<TableStarter>();
     });
     return scene;

@@ -82,9 +82,17 @@ TEST(AppEndToEnd, FingerEventsPlayTheSameHand) {
     ToolRun touch = RunApp("--seed 5 --data-dir '" + touchData.path.string() + "' --script -",
                            std::string("pointer touch\n") + kPlay);
     ASSERT_EQ(touch.status, 0) << touch.err;
-    const auto t = Dumps(touch.out);
+    auto t = Dumps(touch.out);
+    auto m = Dumps(mouse.out);
     CheckPlay(t);
-    EXPECT_EQ(t, Dumps(mouse.out));
+    // The same hand, but only the mouse hovers over what it last pressed.
+    ASSERT_EQ(t.size(), m.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i]["hover"], "") << "dump " << i;
+        t[i].erase("hover");
+        m[i].erase("hover");
+    }
+    EXPECT_EQ(t, m);
 }
 
 // A whole game by named targets and keys: a held card, a deal by the Space key, a written row, the

@@ -1,4 +1,6 @@
 #include "backend/sdl/CommandLine.h"
+#include "AppTestSupport.h"
+#include "backend/sdl/WindowLimits.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -56,8 +58,10 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {"--seed 12abc", "not a whole number"},
         {"--seed 18446744073709551616", "not a whole number"},
         {"--window 800", "not a size"},
-        {"--window 0x0", "outside"},
-        {"--window 100000x900", "outside"},
+        {"--window 0x0", "smaller than the smallest window, 240x240"},
+        {"--window 200x900", "smaller than the smallest window"},
+        {"--window 100000x900", "larger than the game can draw"},
+        {"--window 16384x16384", "at most 7680x4320"},
         {"--window axb", "not a size"},
         {"--frames 0", "--frames"},
         {"--frames -1", "--frames"},
@@ -103,3 +107,42 @@ TEST(CommandLine, UsageListsTheOptions) {
 
 } // namespace
 } // namespace ms
+
+namespace ms::test {
+namespace {
+
+// The smallest window --window takes is the smallest the window manager lets the window become, in
+// both orientations; a size the game cannot draw is refused before any window opens.
+TEST(WindowLimits, TheCommandLineAndTheWindowAgree) {
+    for (const char* size : {"240x240", "240x320", "320x240"})
+        EXPECT_TRUE(ParseCommandLine({"--window", size}).Ok()) << size;
+    for (const char* size : {"239x320", "320x239"})
+        EXPECT_FALSE(ParseCommandLine({"--window", size}).Ok()) << size;
+    EXPECT_TRUE(ParseCommandLine({"--window", "7680x4320"}).Ok());
+    EXPECT_FALSE(ParseCommandLine({"--window", "7681x4320"}).Ok());
+
+    TempFolder data;
+    SdlPlatform::Options o;
+    o.dataDir = data.path;
+    o.windowWidth = WindowLimits::kMinSide;
+    o.windowHeight = WindowLimits::kMinSide;
+    o.vsync = false;
+    std::string error;
+    auto platform = SdlPlatform::Create(o, &error);
+    ASSERT_TRUE(platform) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(platform->Window(), &w, &h);
+    EXPECT_EQ(w, WindowLimits::kMinSide);
+    EXPECT_EQ(h, WindowLimits::kMinSide);
+}
+
+TEST(WindowLimits, TheRenderersLargestTextureBoundsTheWindow) {
+    EXPECT_EQ(WindowLimits::Refusal(4096, 2048, 4096), "");
+    EXPECT_NE(
+        WindowLimits::Refusal(4097, 2048, 4096).find("larger than this renderer can draw: at most 4096"),
+        std::string::npos);
+    EXPECT_NE(WindowLimits::Refusal(16384, 16384).find("at most 7680x4320"), std::string::npos);
+}
+
+} // namespace
+} // namespace ms::test

@@ -7,6 +7,7 @@
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
 #include "game/ArtNames.h"
+#include "game/cards/CardDisplay.h"
 #include "play/TablePointer.h"
 #include "scene/TableLayout.h"
 #include "scene/TableScene.h"
@@ -28,6 +29,23 @@ double CardAt(const Picture& pic, SdlPlatform& p, glm::vec2 canvas) {
     const float w = layout::kCardSize.x * 108.f * s * 0.6f, h = layout::kCardSize.y * 108.f * s * 0.6f;
     return pic.CardShare(static_cast<int>(c.x - w * 0.5f), static_cast<int>(c.y - h * 0.5f),
                          static_cast<int>(w), static_cast<int>(h));
+}
+
+// Share of a card-sized box around `canvas` that is not the green cloth: a card of any face lies there.
+double NotFelt(const Picture& pic, SdlPlatform& p, glm::vec2 canvas) {
+    const float s = p.CurrentLetterbox().Scale();
+    const glm::vec2 c = OnScreen(p, canvas);
+    const int w = static_cast<int>(layout::kCardSize.x * 108.f * s * 0.6f);
+    const int h = static_cast<int>(layout::kCardSize.y * 108.f * s * 0.6f);
+    int cloth = 0, total = 0;
+    for (int y = static_cast<int>(c.y) - h / 2; y < static_cast<int>(c.y) + h / 2; ++y)
+        for (int x = static_cast<int>(c.x) - w / 2; x < static_cast<int>(c.x) + w / 2; ++x) {
+            const SDL_Color px = pic.At(x, y);
+            ++total;
+            if (px.g > px.r + 20 && px.g > px.b + 10)
+                ++cloth;
+        }
+    return total ? 1.0 - static_cast<double>(cloth) / total : 0.0;
 }
 
 // How many different colours a picture has, coarsely: a blank or flat picture has few.
@@ -83,18 +101,22 @@ TEST(Renderer, AResizeKeepsTheTableInsideTheWindow) {
     const Letterbox& lb = a.platform->CurrentLetterbox();
     ASSERT_EQ(lb.OutputWidth(), 600);
     ASSERT_EQ(lb.OutputHeight(), 900);
-    EXPECT_EQ(lb.Width(), 600);
-    EXPECT_GT(lb.Y(), 100);
+    // Taller than wide: the table is laid out upright and fills the window's height, not a strip
+    // between bars above and below.
+    EXPECT_EQ(a.app->GetScene().CanvasSize(), layout::kTallCanvas);
+    EXPECT_EQ(lb.Height(), 900);
+    EXPECT_EQ(lb.Y(), 0);
+    EXPECT_GT(lb.Width(), 480);
     TempFolder out;
     Picture pic(Shot(*a.app, out.path, "tall.png"));
     ASSERT_TRUE(pic.Ok());
     ASSERT_EQ(pic.Width(), 600);
     ASSERT_EQ(pic.Height(), 900);
-    // Dark bars above and below, the table between them, every card on screen.
-    for (int y : {5, 895}) {
-        const SDL_Color c = pic.At(300, y);
-        EXPECT_LT(c.r + c.g + c.b, 60) << "no bar at y=" << y;
-    }
+    // The score sheet's paper below the row.
+    const glm::vec2 paper = OnScreen(*a.platform, {540.f, 1400.f});
+    const SDL_Color c = pic.At(static_cast<int>(paper.x), static_cast<int>(paper.y));
+    EXPECT_GT(c.r, 180) << "no sheet below the row";
+    EXPECT_GT(c.g, 160) << "no sheet below the row";
     TablePointer pointer(a.app->GetScene());
     for (int slot = 0; slot < 5; ++slot) {
         auto p = pointer.CardPoint(slot);
@@ -422,6 +444,37 @@ TEST(Renderer, ASceneReloadBuildsAFreshTable) {
     EXPECT_LT(a.app->GetScene().Time(), 0.1) << "the scene was built anew";
     a.Seconds(3.0);
     EXPECT_TRUE(TablePointer(a.app->GetScene()).CardPoint(0).has_value());
+}
+
+// A card dealt away does not vanish in one frame: for a moment it is still drawn where it lay, on its
+// way off the table, before its replacement arrives; then the slot shows the new card.
+TEST(Renderer, ADiscardedCardSlidesOffInsteadOfVanishing) {
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
+    ASSERT_TRUE(a.app);
+    a.Seconds(3.0);
+    Scene& scene = a.app->GetScene();
+    TablePointer pointer(scene);
+    const auto last = pointer.CardPoint(4);
+    const auto deal = pointer.DealPoint();
+    ASSERT_TRUE(last && deal);
+    Card* before = scene.Get<CardDisplay>().GetCard(4);
+    // The deal button pressed and let go, as the mouse would.
+    a.platform->Input().MouseDown(*deal);
+    a.Frames(2);
+    a.platform->Input().MouseUp(*deal);
+    a.Frames(3);
+    ASSERT_NE(scene.Get<CardDisplay>().GetCard(4), before) << "the deal did not discard";
+    EXPECT_TRUE(a.app->Renderer().Animating());
+    TempFolder out;
+    {
+        Picture leaving(Shot(*a.app, out.path, "discard.png"));
+        ASSERT_TRUE(leaving.Ok());
+        EXPECT_GT(NotFelt(leaving, *a.platform, *last), 0.8) << "the discarded card vanished at once";
+    }
+    a.Seconds(2.0);
+    EXPECT_FALSE(a.app->Renderer().Animating());
+    Picture dealt(Shot(*a.app, out.path, "dealt.png"));
+    EXPECT_GT(NotFelt(dealt, *a.platform, *pointer.CardPoint(4)), 0.8) << "no card dealt in its place";
 }
 
 } // namespace

@@ -111,5 +111,17 @@ TEST(ScriptLine, SecondsAreDecimalNumbersWithinADay) {
     }
 }
 
+// `hover` names its target as `tap` does, and is refused the same way without one.
+TEST(ScriptLine, HoverTakesATargetAsTapDoes) {
+    std::string error;
+    const auto cmd = ParseScriptLine("hover row FullHouse", 2, error);
+    ASSERT_TRUE(cmd) << error;
+    EXPECT_EQ(cmd->kind, ScriptCommand::Kind::Hover);
+    EXPECT_EQ(cmd->target, "row FullHouse");
+    EXPECT_FALSE(ParseScriptLine("hover", 3, error));
+    EXPECT_NE(error.find("expected 'hover <target>'"), std::string::npos) << error;
+    EXPECT_FALSE(ParseScriptLine("hover card 9", 5, error));
+}
+
 } // namespace
 } // namespace ms

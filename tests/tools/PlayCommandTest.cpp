@@ -266,9 +266,15 @@ TEST(PlayCommand, TouchTapsSelectAsMouseClicksDo) {
     auto mouse = RunTool("play --seed 8 -", "wait 1\ntap card 1\npaint 2 3\ndump\n");
     auto touch = RunTool("play --seed 8 -", "pointer touch\nwait 1\ntap card 1\npaint 2 3\ndump\n");
     ASSERT_EQ(touch.status, 0) << touch.err;
-    const auto t = nlohmann::json::parse(Lines(touch.out).at(0));
+    auto t = nlohmann::json::parse(Lines(touch.out).at(0));
+    auto m = nlohmann::json::parse(Lines(mouse.out).at(0));
     EXPECT_EQ(t["selected"], nlohmann::json({false, true, true, true, false}));
-    EXPECT_EQ(touch.out, mouse.out);
+    // Only the mouse hovers: it rests on the last card it painted; a lifted finger marks nothing.
+    EXPECT_EQ(t["hover"], "");
+    EXPECT_NE(m["hover"], "");
+    t.erase("hover");
+    m.erase("hover");
+    EXPECT_EQ(t, m);
 }
 
 TEST(PlayCommand, ASecondRunOnTheSameFolderResumesTheGame) {

@@ -2,6 +2,8 @@
 
 #include "backend/sdl/ArtKit.h"
 #include "backend/sdl/CardArt.h"
+#include "backend/sdl/OnceLog.h"
+#include "engine/Log.h"
 #include "game/ArtNames.h"
 
 #include <cmath>
@@ -54,7 +56,10 @@ Canvas IconArt::Paint(int size) {
     constexpr int kDetail = 4;
     const int ch = static_cast<int>(std::lround(s * 0.45f));
     const int cw = static_cast<int>(std::lround(ch * 0.7f));
-    CardArt cards(m_fonts);
+    // The icon keeps the game's own faces, the same on every machine.
+    Log quiet;
+    OnceLog log(quiet);
+    CardArt cards(m_fonts, log);
     Place(c, cards.Paint(CardLook::FromTexture(art::kTableBack), cw * kDetail, ch * kDetail), kDetail,
           {s * 0.385f, s * 0.47f}, -14.f, 0.5f);
     // Below 64 pixels the game's ace shows its pip too small; the big spade stands in.

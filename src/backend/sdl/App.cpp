@@ -1,5 +1,6 @@
 #include "backend/sdl/App.h"
 
+#include "backend/sdl/InstallCheck.h"
 #include "backend/sdl/ScriptDriver.h"
 #include "engine/Routine.h"
 #include "play/ScriptFile.h"
@@ -14,8 +15,11 @@ namespace ms {
 App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
     : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
     m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
-    if (!m_fonts->Ok())
-        m_platform.GetLog().Write("No fonts found: texts will not show (install fonts-dejavu-core)");
+    const InstallCheck install(m_platform.GetResources(), m_fonts->Ok());
+    if (!install.Ok()) {
+        install.Report(m_platform.Window());
+        m_incomplete = true;
+    }
     m_renderer = std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog());
     BuildScene();
 }
@@ -37,6 +41,14 @@ void App::BuildScene() {
     });
 }
 
+void App::FollowCanvas() {
+    // The scene changed its layout (a tall window): pointer positions and the picture follow.
+    if (m_scene->CanvasSize() != m_platform.CurrentLetterbox().Canvas()) {
+        m_platform.SetCanvasSize(m_scene->CanvasSize());
+        m_renderer->Invalidate();
+    }
+}
+
 void App::HandleEffect(const SdlPlatform::EventEffect& fx) {
     if (fx.quit)
         m_quit = true;
@@ -56,6 +68,7 @@ bool App::Pump() {
 bool App::Step(float dt) {
     if (!Pump())
         return false;
+    m_scene->SetViewAspect(m_platform.OutputAspect());
     m_scene->Input() = m_platform.Input().TakeFrame();
     m_scene->Frame(dt);
     // The game's own Quit, from the settings table.
@@ -63,6 +76,7 @@ bool App::Step(float dt) {
         m_quit = true;
         return false;
     }
+    FollowCanvas();
     std::string name;
     if (m_platform.TakeReloadRequest(&name)) {
         if (!name.empty() && name != m_scene->Name())
@@ -260,6 +274,8 @@ int App::RunScript(ScriptFile& script) {
 }
 
 int App::Run() {
+    if (m_incomplete)
+        return 1;
     if (!m_options.script.empty()) {
         ScriptFile file;
         std::string error;

@@ -27,7 +27,7 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Runs the mode the options ask for; the process's exit status.
+    // Runs the mode the options ask for; the process's exit status (1 when the install is incomplete).
     int Run();
 
     // Pieces the modes are made of, also used by the tests.
@@ -53,6 +53,7 @@ private:
     int RunFixed();
     int RunInteractive();
     void BuildScene();
+    void FollowCanvas();
     bool Pump(); // false on quit
     // Waits for an event or `timeoutMs` (negative: no limit); true when one arrived and was handled.
     bool WaitForEvent(int timeoutMs);
@@ -68,8 +69,9 @@ private:
     std::unique_ptr<Scene> m_scene;
     FrameStats m_stats;
     bool m_quit = false;
-    bool m_build = true;      // catch-up frames after a sleep skip the picture
-    bool m_presented = false; // the last Present() presented
+    bool m_incomplete = false; // the install lacks a font or a data file: Run() says so and stops
+    bool m_build = true;       // catch-up frames after a sleep skip the picture
+    bool m_presented = false;  // the last Present() presented
     bool m_firstPresented = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "backend/sdl/ArtKit.h"
 #include "game/ArtNames.h"
+#include "scene/CardValues.h"
 
 #include <charconv>
 #include <cmath>
@@ -143,6 +144,25 @@ std::string CardLook::Key() const {
     return k;
 }
 
+CardArt::GoldLayout CardArt::GoldFace(float w, float h) {
+    GoldLayout g;
+    g.trim = cardvalues::kGoldTrimShare * h;
+    const float band = cardvalues::kGoldBandShare * h;
+    const float gap = cardvalues::kGoldBandGapShare * h;
+    // The panel holds the face at the deck's proportions, with a little cream round it.
+    const glm::vec4 room{g.trim * 1.6f, band, w - g.trim * 3.2f, h - band * 2.f};
+    const glm::vec4 face = CardFaces::Fit(room);
+    const float margin = h * 0.012f;
+    g.panel = {face.x - margin, face.y, face.z + margin * 2.f, face.w};
+    g.topBand = {g.trim, g.trim, w - g.trim * 2.f, band - gap - g.trim};
+    g.bottomBand = {g.trim, h - band + gap, w - g.trim * 2.f, band - gap - g.trim};
+    return g;
+}
+
+float CardArt::CasinoInset(float w) {
+    return w * 0.095f;
+}
+
 void CardArt::PaintFaceBase(Canvas& c, const CardLook& look) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float r = w * 0.075f;
@@ -158,18 +178,19 @@ void CardArt::PaintFaceBase(Canvas& c, const CardLook& look) {
             const float grain = (noise::Value(p.x * 0.9f, p.y * 0.12f, 7u) - 0.5f) * 0.05f;
             return base.Scaled(1.f + grain);
         });
-        const float t = w * 0.05f;
-        c.StrokeRoundRect(t * 0.5f + 0.5f, t * 0.5f + 0.5f, w - t - 1.f, h - t - 1.f, r - t * 0.5f, t, kGold);
-        c.StrokeRoundRect(t * 0.25f + 0.5f, t * 0.25f + 0.5f, w - t * 0.5f - 1.f, h - t * 0.5f - 1.f, r,
+        const float t = GoldFace(w, h).trim;
+        c.StrokeRoundRect(t * 0.5f + 0.5f, t * 0.5f + 0.5f, w - t - 1.f, h - t - 1.f, r - t * 0.5f, t * 0.8f,
+                          kGold);
+        c.StrokeRoundRect(t * 0.2f + 0.5f, t * 0.2f + 0.5f, w - t * 0.4f - 1.f, h - t * 0.4f - 1.f, r,
                           std::max(1.f, w * 0.01f), kGoldLight.WithAlpha(0.9f));
-        c.StrokeRoundRect(t + 0.5f, t + 0.5f, w - 2 * t - 1.f, h - 2 * t - 1.f, r - t,
+        c.StrokeRoundRect(t * 0.85f, t * 0.85f, w - t * 1.7f, h - t * 1.7f, r - t * 0.85f,
                           std::max(1.f, w * 0.008f), kGoldDeep);
         // Engraved beads along the trim.
         const int beads = 9;
         for (int i = 1; i < beads; ++i) {
             const float fx = static_cast<float>(i) / beads;
-            c.FillCircle({w * fx, t * 0.5f + 0.5f}, w * 0.009f, kGoldDeep.WithAlpha(0.7f));
-            c.FillCircle({w * fx, h - t * 0.5f - 0.5f}, w * 0.009f, kGoldDeep.WithAlpha(0.7f));
+            c.FillCircle({w * fx, t * 0.45f + 0.5f}, w * 0.009f, kGoldDeep.WithAlpha(0.7f));
+            c.FillCircle({w * fx, h - t * 0.45f - 0.5f}, w * 0.009f, kGoldDeep.WithAlpha(0.7f));
         }
     } else {
         c.Fill(0, 0, w, h, shape, [&](glm::vec2 p) {
@@ -184,15 +205,26 @@ void CardArt::PaintFaceBase(Canvas& c, const CardLook& look) {
                           Rgba::Hex(0xD8CBA8));
     }
     if (look.casino) {
-        // The casino deck: a burgundy double frame with a diamond at each side.
-        const float a = w * 0.055f, b = w * 0.075f;
+        // The casino deck: a burgundy double frame with a diamond at each side; on a gold card it
+        // goes round the picture's panel, leaving the bonus bands free.
+        glm::vec4 f{w * 0.055f, w * 0.055f, w - w * 0.11f, h - w * 0.11f};
+        if (look.gold) {
+            const glm::vec4 p = GoldFace(w, h).panel;
+            f = {p.x - w * 0.035f, p.y, p.z + w * 0.07f, p.w};
+        }
+        const float gap = w * 0.02f;
         const Rgba wine = Rgba::Hex(0x8E1B22);
-        c.StrokeRoundRect(a, a, w - 2 * a, h - 2 * a, r * 0.7f, std::max(1.2f, w * 0.014f), wine);
-        c.StrokeRoundRect(b, b, w - 2 * b, h - 2 * b, r * 0.55f, std::max(0.8f, w * 0.006f),
-                          wine.WithAlpha(0.8f));
+        c.StrokeRoundRect(f.x, f.y, f.z, f.w, r * 0.7f, std::max(1.2f, w * 0.014f), wine);
+        if (!look.gold)
+            c.StrokeRoundRect(f.x + gap, f.y + gap, f.z - gap * 2.f, f.w - gap * 2.f, r * 0.55f,
+                              std::max(0.8f, w * 0.006f), wine.WithAlpha(0.8f));
         const float d = w * 0.03f;
-        for (glm::vec2 p : {glm::vec2{w * 0.5f, a}, glm::vec2{w * 0.5f, h - a}, glm::vec2{a, h * 0.5f},
-                            glm::vec2{w - a, h * 0.5f}})
+        std::vector<glm::vec2> diamonds = {{f.x, f.y + f.w * 0.5f}, {f.x + f.z, f.y + f.w * 0.5f}};
+        if (!look.gold) {
+            diamonds.push_back({f.x + f.z * 0.5f, f.y});
+            diamonds.push_back({f.x + f.z * 0.5f, f.y + f.w});
+        }
+        for (glm::vec2 p : diamonds)
             c.FillPolygon({{p.x, p.y - d}, {p.x + d * 0.7f, p.y}, {p.x, p.y + d}, {p.x - d * 0.7f, p.y}},
                           kGold);
     }
@@ -201,6 +233,31 @@ void CardArt::PaintFaceBase(Canvas& c, const CardLook& look) {
 }
 
 void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    glm::vec4 box{0.f, 0.f, w, h};
+    if (look.gold) {
+        // The picture lies on a cream panel framed in deep gold; the bands above and below stay bare.
+        const GoldLayout g = GoldFace(w, h);
+        box = g.panel;
+        const float line = std::max(1.f, w * 0.01f);
+        c.FillRoundRect(box.x, box.y, box.z, box.w, w * 0.03f, kCream);
+        c.StrokeRoundRect(box.x + line * 0.5f, box.y + line * 0.5f, box.z - line, box.w - line, w * 0.03f,
+                          line, kGoldDeep);
+        box = {box.x + line, box.y + line, box.z - line * 2.f, box.w - line * 2.f};
+    } else if (look.casino) {
+        const float m = CasinoInset(w);
+        box = {m, m, w - m * 2.f, h - m * 2.f};
+    }
+    if (m_faces.Paint(c, index, box))
+        return;
+    const int fw = std::max(8, static_cast<int>(std::floor(box.z)));
+    const int fh = std::max(8, static_cast<int>(std::floor(box.w)));
+    Canvas own(fw, fh);
+    PaintOwnFace(own, index);
+    c.Draw(own, static_cast<int>(std::ceil(box.x)), static_cast<int>(std::ceil(box.y)));
+}
+
+void CardArt::PaintOwnFace(Canvas& c, int index) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const int suit = index / 13;
     const int value = index % 13 + 2;
@@ -211,9 +268,8 @@ void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
     // Corner indices, the lower one turned half a turn.
     const bool ten = value == 10;
     const float rankInk = h * (ten ? 0.1f : 0.112f);
-    const float inset = look.gold ? w * 0.03f : 0.f;
-    const glm::vec2 rankAt{w * (ten ? 0.135f : 0.125f) + inset, h * 0.105f + inset * 0.6f};
-    const glm::vec2 suitAt{rankAt.x, h * 0.222f + inset * 0.6f};
+    const glm::vec2 rankAt{w * (ten ? 0.135f : 0.125f), h * 0.105f};
+    const glm::vec2 suitAt{rankAt.x, h * 0.222f};
     for (bool flip : {false, true}) {
         auto at = [&](glm::vec2 p) { return flip ? glm::vec2(w - p.x, h - p.y) : p; };
         DrawInk(c, m_fonts, Face::SerifCondensedBold, rank, rankInk, at(rankAt), ink, flip,
@@ -244,7 +300,8 @@ void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
     struct Pip {
         float x, y;
     };
-    const float L = 0.335f, C = 0.5f, R = 0.665f;
+    // The columns keep clear of the corner indices.
+    const float L = 0.365f, C = 0.5f, R = 0.635f;
     std::vector<Pip> pips;
     auto pair = [&](float y) {
         pips.push_back({L, y});

@@ -1,5 +1,6 @@
 #pragma once
 #include "backend/sdl/Canvas.h"
+#include "backend/sdl/CardFaces.h"
 #include "backend/sdl/FontLibrary.h"
 #include "engine/Material.h"
 
@@ -26,11 +27,23 @@ struct CardLook {
     bool operator==(const CardLook&) const = default;
 };
 
-// Paints every card of the game: cream faces with red and black suits, court cards, aces, gold
-// cards with their trim, the casino's overlay, the challenge and tarot fronts, and three backs.
+// Paints every card of the game: the standard faces (the installed deck's, see CardFaces, or the
+// game's own when it is missing) on cream stock, gold cards with their trim and bonus bands, the
+// casino's overlay, the challenge and tarot fronts, and three backs.
 class CardArt {
 public:
-    explicit CardArt(FontLibrary& fonts) : m_fonts(fonts) {}
+    // Where a gold card's parts lie, in pixels of a card `width` x `height` (x, y, width, height).
+    struct GoldLayout {
+        glm::vec4 panel;      // the picture's panel: the face, its indices, pips and frame line
+        glm::vec4 topBand;    // the deal text's band
+        glm::vec4 bottomBand; // the score text's band
+        float trim = 0.f;     // the gold trim's width along the edge
+    };
+    static GoldLayout GoldFace(float width, float height);
+    // How far in from the edge a casino card's face starts, clear of its double frame.
+    static float CasinoInset(float width);
+
+    CardArt(FontLibrary& fonts, OnceLog& log) : m_fonts(fonts), m_faces(log) {}
 
     Canvas Paint(const CardLook& look, int width, int height);
     // The rune finish: a 2x2-tile iridescent pattern; any card-sized window of it wraps seamlessly.
@@ -41,6 +54,8 @@ public:
 private:
     void PaintFaceBase(Canvas& c, const CardLook& look);
     void PaintStandard(Canvas& c, int index, const CardLook& look);
+    // The game's own face for when no deck is installed: indices, pips or a court panel in ink.
+    void PaintOwnFace(Canvas& c, int index);
     void PaintCourt(Canvas& c, int suit, int value, const Rgba& ink);
     void PaintChallenge(Canvas& c, int index);
     void PaintTarot(Canvas& c, int index);
@@ -49,6 +64,7 @@ private:
     void PaintEmblem(Canvas& c, int which, glm::vec2 centre, float radius);
 
     FontLibrary& m_fonts;
+    CardFaces m_faces;
 };
 
 } // namespace ms

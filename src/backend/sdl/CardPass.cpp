@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <unordered_set>
 
 namespace ms {
 
@@ -45,8 +46,8 @@ Canvas SheenBand(int w, int h) {
 
 } // namespace
 
-CardPass::CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts)
-    : m_frame(frame), m_text(text), m_art(fonts) {}
+CardPass::CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts, OnceLog& log)
+    : m_frame(frame), m_text(text), m_art(fonts, log) {}
 
 int CardPass::OwnFronts(const GameObject* obj) {
     if (auto it = m_ownFronts.find(obj); it != m_ownFronts.end())
@@ -109,6 +110,7 @@ void CardPass::Gather(const std::vector<MeshRenderer*>& renderers) {
             m_stackCards.push_back(b);
         }
     }
+    CollectDiscarded();
 }
 
 bool CardPass::Carry(TextMesh& text) {
@@ -136,6 +138,50 @@ float CardPass::Raise(const Unit& u) const {
 void CardPass::ForgetUnseen() {
     for (auto it = m_memory.begin(); it != m_memory.end();)
         it = it->second.seenFrame == m_frame.number ? std::next(it) : m_memory.erase(it);
+}
+
+void CardPass::CollectDiscarded() {
+    std::unordered_set<uint64_t> here;
+    for (const Unit& u : m_cards)
+        here.insert(u.object->Id());
+    for (auto& [id, mem] : m_memory)
+        // Drawn a frame ago and gone now: discarded, destroyed or put away.
+        if (mem.seenFrame + 1 == m_frame.number && !mem.drawn.empty() && !here.count(id))
+            m_discarded.push_back({std::move(mem.drawn), m_frame.now, (id % 2) ? 1.f : -1.f});
+}
+
+void CardPass::DrawDiscarded(const TableView& view) {
+    const float ppu = view.PixelsPerUnit();
+    for (auto it = m_discarded.begin(); it != m_discarded.end();) {
+        const float t = static_cast<float>((m_frame.now - it->since) / kDiscardSeconds);
+        if (t >= 1.f) {
+            it = m_discarded.erase(it);
+            continue;
+        }
+        m_frame.animating = true;
+        // It slides down the table towards the player's side, turning a little, and fades.
+        const float e = t * t;
+        const glm::vec2 shift = glm::vec2(-0.25f * it->direction, 1.1f) * ppu * e;
+        const float turn = 10.f * it->direction * e;
+        const float fade = 1.f - EaseInOut(t);
+        glm::vec2 pivot{0.f};
+        for (const DrawList::Command& c : it->drawn)
+            if (c.kind == DrawList::Command::Kind::Quad) {
+                pivot = c.centre;
+                break;
+            }
+        for (DrawList::Command c : it->drawn) {
+            c.centre = pivot + Rotate(c.centre - pivot, turn) + shift;
+            c.angle += turn;
+            c.color.a *= fade;
+            for (DrawList::Vertex& v : c.vertices) {
+                v.pos = pivot + Rotate(v.pos - pivot, turn) + shift;
+                v.color.a *= fade;
+            }
+            m_frame.list.Add(std::move(c));
+        }
+        ++it;
+    }
 }
 
 std::string CardPass::TextureKey(const CardLook& look, int w, int h) {
@@ -321,10 +367,34 @@ CardPose CardPass::Pose(const TableView& view, const Unit& u, const Memory& mem)
 }
 
 void CardPass::DrawCard(const TableView& view, const Unit& u, const GameObject* drawPile) {
+    Memory& memory = Remember(view, *u.object, drawPile);
+    memory.drawn.clear();
+    const size_t first = m_frame.list.Size();
+    const CardPose pose = DrawCardAt(view, u, memory);
+    // A card burning or fading away leaves nothing to slide off.
+    if (pose.burn < 0.f && pose.alpha > 0.5f)
+        memory.drawn.assign(m_frame.list.Commands().begin() + static_cast<long>(first),
+                            m_frame.list.Commands().end());
+}
+
+void CardPass::DrawGlow(const CardPose& pose, int w, int h, const char* kind, Rgba color, float strength) {
+    const int gpad = std::max(6, w / 9);
+    m_frame.list.Quad(
+        std::string(kind) + Size(w, h),
+        [w, h, gpad, color] {
+            return artkit::Glow(w, h, static_cast<float>(w) * kCornerRadius, gpad, color);
+        },
+        pose.centre,
+        glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
+            pose.scale,
+        pose.angle, {1.f, 1.f, 1.f, strength * pose.alpha});
+}
+
+CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory& memory) {
     const MeshRenderer& front = *u.front;
-    const CardPose pose = Pose(view, u, Remember(view, *u.object, drawPile));
+    const CardPose pose = Pose(view, u, memory);
     if (pose.alpha <= 0.002f)
-        return;
+        return pose;
 
     const int w = Px(pose.size.x), h = Px(pose.size.y);
     const glm::vec4 tint = front.color;
@@ -343,19 +413,11 @@ void CardPass::DrawCard(const TableView& view, const Unit& u, const GameObject* 
                 pose.scale,
             pose.angle, {1.f, 1.f, 1.f, (0.55f - 0.15f * height) * pose.alpha});
     }
-    if (pose.lift > 0.01f) {
-        const int gpad = std::max(6, w / 9);
-        m_frame.list.Quad(
-            "cardglow:" + Size(w, h),
-            [w, h, gpad] {
-                return artkit::Glow(w, h, static_cast<float>(w) * kCornerRadius, gpad,
-                                    Rgba::Hex(0xFFD35C, 0.95f));
-            },
-            pose.centre,
-            glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
-                pose.scale,
-            pose.angle, {1.f, 1.f, 1.f, pose.lift * pose.alpha});
-    }
+    // Under the mouse a card a press would take shows a faint cream edge; a held one glows gold.
+    if (u.object->Id() == m_frame.hovered && pose.lift < 0.99f)
+        DrawGlow(pose, w, h, "cardhover:", Rgba::Hex(0xFFF4D6, 0.8f), 0.7f * (1.f - pose.lift));
+    if (pose.lift > 0.01f)
+        DrawGlow(pose, w, h, "cardglow:", Rgba::Hex(0xFFD35C, 0.95f), pose.lift);
     CardLook look;
     const MeshRenderer* surface = &front;
     if (pose.faceUp) {
@@ -372,6 +434,7 @@ void CardPass::DrawCard(const TableView& view, const Unit& u, const GameObject* 
         for (TextMesh* t : u.texts)
             if (t->IsActiveAndEnabled())
                 m_text.OnTable(m_frame.list, *t, view, &pose);
+    return pose;
 }
 
 void CardPass::DrawStackCard(const TableView& view, const Unit& u) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "backend/sdl/CardArt.h"
 #include "backend/sdl/CardPose.h"
+#include "backend/sdl/OnceLog.h"
 #include "backend/sdl/RenderFrame.h"
 #include "backend/sdl/TextPainter.h"
 
@@ -32,6 +33,7 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kBurnSeconds = 0.9f;
     static constexpr float kShuffleSeconds = 1.1f;
+    static constexpr float kDiscardSeconds = 0.32f;
     static constexpr float kCornerRadius = 0.075f; // of the card's width
 
     // A card on the table: its face, its back, its animator and the texts printed on it.
@@ -43,7 +45,7 @@ public:
         GameObject* object = nullptr; // the face's object (or the back's, for a lone back)
     };
 
-    CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts);
+    CardPass(RenderFrame& frame, TextPainter& text, FontLibrary& fonts, OnceLog& log);
     CardPass(const CardPass&) = delete;
     CardPass& operator=(const CardPass&) = delete;
 
@@ -65,8 +67,15 @@ public:
 
     // Lets go of the cards this frame did not draw.
     void ForgetUnseen();
+    // The cards that left the table since the last frame (discarded, destroyed or put away), sliding
+    // off as they fade; drawn under those still there.
+    void DrawDiscarded(const TableView& view);
+    bool HasDiscarded() const { return !m_discarded.empty(); }
     // The scene was rebuilt: nothing cosmetic carries over.
-    void Forget() { m_memory.clear(); }
+    void Forget() {
+        m_memory.clear();
+        m_discarded.clear();
+    }
 
 private:
     // What the pass remembers of a card between frames.
@@ -75,13 +84,26 @@ private:
         glm::vec3 from{0.f};
         bool flies = false;
         uint64_t seenFrame = 0;
+        // What the card looked like when last drawn: its commands, replayed as it leaves.
+        std::vector<DrawList::Command> drawn;
+    };
+    // A card that left the table: its last picture and when it went.
+    struct Discarded {
+        std::vector<DrawList::Command> drawn;
+        double since = 0.0;
+        float direction = 1.f; // which way it turns as it goes
     };
 
     int OwnFronts(const GameObject* obj);
+    // Cards drawn last frame that are no longer on the table start leaving it.
+    void CollectDiscarded();
     Animator* CardAnimator(const GameObject& front);
     // The card's memory, made when it is first seen: a card dealt since the last frame flies in.
     Memory& Remember(const TableView& view, const GameObject& obj, const GameObject* drawPile);
     CardPose Pose(const TableView& view, const Unit& card, const Memory& memory);
+    CardPose DrawCardAt(const TableView& view, const Unit& card, const Memory& memory);
+    // A soft ring of `color` round the card, `kind` naming its texture.
+    void DrawGlow(const CardPose& pose, int w, int h, const char* kind, Rgba color, float strength);
     void DrawWindow(const CardPose& pose, int w, int h, const std::string& key, std::function<Canvas()> paint,
                     float u0, float v0, float uSpan, float vSpan, float strength, SDL_BlendMode blend);
     void DrawSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr,
@@ -95,6 +117,7 @@ private:
     std::vector<Unit> m_stackCards;
     std::unordered_map<const GameObject*, size_t> m_cardOf; // the face's object -> its card
     std::unordered_map<uint64_t, Memory> m_memory;
+    std::vector<Discarded> m_discarded;
     std::unordered_map<const GameObject*, int> m_ownFronts;
 };
 

@@ -1,13 +1,12 @@
 #include "backend/sdl/CommandLine.h"
 
+#include "backend/sdl/WindowLimits.h"
 #include "play/Arguments.h"
 
 namespace ms {
 
 namespace {
 
-constexpr int kMinWindow = 320;
-constexpr int kMaxWindow = 16384;
 constexpr int kMaxFrames = 100000000;
 
 bool ParseWindowSize(std::string_view s, int& w, int& h) {
@@ -29,7 +28,7 @@ std::string UsageText() {
            "  --data-dir DIR       keep the save file in DIR instead of the user's data folder\n"
            "  --seed N             seed the shuffle with N (0 to 18446744073709551615)\n"
            "  --fullscreen         start in full screen (F11 or Alt+Enter toggles)\n"
-           "  --window WxH         window size in pixels, e.g. 1600x900\n"
+           "  --window WxH         window size in pixels, e.g. 1600x900 (240x240 to 7680x4320)\n"
            "  --screenshot FILE    run --frames frames (default 1) at 1/60 s, save the last as PNG, exit\n"
            "  --frames N           run exactly N frames at a fixed 1/60 s step, then exit\n"
            "  --script FILE        play the commands in FILE through real input events ('-' reads stdin)\n"
@@ -83,8 +82,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--window needs a size such as 1280x720" + next);
             if (!ParseWindowSize(v, w, h))
                 return fail("--window: '" + v + "' is not a size such as 1280x720");
-            if (w < kMinWindow || h < kMinWindow * 3 / 4 || w > kMaxWindow || h > kMaxWindow)
-                return fail("--window: " + v + " is outside 320x240 to 16384x16384");
+            if (const std::string why = WindowLimits::Refusal(w, h); !why.empty())
+                return fail("--window: " + why);
             o.windowWidth = w;
             o.windowHeight = h;
             o.windowGiven = true;

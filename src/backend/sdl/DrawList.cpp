@@ -32,6 +32,12 @@ void DrawList::Fill(glm::vec2 topLeft, glm::vec2 size, glm::vec4 color) {
     m_commands.push_back(std::move(c));
 }
 
+void DrawList::Add(Command command) {
+    if (command.color.a <= 0.002f)
+        return;
+    m_commands.push_back(std::move(command));
+}
+
 void DrawList::Geometry(const std::string& key, std::function<Canvas()> paint, SDL_BlendMode blend,
                         std::vector<Vertex> triangles) {
     Command c;

@@ -41,6 +41,8 @@ public:
               SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     // A plain rectangle of colour.
     void Fill(glm::vec2 topLeft, glm::vec2 size, glm::vec4 color);
+    // A command as it is (a picture replayed from an earlier frame).
+    void Add(Command command);
     // A texture mapped onto triangles.
     void Geometry(const std::string& key, std::function<Canvas()> paint, SDL_BlendMode blend,
                   std::vector<Vertex> triangles);

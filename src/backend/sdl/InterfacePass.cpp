@@ -104,10 +104,19 @@ void InterfacePass::Build(Scene& scene) {
             at.press = at.state == Button::State::Pressed ? glm::vec2(0.f, 2.f * s) : glm::vec2(0.f);
             at.dim = at.state == Button::State::Pressed ? 0.82f : 1.f;
             at.disabled = at.state == Button::State::Disabled;
+            at.hover = m_frame.hovered != 0 && obj.Id() == m_frame.hovered && !at.disabled &&
+                       at.state != Button::State::Pressed;
+            // A disabled button sits flat in the sheet: no shadow, sunk a little, its colour gone.
+            if (at.disabled)
+                at.press = glm::vec2(0.f, 2.f * s);
 
             if (Image* img = obj.GetComponent<Image>();
-                img && img->IsActiveAndEnabled() && at.w > 0 && at.h > 0)
+                img && img->IsActiveAndEnabled() && at.w > 0 && at.h > 0) {
+                const size_t first = m_frame.list.Size();
                 DrawImage(obj, *img, at);
+                if (at.hover)
+                    LightUp(first);
+            }
             if (TextMesh* t = obj.GetComponent<TextMesh>(); t && t->IsActiveAndEnabled()) {
                 // Light lettering stands on dark wood, cloth or felt; a soft shadow keeps it crisp there.
                 const float luma = t->color.r * 0.3f + t->color.g * 0.59f + t->color.b * 0.11f;
@@ -131,6 +140,19 @@ void InterfacePass::Build(Scene& scene) {
     }
 }
 
+void InterfacePass::LightUp(size_t first) {
+    // The picture once more, added over itself: brighter, as under a lamp. Shadows stay as they are.
+    const std::vector<DrawList::Command> drawn(m_frame.list.Commands().begin() + static_cast<long>(first),
+                                               m_frame.list.Commands().end());
+    for (DrawList::Command c : drawn) {
+        if (c.kind != DrawList::Command::Kind::Quad || c.key.rfind("uishadow:", 0) == 0)
+            continue;
+        c.blend = SDL_BLENDMODE_ADD;
+        c.color = {0.22f, 0.19f, 0.12f, c.color.a};
+        m_frame.list.Add(std::move(c));
+    }
+}
+
 void InterfacePass::DrawDropShadow(const Widget& at, glm::vec2 offset, float alpha) {
     const float s = m_frame.box.Scale();
     const int w = at.w, h = at.h;
@@ -149,7 +171,8 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
     const bool disabled = at.disabled;
     const glm::vec4 c = img.color;
     const Rgba tint{c.r, c.g, c.b, c.a};
-    const glm::vec4 mod{dim, dim, dim, c.a * (disabled ? 0.75f : 1.f)};
+    const glm::vec4 mod =
+        disabled ? glm::vec4(0.72f, 0.72f, 0.72f, c.a * 0.8f) : glm::vec4(dim, dim, dim, c.a);
     const std::string suffix = disabled ? ":off" : "";
     switch (img.sprite.empty() ? UiArt::Sprite::Unknown : UiArt::SpriteFor(img.sprite)) {
     case UiArt::Sprite::Paper: {
@@ -178,6 +201,8 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
     case UiArt::Sprite::Row:
         if (at.state == Button::State::Pressed)
             list.Fill({at.rect.x, at.rect.y}, size, {1.f, 0.9f, 0.45f, 0.28f});
+        else if (at.hover)
+            list.Fill({at.rect.x, at.rect.y}, size, {1.f, 0.92f, 0.55f, 0.2f});
         list.Quad("uirow:" + Size(w, h), [w, h, s] { return UiArt::Row(w, h, s); }, centre, size, 0.f,
                   {c.r, c.g, c.b, c.a * (disabled ? 0.55f : 1.f)});
         break;
@@ -188,8 +213,8 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
             lightFace = label->color.r * 0.3f + label->color.g * 0.59f + label->color.b * 0.11f < 0.45f;
         const std::string key =
             "uibutton:" + Size(w, h) + ":" + ColorKey(c) + suffix + (lightFace ? ":brass" : "");
-        if (at.state != Button::State::Pressed)
-            DrawDropShadow(at, {0.f, 4.f}, c.a * 0.8f);
+        if (at.state == Button::State::Normal)
+            DrawDropShadow(at, {0.f, at.hover ? 6.f : 4.f}, c.a * 0.8f);
         list.Quad(
             key,
             [w, h, s, tint, disabled, lightFace] {

@@ -33,9 +33,12 @@ private:
         glm::vec2 press{0.f}; // a pressed button sinks a little
         float dim = 1.f;
         bool disabled = false;
+        bool hover = false; // the mouse rests on it and a press would act
     };
 
     void DrawImage(const GameObject& obj, const Image& img, const Widget& at);
+    // Lights up what was drawn from command `first` on: the widget under the mouse.
+    void LightUp(size_t first);
     // A drop shadow under a sheet of paper, a panel or a button.
     void DrawDropShadow(const Widget& at, glm::vec2 offset, float alpha);
     void DrawPencilLine(const GameObject& row, glm::vec4 rect, double since);

@@ -7,13 +7,14 @@
 
 namespace ms {
 
-Letterbox::Letterbox(int outputWidth, int outputHeight)
-    : m_outputWidth(std::max(outputWidth, 1)), m_outputHeight(std::max(outputHeight, 1)) {
-    const float sx = static_cast<float>(m_outputWidth) / UIRect::kCanvasWidth;
-    const float sy = static_cast<float>(m_outputHeight) / UIRect::kCanvasHeight;
+Letterbox::Letterbox(int outputWidth, int outputHeight, glm::vec2 canvas)
+    : m_outputWidth(std::max(outputWidth, 1)), m_outputHeight(std::max(outputHeight, 1)),
+      m_canvas(std::max(canvas.x, 1.f), std::max(canvas.y, 1.f)) {
+    const float sx = static_cast<float>(m_outputWidth) / m_canvas.x;
+    const float sy = static_cast<float>(m_outputHeight) / m_canvas.y;
     m_scale = std::min(sx, sy);
-    m_width = std::clamp(static_cast<int>(std::lround(UIRect::kCanvasWidth * m_scale)), 1, m_outputWidth);
-    m_height = std::clamp(static_cast<int>(std::lround(UIRect::kCanvasHeight * m_scale)), 1, m_outputHeight);
+    m_width = std::clamp(static_cast<int>(std::lround(m_canvas.x * m_scale)), 1, m_outputWidth);
+    m_height = std::clamp(static_cast<int>(std::lround(m_canvas.y * m_scale)), 1, m_outputHeight);
     m_offset = {static_cast<float>((m_outputWidth - m_width) / 2),
                 static_cast<float>((m_outputHeight - m_height) / 2)};
 }

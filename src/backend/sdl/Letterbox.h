@@ -3,12 +3,13 @@
 
 namespace ms {
 
-// Fits the 1920x1080 reference canvas into a window's output pixels, centred, with bars on the
-// long sides. Everything the renderer draws and every pointer position goes through one of these.
+// Fits the reference canvas (1920x1080, or 1080x1920 in the tall layout) into a window's output
+// pixels, centred, with bars on the long sides. Everything the renderer draws and every pointer
+// position goes through one of these.
 class Letterbox {
 public:
     Letterbox() = default;
-    Letterbox(int outputWidth, int outputHeight);
+    Letterbox(int outputWidth, int outputHeight, glm::vec2 canvas = {1920.f, 1080.f});
 
     int OutputWidth() const { return m_outputWidth; }
     int OutputHeight() const { return m_outputHeight; }
@@ -27,6 +28,7 @@ public:
     // A point given as fractions of the output (SDL's normalized finger coordinates).
     glm::vec2 NormalizedToCanvas(glm::vec2 normalized) const;
     bool ContainsOutput(glm::vec2 output) const;
+    glm::vec2 Canvas() const { return m_canvas; }
 
 private:
     int m_outputWidth = 1920;
@@ -35,6 +37,7 @@ private:
     glm::vec2 m_offset{0.f};
     int m_width = 1920;
     int m_height = 1080;
+    glm::vec2 m_canvas{1920.f, 1080.f};
 };
 
 } // namespace ms

@@ -3,6 +3,7 @@
 #include "backend/sdl/PassKit.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "game/input/HoverTracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ const glm::vec4 kBackdrop{0.055f, 0.04f, 0.03f, 1.f}; // the saloon floor beyond
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log)
     : m_renderer(renderer), m_cache(renderer), m_log(log), m_text(fonts, m_cache),
-      m_cards(m_frame, m_text, fonts), m_world(m_frame, m_cards, m_text, m_log),
+      m_cards(m_frame, m_text, fonts, m_log), m_world(m_frame, m_cards, m_text, m_log),
       m_interface(m_frame, m_text, m_log) {}
 
 void SceneRenderer::OnTexturesLost() {
@@ -47,6 +48,8 @@ void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
     m_cache.BeginFrame(m_frame.number);
     m_frame.list.Clear();
     m_frame.animating = false;
+    const HoverTracker* hover = scene.Find<HoverTracker>();
+    m_frame.hovered = hover ? hover->HoveredId() : 0;
 
     m_frame.list.Fill(lb.Offset(), {static_cast<float>(lb.Width()), static_cast<float>(lb.Height())},
                       kBackdrop);

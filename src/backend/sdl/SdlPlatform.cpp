@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlPlatform.h"
 
 #include "backend/sdl/LocaleLanguage.h"
+#include "backend/sdl/WindowLimits.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
                                    options.windowWidth, options.windowHeight, flags);
     if (!p->m_window)
         return fail("cannot open a window");
-    SDL_SetWindowMinimumSize(p->m_window, 320, 240);
+    SDL_SetWindowMinimumSize(p->m_window, WindowLimits::kMinSide, WindowLimits::kMinSide);
 
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync)
@@ -151,6 +152,21 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
     }
     SDL_SetRenderDrawBlendMode(p->m_renderer, SDL_BLENDMODE_BLEND);
     p->RefreshSize();
+    // A window the renderer cannot hold would take seconds and gigabytes to show one card.
+    p->m_maxTexture =
+        std::min(info.max_texture_width > 0 ? info.max_texture_width : WindowLimits::kMaxSide,
+                 info.max_texture_height > 0 ? info.max_texture_height : WindowLimits::kMaxSide);
+    if (!options.fullscreen) {
+        const Letterbox& box = p->m_letterbox;
+        if (std::string why = WindowLimits::Refusal(box.OutputWidth(), box.OutputHeight(), p->m_maxTexture);
+            !why.empty() && box.OutputWidth() >= WindowLimits::kMinSide &&
+            box.OutputHeight() >= WindowLimits::kMinSide) {
+            if (error)
+                *error = "the window's " + why;
+            return nullptr;
+        }
+    }
+    SDL_SetWindowMaximumSize(p->m_window, p->m_maxTexture, p->m_maxTexture);
     return p;
 }
 
@@ -173,7 +189,18 @@ void SdlPlatform::RefreshSize() {
     }
     m_windowWidth = std::max(m_windowWidth, 1);
     m_windowHeight = std::max(m_windowHeight, 1);
-    m_letterbox = Letterbox(ow, oh);
+    m_letterbox = Letterbox(ow, oh, m_canvas);
+}
+
+void SdlPlatform::SetCanvasSize(glm::vec2 canvas) {
+    if (canvas == m_canvas)
+        return;
+    m_canvas = canvas;
+    m_letterbox = Letterbox(m_letterbox.OutputWidth(), m_letterbox.OutputHeight(), m_canvas);
+}
+
+float SdlPlatform::OutputAspect() const {
+    return static_cast<float>(m_letterbox.OutputWidth()) / static_cast<float>(m_letterbox.OutputHeight());
 }
 
 bool SdlPlatform::IsFullscreen() const {
@@ -235,6 +262,11 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             RefreshSize();
+            fx.redraw = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            m_input.MouseLeft();
+            fx.input = true;
             fx.redraw = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:

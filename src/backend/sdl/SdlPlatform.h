@@ -63,6 +63,10 @@ public:
     const Letterbox& CurrentLetterbox() const { return m_letterbox; }
     // Re-reads the window and output sizes (after a resize or a display change).
     void RefreshSize();
+    // The scene's reference canvas, fitted into the window from now on.
+    void SetCanvasSize(glm::vec2 canvas);
+    // The window's output width over its height.
+    float OutputAspect() const;
     void ToggleFullscreen();
     bool IsFullscreen() const;
 
@@ -89,8 +93,10 @@ private:
     bool m_vsync = false;
     bool m_software = false;
     bool m_gamepadsEnabled = false;
+    int m_maxTexture = 0; // the renderer's largest texture side
     int m_windowWidth = 1, m_windowHeight = 1;
     Letterbox m_letterbox;
+    glm::vec2 m_canvas{1920.f, 1080.f};
     InputCollector m_input;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, long long> m_fingers;
     long long m_nextFinger = 1;

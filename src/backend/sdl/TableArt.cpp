@@ -225,6 +225,17 @@ Canvas TableArt::DealTarget(int width, int height) {
     return c;
 }
 
+Canvas TableArt::DealRing(int width, int height) {
+    Canvas c(std::max(width, 8), std::max(height, 8));
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const glm::vec2 ctr{w * 0.5f, h * 0.5f};
+    const float rim = (std::min(w, h) * 0.5f - 1.f) * 0.9f;
+    c.StrokeCircle(ctr, rim * 0.92f, rim * 0.1f, Rgba::Hex(0xB3202A, 0.95f));
+    c.StrokeCircle(ctr, rim * 0.97f, std::max(1.f, rim * 0.02f), Rgba::Hex(0xFFE2A0, 0.9f));
+    c.StrokeCircle(ctr, rim * 0.87f, std::max(1.f, rim * 0.02f), Rgba::Hex(0x5A0E12, 0.9f));
+    return c;
+}
+
 Canvas TableArt::Cube(int size) {
     size = std::max(size, 8);
     const int pad = std::max(4, size / 3);

@@ -25,6 +25,8 @@ public:
     static Canvas DeckBase(int width, int height);
     // The brass deal button, seen from above.
     static Canvas DealTarget(int width, int height);
+    // A red enamel ring that lies over the deal button's rim: the hand's last deal.
+    static Canvas DealRing(int width, int height);
     // A little wooden cube seen from above, with its shadow; `size` is the cube's face.
     static Canvas Cube(int size);
     // A soft round shadow filling the box.

@@ -22,7 +22,7 @@ void TextPainter::OnTable(DrawList& list, const TextMesh& text, const TableView&
     if (!text.IsActiveAndEnabled() || text.text.empty())
         return;
     const GameObject& obj = text.gameObject();
-    const float zoom = kDefaultOrthographicSize / std::max(view.GetCamera().orthographicSize, 0.01f);
+    const float zoom = view.GetCamera().PixelsPerUnit() / kDefaultPixelsPerUnit;
     glm::vec2 centre = view.ToOutput(obj.WorldPosition());
     glm::vec2 box = view.Footprint(obj, text.worldSize);
     float angle = TableView::AngleOf(obj);
@@ -44,22 +44,58 @@ void TextPainter::OnTable(DrawList& list, const TextMesh& text, const TableView&
           centre);
 }
 
-void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float scale, bool shadow,
-                        glm::vec2 offset, float alpha, float angle, glm::vec2 pivot) {
-    if (t.text.empty() || scale <= 0.f)
-        return;
+TextBlock TextPainter::Block(const TextMesh& t, float fontSize, float wrapWidth, float scale,
+                             bool shadow) const {
     TextBlock block;
     block.text = t.text;
     block.font = t.font;
-    block.fontSize = t.fontSize;
+    block.fontSize = fontSize;
     block.color = t.color;
     block.align = t.alignment == TextMesh::Align::Left    ? TextBlock::Align::Left
                   : t.alignment == TextMesh::Align::Right ? TextBlock::Align::Right
                                                           : TextBlock::Align::Center;
     block.rich = t.richText;
-    block.wrapWidth = t.wrap ? rect.z / scale : 0.f;
+    block.wrapWidth = wrapWidth;
     block.scale = scale;
     block.shadow = shadow;
+    return block;
+}
+
+glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrapWidth, float scale,
+                                   bool shadow) {
+    const TextBlock block = Block(t, fontSize, wrapWidth, scale, shadow);
+    const glm::vec2 size = m_text.Measure(block);
+    // As TextRenderer::Render pads its picture.
+    const float pad = shadow ? std::max(2.f, std::ceil(block.fontSize * block.scale * 0.12f)) : 1.f;
+    return {std::ceil(size.x) + pad * 2.f, std::ceil(size.y) + pad * 2.f};
+}
+
+float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale,
+                                  bool shadow) {
+    if (!t.autoSize || t.text.empty() || scale <= 0.f)
+        return t.fontSize;
+    const float wrap = t.wrap ? boxWidth / scale : 0.f;
+    float size = t.fontSize;
+    // Glyphs come in whole pixels, so the picture does not shrink exactly with the font: a few
+    // steps down find the size that fits.
+    for (int step = 0; step < 12; ++step) {
+        const glm::vec2 p = PictureSize(t, size, wrap, scale, shadow);
+        if (p.x <= boxWidth && p.y <= boxHeight)
+            return size;
+        const float k = std::min(boxWidth / p.x, boxHeight / p.y);
+        size = std::max(t.fontSize * kSmallestFit, size * std::min(0.97f, k));
+        if (size <= t.fontSize * kSmallestFit)
+            return size;
+    }
+    return size;
+}
+
+void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float scale, bool shadow,
+                        glm::vec2 offset, float alpha, float angle, glm::vec2 pivot) {
+    if (t.text.empty() || scale <= 0.f)
+        return;
+    const float fontSize = FittedFontSize(t, rect.z, rect.w, scale, shadow);
+    const TextBlock block = Block(t, fontSize, t.wrap ? rect.z / scale : 0.f, scale, shadow);
     const std::string key = "text:" + std::to_string(std::hash<std::string>{}(block.text)) + ":" +
                             block.font + ":" + std::to_string(static_cast<int>(block.fontSize * 4.f)) + ":" +
                             ColorKey(block.color) + ":" + std::to_string(static_cast<int>(block.align)) +
@@ -70,8 +106,17 @@ void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float
     const TextureCache::Texture* tex = m_cache.Get(key, [this, block] { return m_text.Render(block); });
     if (!tex)
         return;
-    const float cw = static_cast<float>(tex->width), ch = static_cast<float>(tex->height);
+    const float ch = static_cast<float>(tex->height);
     const float pad = shadow ? std::max(2.f, std::ceil(block.fontSize * scale * 0.12f)) : 1.f;
+    // A word longer than its box (a text key shown for a missing string) is cut at the box's sides.
+    const int full = tex->width;
+    const int shown = std::min(full, static_cast<int>(std::ceil(rect.z + pad * 2.f)));
+    int srcX = 0;
+    if (block.align == TextBlock::Align::Center)
+        srcX = (full - shown) / 2;
+    else if (block.align == TextBlock::Align::Right)
+        srcX = full - shown;
+    const float cw = static_cast<float>(shown);
     float cx = rect.x + rect.z * 0.5f;
     if (block.align == TextBlock::Align::Left)
         cx = rect.x - pad + cw * 0.5f;
@@ -80,7 +125,8 @@ void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float
     glm::vec2 c{cx, rect.y + rect.w * 0.5f};
     if (angle != 0.f)
         c = pivot + Rotate(c - pivot, angle);
-    list.Quad(key, nullptr, c + offset, {cw, ch}, angle, {1.f, 1.f, 1.f, t.color.a * alpha});
+    const SDL_Rect src = shown < full ? SDL_Rect{srcX, 0, shown, tex->height} : SDL_Rect{0, 0, 0, 0};
+    list.Quad(key, nullptr, c + offset, {cw, ch}, angle, {1.f, 1.f, 1.f, t.color.a * alpha}, src);
 }
 
 } // namespace ms

@@ -17,8 +17,8 @@ class TableView;
 // output, then placed as a texture wherever the text stands.
 class TextPainter {
 public:
-    // Table text sizes are given for a camera of this size.
-    static constexpr float kDefaultOrthographicSize = 5.f;
+    // Table text sizes are given for a camera that shows this many canvas pixels per world unit.
+    static constexpr float kDefaultPixelsPerUnit = 108.f;
 
     TextPainter(FontLibrary& fonts, TextureCache& cache);
 
@@ -29,8 +29,17 @@ public:
     // A text lying on the table; printed on a card when `card` is given, it moves, flips and fades with
     // the card.
     void OnTable(DrawList& list, const TextMesh& text, const TableView& view, const CardPose* card);
+    // An auto-sized text shrinks at most to this share of its font size.
+    static constexpr float kSmallestFit = 0.3f;
+    // The font size `text` is drawn at in a box of `boxWidth` x `boxHeight` output pixels: its own,
+    // or for an auto-sized text one small enough to fit (never below kSmallestFit of its own).
+    float FittedFontSize(const TextMesh& text, float boxWidth, float boxHeight, float scale, bool shadow);
+    // The size of the picture of `text` at `fontSize`, in output pixels (its padding included).
+    glm::vec2 PictureSize(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow);
 
 private:
+    TextBlock Block(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow) const;
+
     TextureCache& m_cache;
     TextRenderer m_text;
 };

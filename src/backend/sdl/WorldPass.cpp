@@ -16,6 +16,7 @@
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
 #include "game/ArtNames.h"
+#include "scene/TableLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,8 @@ void WorldPass::Build(Scene& scene, const Camera& camera) {
         else
             add(mr->gameObject(), mr->sortingOrder, 0.f, [this, mr, &view] { DrawMesh(*mr, view); });
     }
+    if (m_cards.HasDiscarded())
+        m_items.push_back({layout::kRowCentre.y, 0, order++, [this, &view] { m_cards.DrawDiscarded(view); }});
     for (const CardPass::Unit& u : m_cards.Cards())
         add(*u.object, u.front->sortingOrder, m_cards.Raise(u),
             [this, &u, &view, drawPile] { m_cards.DrawCard(view, u, drawPile); });
@@ -136,18 +139,18 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
             {static_cast<float>(w + pad * 2), static_cast<float>(h + pad * 2)}, at.angle, at.tint);
         return;
     }
-    if (mr.mesh == art::kDealTarget) {
-        list.Quad(
-            "dealtarget:" + Size(w, h), [w, h] { return TableArt::DealTarget(w, h); }, at.centre, box,
-            at.angle, at.tint);
-        return;
-    }
+    if (mr.mesh == art::kDealTarget)
+        return DrawDealTarget(mr, at);
     if (mr.mesh == art::kCube) {
         const int side = std::max(w, h);
         const int pad = std::max(4, side / 3);
+        const glm::vec2 quad{static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)};
         list.Quad(
-            "cube:" + std::to_string(side), [side] { return TableArt::Cube(side); }, at.centre,
-            {static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)}, at.angle, at.tint);
+            "cube:" + std::to_string(side), [side] { return TableArt::Cube(side); }, at.centre, quad,
+            at.angle, at.tint);
+        if (obj.Id() == m_frame.hovered)
+            list.Quad("cube:" + std::to_string(side), nullptr, at.centre, quad, at.angle,
+                      {0.3f, 0.26f, 0.18f, at.tint.a}, {0, 0, 0, 0}, SDL_BLENDMODE_ADD);
         return;
     }
     if (mr.mesh == art::kShadow) {
@@ -168,6 +171,33 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
     list.Quad(
         "plain:" + Size(w, h), [w, h, radius] { return TableArt::Plain(w, h, radius); }, at.centre, box,
         at.angle, at.tint);
+}
+
+void WorldPass::DrawDealTarget(const MeshRenderer& mr, const Placement& at) {
+    const int w = at.w, h = at.h;
+    const glm::vec2 box{static_cast<float>(w), static_cast<float>(h)};
+    const Animator* a = mr.gameObject().GetComponent<Animator>();
+    auto flag = [a](const char* name, bool otherwise) {
+        return a && a->Bools().count(name) ? a->GetBool(name) : otherwise;
+    };
+    const bool canDeal = flag(art::kCanDealParam, true);
+    const bool last = flag(art::kLastDealParam, false);
+    const bool hover = mr.gameObject().Id() == m_frame.hovered;
+    DrawList& list = m_frame.list;
+    const std::string key = "dealtarget:" + Size(w, h);
+    // No deal to give: the brass goes dull and sinks into the cloth, so the label is what is read.
+    const glm::vec4 tint = canDeal ? at.tint : at.tint * glm::vec4(0.62f, 0.6f, 0.58f, 1.f);
+    const glm::vec2 centre = at.centre + (canDeal ? glm::vec2(0.f) : glm::vec2(0.f, 0.02f * at.ppu));
+    list.Quad(
+        key, [w, h] { return TableArt::DealTarget(w, h); }, centre, box, at.angle, tint);
+    // The hand's last deal: a red enamel ring round the face.
+    if (last)
+        list.Quad(
+            "dealring:" + Size(w, h), [w, h] { return TableArt::DealRing(w, h); }, centre, box, at.angle,
+            at.tint);
+    if (hover && canDeal)
+        list.Quad(key, nullptr, centre, box, at.angle, {0.24f, 0.2f, 0.12f, at.tint.a}, {0, 0, 0, 0},
+                  SDL_BLENDMODE_ADD);
 }
 
 void WorldPass::DrawFelt(const Placement& at) {
@@ -248,6 +278,12 @@ void WorldPass::DrawRune(const MeshRenderer& mr, const Placement& at) {
         list.Quad("runeglow:" + std::to_string(kind) + (red ? ":red:" : ":amber:") + size,
                   [kind, side, red] { return RuneArt::Glow(kind, side, red); }, centre, quad, at.angle,
                   {1.f, 1.f, 1.f, at.tint.a * glow});
+    if (mr.gameObject().Id() == m_frame.hovered && lift < 0.99f) {
+        const bool charged = look.charged;
+        list.Quad(std::string("runehalo:") + (charged ? (red ? "red:" : "amber:") : "pale:") + size,
+                  [side, charged, red] { return RuneArt::Halo(side, charged, red); }, centre, quad, at.angle,
+                  {1.f, 1.f, 1.f, at.tint.a * 0.45f * (1.f - lift)});
+    }
     if (lift > 0.01f) {
         const bool charged = look.charged;
         const float phase = static_cast<float>(std::fmod(now, static_cast<double>(kRunePulseSeconds)));

@@ -44,6 +44,7 @@ private:
     };
 
     void DrawMesh(const MeshRenderer& mr, const TableView& view);
+    void DrawDealTarget(const MeshRenderer& mr, const Placement& at);
     void DrawFelt(const Placement& at);
     void DrawRail(const Placement& at);
     void DrawToken(const MeshRenderer& mr, const Placement& at);

@@ -33,8 +33,8 @@ glm::vec3 SaloonCamera::Target(Location place) const {
     glm::vec3 p = gameObject().localPosition;
     if (GameObject* anchor = m_places[static_cast<size_t>(place)]) {
         const glm::vec3 w = anchor->WorldPosition();
-        p.x = w.x;
-        p.z = w.z; // the camera keeps its height
+        p.x = w.x + m_offset.x;
+        p.z = w.z + m_offset.z; // the camera keeps its height
     }
     return p;
 }
@@ -43,6 +43,14 @@ void SaloonCamera::Snap(Location place) {
     m_place = place;
     m_gliding = false;
     gameObject().localPosition = Target(place);
+}
+
+void SaloonCamera::SetOffset(glm::vec3 offset) {
+    m_offset = offset;
+    if (m_gliding)
+        m_to = Target(m_place);
+    else
+        gameObject().localPosition = Target(m_place);
 }
 
 void SaloonCamera::Start() {

@@ -27,12 +27,16 @@ public:
     // The place the table's bools name: settings over the casino over the tarot reader over the bar.
     Location Place() const;
     bool IsGliding() const { return m_gliding; }
+    // Where the camera stands over each place, from the place's anchor: the window's layout (an
+    // upright phone frames the table differently) sets it. A camera at rest moves there at once.
+    void SetOffset(glm::vec3 offset);
 
 private:
     glm::vec3 Target(Location place) const;
     void Snap(Location place);
 
     Location m_place = Location::Table;
+    glm::vec3 m_offset{0.f};
     glm::vec3 m_from{0.f};
     glm::vec3 m_to{0.f};
     double m_glideStart = 0.0;

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Takes the pictures in docs/ with the real window under SDL's offscreen driver, each from a play
+# script (and, for the gold cards, a save file that puts them on the table).
+# Usage: bash scripts/pictures.sh [BUILD_DIR]   (default build/debug; the moonstone program must be built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+app="${1:-build/debug}/moonstone"
+[ -x "$app" ] || { echo "no $app: build the game first" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+# run NAME SIZE SCRIPT [ENV...]: plays SCRIPT in a fresh data folder (or $work/NAME.data if it exists).
+run() {
+    local name="$1" size="$2" script="$3"
+    shift 3
+    mkdir -p "$work/$name.data"
+    printf '%s\n' "$script" > "$work/$name.txt"
+    env "$@" "$app" --seed 7 --window "$size" --data-dir "$work/$name.data" --script "$work/$name.txt" > /dev/null
+}
+
+# The table mid-hand: two cards held, the last deal of the hand marked on the button.
+run table 1280x720 "wait 2.5
+tap card 1
+tap card 2
+deal
+wait 1.5
+hover card 4
+frames 2
+screenshot docs/table.png"
+
+# Cards dealt away slide off the table while their replacements fly in.
+run discard 1280x720 "wait 2.5
+deal
+frames 4
+screenshot docs/discard.png"
+
+# No deal left: the button says to write a row; the mouse over a row lights it.
+run write-a-row 1280x720 "wait 2.5
+deal
+wait 1.5
+deal
+wait 1.5
+hover row Varnel
+frames 2
+screenshot docs/deal-write-a-row.png"
+
+# The game ended by the player: the banner says so, the end-game button lies disabled.
+run game-over 1280x720 "wait 2.5
+tap end-game
+tap end-game
+wait 2
+screenshot docs/game-over.png"
+
+# A phone held upright.
+run tall 540x960 "wait 2.5
+tap card 0
+hover deal
+frames 2
+screenshot docs/tall.png"
+
+# Gold cards with their bonuses in bands of their own, one rune-touched card beside them.
+mkdir -p "$work/gold.data"
+deck=""
+for suit in 0 1 2 3; do
+    for value in 2 3 4 5 6 7 8 9 10 11 12 13 14; do
+        case "$suit:$value" in 3:10 | 2:12 | 0:13 | 3:14 | 1:11) continue ;; esac
+        deck+="${deck:+,}{\"CardType\": 0, \"Suit\": $suit, \"Challenge\": -1, \"Value\": $value, \"DealModifier\": 0, \"ScoreModifier\": 0, \"RuneAffected\": false}"
+    done
+done
+cat > "$work/gold.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasFinishedFirstGame": true,
+  "DisplayedCards": [
+    {"CardType": 0, "Suit": 3, "Challenge": -1, "Value": 10, "DealModifier": 2, "ScoreModifier": 0, "RuneAffected": false},
+    {"CardType": 0, "Suit": 2, "Challenge": -1, "Value": 12, "DealModifier": 0, "ScoreModifier": 3, "RuneAffected": false},
+    {"CardType": 0, "Suit": 0, "Challenge": -1, "Value": 13, "DealModifier": 1, "ScoreModifier": 1, "RuneAffected": false},
+    {"CardType": 0, "Suit": 3, "Challenge": -1, "Value": 14, "DealModifier": 0, "ScoreModifier": 5, "RuneAffected": false},
+    {"CardType": 0, "Suit": 1, "Challenge": -1, "Value": 11, "DealModifier": 0, "ScoreModifier": 0, "RuneAffected": true}
+  ],
+  "DeckCards": [$deck],
+  "DealCount": 2,
+  "CardsDealt": 5,
+  "CardsDealtThisGame": 5,
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+run gold 1280x720 "wait 2.5
+screenshot docs/gold-cards.png"
+
+# A string file that lacks some texts: their keys show, cut at their boxes.
+cp -r assets "$work/assets"
+grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH|DEALS_LEFT_FORMATTER),' \
+    assets/Strings/English.txt > "$work/assets/Strings/English.txt"
+run missing-texts 1280x720 "wait 2.5
+screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
+
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png missing-texts.png"
+
+# The message window for a missing piece of the install needs a real X display: taken under Xvfb,
+# whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.
+if command -v Xvfb > /dev/null && command -v python3 > /dev/null; then
+    mkdir -p "$work/broken/Strings" "$work/fb"
+    cp -r assets/data "$work/broken/"
+    Xvfb :93 -screen 0 1400x900x24 -fbdir "$work/fb" -nolisten tcp > /dev/null 2>&1 &
+    xvfb=$!
+    sleep 1.5
+    DISPLAY=:93 SDL_VIDEODRIVER=x11 MOONSTONE_ASSETS="$work/broken" "$app" --data-dir "$work/broken.data" > /dev/null 2>&1 &
+    game=$!
+    sleep 4
+    cp "$work/fb/Xvfb_screen0" "$work/screen.xwd"
+    kill "$game" "$xvfb" 2> /dev/null || true
+    wait "$game" "$xvfb" 2> /dev/null || true
+    python3 - "$work/screen.xwd" docs/missing-install.png <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+head = struct.unpack(">25I", data[:100])
+size, width, height, order, per_line, colours = head[0], head[4], head[5], head[7], head[12], head[19]
+start = size + colours * 12
+rows = []
+for y in range(height):
+    line = data[start + y * per_line:start + y * per_line + width * 4]
+    rgb = bytearray()
+    for x in range(width):
+        p = line[x * 4:x * 4 + 4]
+        rgb += bytes((p[2], p[1], p[0]) if order == 0 else (p[1], p[2], p[3]))
+    rows.append(bytes(rgb))
+# The message window sits in the middle of the screen.
+x0, y0, x1, y1 = 460, 345, 1062, 552
+raw = b"".join(b"\0" + r[x0 * 3:x1 * 3] for r in rows[y0:y1])
+chunk = lambda t, c: struct.pack(">I", len(c)) + t + c + struct.pack(">I", zlib.crc32(t + c) & 0xFFFFFFFF)
+open(sys.argv[2], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", x1 - x0, y1 - y0, 8, 2, 0, 0, 0))
+                               + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+PY
+    echo "docs/missing-install.png"
+else
+    echo "no Xvfb or python3: docs/missing-install.png left as it is"
+fi

@@ -1,0 +1,55 @@
+#pragma once
+#include "backend/sdl/Canvas.h"
+
+#include <filesystem>
+#include <future>
+#include <glm/vec4.hpp>
+#include <string>
+#include <utility>
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace ms {
+
+class OnceLog;
+
+// The fifty-two standard faces, taken from the Dondorf deck that Debian ships in
+// kdegames-card-data-kf5 (GPL-2+, see docs/CREDITS.md) and rendered with librsvg element by element
+// ("king_heart", "10_spade", "1_club") at the size each card is shown. The deck's own outline is
+// left out, so the faces lie on the game's card stock. The 11 MB file is read on a worker thread as
+// soon as the renderer starts; the first face asked for waits for it.
+class CardFaces {
+public:
+    // The deck's width over its height.
+    static constexpr float kAspect = 63.7f / 99.8f;
+
+    explicit CardFaces(OnceLog& log);
+    ~CardFaces();
+    CardFaces(const CardFaces&) = delete;
+    CardFaces& operator=(const CardFaces&) = delete;
+
+    // Where the deck is installed, or an empty path.
+    static std::filesystem::path FindDeck();
+    // The deck's element for a face: index = suit * 13 + value - 2, suits clubs, diamonds, hearts,
+    // spades.
+    static std::string ElementId(int index);
+    // The largest box of the deck's proportions centred in `box` (x, y, width, height).
+    static glm::vec4 Fit(glm::vec4 box);
+
+    // True once the deck is read and usable (waits for the reading).
+    bool Available();
+    // Paints face `index` into `box` of `canvas` (kept to the deck's proportions, centred); false when
+    // the deck is missing or cannot draw that face, and the caller paints its own.
+    bool Paint(Canvas& canvas, int index, glm::vec4 box);
+
+private:
+    void Wait();
+
+    OnceLog& m_log;
+    // The deck, or what kept it from being read.
+    std::future<std::pair<RsvgHandle*, std::string>> m_loading;
+    RsvgHandle* m_deck = nullptr;
+    bool m_waited = false;
+};
+
+} // namespace ms

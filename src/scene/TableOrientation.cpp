@@ -1,0 +1,57 @@
+#include "scene/TableOrientation.h"
+
+#include "engine/Camera.h"
+#include "engine/CanvasAnchor.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+#include "game/flow/SaloonCamera.h"
+#include "scene/TableLayout.h"
+
+namespace ms {
+
+const char* TableOrientation::LayoutName(Layout layout) {
+    return layout == Layout::Tall ? "tall" : "wide";
+}
+
+void TableOrientation::Update(float) {
+    // Two thresholds, so a window near square does not flip back and forth while it is dragged.
+    const float aspect = scene().ViewAspect();
+    Layout wanted = m_layout;
+    if (aspect < layout::kTallBelowAspect)
+        wanted = Layout::Tall;
+    else if (aspect > layout::kWideAboveAspect)
+        wanted = Layout::Wide;
+    if (wanted != m_layout ||
+        scene().CanvasSize() != (m_layout == Layout::Tall ? layout::kTallCanvas : layout::kWideCanvas))
+        Apply(wanted);
+}
+
+void TableOrientation::Apply(Layout to) {
+    m_layout = to;
+    const bool tall = to == Layout::Tall;
+    scene().SetCanvasSize(tall ? layout::kTallCanvas : layout::kWideCanvas);
+    if (m_camera) {
+        const glm::vec3 at = tall ? layout::kTallCameraPosition : layout::kCameraPosition;
+        // The camera that travels the saloon keeps the same framing at every place.
+        if (auto* saloon = m_camera->gameObject().GetComponent<SaloonCamera>())
+            saloon->SetOffset(at - layout::kCameraPosition);
+        else
+            m_camera->gameObject().localPosition = at;
+        m_camera->orthographicSize =
+            tall ? layout::kTallCameraOrthographicSize : layout::kCameraOrthographicSize;
+    }
+    for (const Placed& p : m_placed)
+        if (p.rect) {
+            const glm::vec2 position = tall ? p.tallPosition : p.widePosition;
+            // A rectangle pinned to its table rests there; the anchor adds where the table is.
+            if (auto* anchor = p.rect->gameObject().GetComponent<CanvasAnchor>()) {
+                anchor->restPosition = position;
+                anchor->cameraOffset =
+                    (tall ? layout::kTallCameraPosition : layout::kCameraPosition) - layout::kCameraPosition;
+            } else
+                p.rect->position = position;
+            p.rect->size = tall ? p.tallSize : p.wideSize;
+        }
+}
+
+} // namespace ms
