@@ -75,6 +75,16 @@ struct TutorialScene {
         for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i)
             scene->Frame(1.f / 60.f);
     }
+    // Waits out every conversation under way, advancing each line as it comes up; the lines shown.
+    Ids ReadAll(double maxSeconds = 30.0) {
+        for (int i = 0; dialogue->IsBusy() && i < static_cast<int>(maxSeconds * 60); ++i) {
+            if (!dialogue->CurrentLine().empty())
+                dialogue->AdvanceDialogue();
+            scene->Frame(1.f / 60.f);
+        }
+        EXPECT_FALSE(dialogue->IsBusy()) << "a conversation never ended";
+        return dialogue->TakeShown();
+    }
     std::vector<std::string> TutorialLog() {
         std::vector<std::string> out;
         for (const auto& line : platform.GetLog().Lines())
@@ -148,7 +158,7 @@ class HandHelp : public testing::TestWithParam<HelpCase> {};
 TEST_P(HandHelp, ShowsTheConversationOfItsHandType) {
     TutorialScene t;
     t.tutorial->ShowHandHelpText(GetParam().handType);
-    const Ids shown = t.dialogue->TakeShown();
+    const Ids shown = t.ReadAll();
     if (!GetParam().help) {
         EXPECT_TRUE(shown.empty());
         return;
@@ -205,15 +215,19 @@ TEST_F(TableHandHelp, APressHeldPastThreeQuartersOfASecondShowsTheRowsHelp) {
         dialogue.TakeShown();
         runner->Press(*at);
         Advance(0.7);
-        EXPECT_TRUE(dialogue.TakeShown().empty()) << "help before the press was long";
+        EXPECT_FALSE(dialogue.IsBusy()) << "help before the press was long";
         Advance(0.1);
-        const Ids expected = TutorialManager::ConvertSCROBToStringIDs(tutorial.*c.help);
-        ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(dialogue.TakeShown(), expected);
+        EXPECT_TRUE(dialogue.IsBusy());
         runner->Release(*at);
         Advance(0.2);
         // The long press asked for help; it wrote nothing, and once is all it asks.
         EXPECT_EQ(Sheet().CheckIfHandScored(type), 0);
+        const Ids expected = TutorialManager::ConvertSCROBToStringIDs(tutorial.*c.help);
+        ASSERT_FALSE(expected.empty());
+        ReadDialogue();
+        EXPECT_EQ(dialogue.TakeShown(), expected);
+        Advance(1.0);
+        EXPECT_FALSE(dialogue.IsBusy());
         EXPECT_TRUE(dialogue.TakeShown().empty());
     }
 }
@@ -252,15 +266,14 @@ TEST_P(BadConversationsFile, LogsOneLineAndLosesOnlyWhatItMust) {
     EXPECT_NE(log[0].find(c.logSays), std::string::npos) << log[0];
 
     t.tutorial->ShowShopTutorial();
-    t.Advance(TutorialManager::kConversationDelay + 0.1);
-    const Ids shop = t.dialogue->TakeShown();
+    const Ids shop = t.ReadAll();
     EXPECT_EQ(shop.size(), c.shopLines);
     for (size_t i = 0; i < shop.size(); ++i)
         EXPECT_EQ(shop[i], "DIALOGUE_SHOP_LINE_" + std::to_string(i + 1));
 
     t.tutorial->ShowHandHelpText(H::Varnel);
     t.tutorial->ShowRuneTutorial(0);
-    EXPECT_EQ(!t.dialogue->TakeShown().empty(), c.othersSpeak);
+    EXPECT_EQ(!t.ReadAll().empty(), c.othersSpeak);
     // Nothing breaks later either: every way in still runs.
     for (int32_t h = 0; h < HandScorer::kHandTypeCount; ++h) {
         t.tutorial->ShowHandDialogue(static_cast<H>(h));
@@ -268,7 +281,7 @@ TEST_P(BadConversationsFile, LogsOneLineAndLosesOnlyWhatItMust) {
     }
     t.tutorial->ShowPostFirstGameTutorial();
     t.tutorial->ShowRuneGameOverTutorial();
-    t.Advance(TutorialManager::kConversationDelay + 0.1);
+    t.ReadAll(600.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,16 +337,19 @@ TEST(BadConversationsFile, AnEntryMissingOrUnknownIsNamedInTheLog) {
     EXPECT_NE(log[1].find("has no m_casinoTutorial; that conversation says nothing"), std::string::npos)
         << log[1];
     t.tutorial->ShowCasinoTutorial();
-    t.Advance(TutorialManager::kConversationDelay + 0.1);
-    EXPECT_TRUE(t.dialogue->TakeShown().empty());
+    EXPECT_TRUE(t.ReadAll().empty());
 }
 
-TEST(BadConversationsFile, AConversationWithNoLinesOpensNoBox) {
+TEST(BadConversationsFile, AConversationWithNoLinesOpensTheBoxAndClosesItUnasked) {
     auto j = nlohmann::json::parse(ShippedConversations());
     j["conversations"]["m_flushTutorial"]["lines"] = 0;
     TutorialScene t(j.dump());
     EXPECT_TRUE(t.TutorialLog().empty());
     t.tutorial->ShowHandHelpText(H::Flush);
+    EXPECT_TRUE(t.dialogue->IsBusy());
+    // Open, then closed again, with no advance asked for.
+    t.Advance(2 * DialogueManager::kOpenCloseSeconds + 0.1);
+    EXPECT_FALSE(t.dialogue->IsBusy());
     EXPECT_TRUE(t.dialogue->TakeShown().empty());
 }
 

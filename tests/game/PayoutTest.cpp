@@ -1,3 +1,4 @@
+#include "scene/TableLayout.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
     void SaveAndReload() {
         ThePlayer().CanSave = true;
         ThePlayer().SavePlayerData();
-        runner->Reload();
+        Reload();
     }
 
     int32_t dealtAtEnd = -1;
@@ -92,7 +93,8 @@ struct Endings {
         t.Tap("row Varnel");
         t.Settle();
         t.SaveAndReload();
-        t.Advance(0.2); // the saved row is still coming back; the total is the bare sum
+        // The sheet slides back in; the saved row is still coming back and the total is the bare sum.
+        t.Advance(layout::kSheetSlideSeconds + 0.05);
         t.End();
     }
     static void AfterARestoreAtGameOver(PaysOnce& t) {

@@ -9,7 +9,7 @@ namespace ms {
 void KeyboardShortcuts::Update(float) {
     if (!scene().Input().KeyDown(Key::Space))
         return;
-    if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive)
+    if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive())
         return;
     auto targets = scene().FindAll<DealHitTarget>();
     if (!targets.empty())

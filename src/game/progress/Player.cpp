@@ -13,6 +13,7 @@
 #include "game/localisation/Language.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/AchievementManager.h"
+#include "game/progress/IntroSaveMigration.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
 
@@ -384,11 +385,13 @@ void Player::FinishReading() {
         return;
     }
     std::string error;
-    const std::optional<PlayerData> data = PlayerData::FromJson(*text, scene().GetLog(), &error);
+    std::optional<PlayerData> data = PlayerData::FromJson(*text, scene().GetLog(), &error);
     if (!data) {
         LoadFailed(error, true);
         return;
     }
+    if (const std::string note = MigrateIntroSave(*data); !note.empty())
+        scene().LogLine(note);
     try {
         ApplyPlayerData(*data);
     } catch (const std::exception& e) {
