@@ -1,6 +1,7 @@
 // The tutorial's one-off conversations: what conversations.json gives them, the help on each hand
 // type, and what a broken file leaves.
 
+#include "EnglishLines.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -8,8 +9,8 @@
 #include "engine/Storage.h"
 #include "game/dialogue/ConversationAssets.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TapThroughTutorial.h"
 #include "game/dialogue/TutorialManager.h"
-#include "game/localisation/CompositeFormat.h"
 #include "game/localisation/LocalizationManager.h"
 #include "play/TablePointer.h"
 #include "support/TableFixture.h"
@@ -115,31 +116,71 @@ TEST(TutorialConversations, TheShippedFileGivesEveryConversationItsLines) {
 
 TEST(TutorialConversations, EnglishLinesMatchTheCountsAndMarkOnlyEmphasis) {
     TutorialScene t;
-    LocalizationManager::StringTable english;
-    std::string error;
-    ASSERT_TRUE(LocalizationManager::ParseStringFile(
-        Storage::ReadFile(fs::path(MOONSTONE_ASSETS_DIR) / "Strings" / "English.txt").value_or(""), &english,
-        &error))
-        << error;
+    const auto english = test::EnglishTable();
     for (const auto& f : TutorialManager::ConversationFields()) {
         DialogueSCROB scrob = t.tutorial->*f.scrob;
-        for (const std::string& id : TutorialManager::ConvertSCROBToStringIDs(scrob)) {
-            auto it = english.find(id);
-            ASSERT_NE(it, english.end()) << id;
-            // The box fills {0} and {1} with the colour tags; any other argument would show raw.
-            std::vector<int> used;
-            std::string why;
-            ASSERT_TRUE(CompositeToFmt(it->second, &why, &used)) << id << ": " << why;
-            for (int index : used)
-                EXPECT_TRUE(index == 0 || index == 1) << id << " uses {" << index << "}";
-            const auto opens = std::count(used.begin(), used.end(), 0);
-            EXPECT_EQ(opens, std::count(used.begin(), used.end(), 1)) << id << " leaves a colour open";
-        }
-        // A line past the count is one the player never reads: the count in the file is short.
+        const Ids ids = TutorialManager::ConvertSCROBToStringIDs(scrob);
         scrob.Lines.emplace_back();
-        const std::string next = TutorialManager::ConvertSCROBToStringIDs(scrob).back();
-        EXPECT_FALSE(english.count(next)) << next << " exists, but " << f.field << " stops before it";
+        test::ExpectConversationInEnglish(english, ids,
+                                          TutorialManager::ConvertSCROBToStringIDs(scrob).back(), f.field);
     }
+}
+
+// ---- The opening's part of the file ---------------------------------------------------------------
+
+// The opening alone, awake but not started, on a conversations file; its log lines.
+struct OpeningScene {
+    explicit OpeningScene(const std::optional<std::string>& conversations) : platform(conversations) {
+        scene = std::make_unique<Scene>(platform);
+        scene->Build([&] { opening = &scene->CreateObject("Opening").AddComponent<TapThroughTutorial>(); });
+    }
+    std::vector<std::string> Log() {
+        std::vector<std::string> out;
+        for (const auto& line : platform.GetLog().Lines())
+            if (line.rfind("Opening:", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+    ConversationsPlatform platform;
+    std::unique_ptr<Scene> scene;
+    TapThroughTutorial* opening = nullptr;
+};
+
+TEST(OpeningConversations, TheShippedFileGivesTheIntroductionAndTheWelcomeLines) {
+    OpeningScene o(ShippedConversations());
+    EXPECT_TRUE(o.Log().empty()) << o.Log().front();
+    const Ids intro = TutorialManager::ConvertSCROBToStringIDs(o.opening->m_introTutorial);
+    ASSERT_FALSE(intro.empty());
+    EXPECT_EQ(intro.front(), "DIALOGUE_INTRO_LINE_1");
+    EXPECT_GE(o.opening->m_welcomeMessages.size(), 2u);
+    const auto english = test::EnglishTable();
+    for (const auto& line : o.opening->m_welcomeMessages)
+        EXPECT_TRUE(english.count(line)) << line;
+    // The tutorial knows the opening's entries for the opening's, and says nothing of them.
+    TutorialScene t;
+    EXPECT_TRUE(t.TutorialLog().empty());
+}
+
+TEST(OpeningConversations, BadWelcomeLinesAreLeftOutAndAMissingIntroductionSaysNothing) {
+    auto j = nlohmann::json::parse(ShippedConversations());
+    j["conversations"].erase("m_introTutorial");
+    j["welcomeLines"] = {"BARKEEP_WELCOME_1", "lower case", 3, "BARKEEP__TWICE"};
+    OpeningScene o(j.dump());
+    const auto log = o.Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("welcomeLines holds 3 entries that are no string identifier; left out"),
+              std::string::npos)
+        << log[0];
+    EXPECT_NE(log[1].find("has no m_introTutorial; the introduction says nothing"), std::string::npos)
+        << log[1];
+    EXPECT_EQ(o.opening->m_welcomeMessages, (Ids{"BARKEEP_WELCOME_1"}));
+    EXPECT_TRUE(o.opening->m_introTutorial.Lines.empty());
+
+    j["welcomeLines"] = "BARKEEP_WELCOME_1";
+    OpeningScene notAList(j.dump());
+    ASSERT_FALSE(notAList.Log().empty());
+    EXPECT_NE(notAList.Log()[0].find("is not a list of string identifiers"), std::string::npos);
+    EXPECT_TRUE(notAList.opening->m_welcomeMessages.empty());
 }
 
 // ---- Help on hand types ---------------------------------------------------------------------------

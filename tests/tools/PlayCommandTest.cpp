@@ -72,6 +72,9 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
                             "hint",
                             "available",
                             "dialogue",
+                            "dialogueActive",
+                            "line",
+                            "tutorialStep",
                             "runes",
                             "canTapCard",
                             "achievements"})
@@ -83,6 +86,10 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
               nlohmann::json::parse(R"({"owned": false, "charged": true, "armed": false})"));
     EXPECT_EQ(first["runes"].size(), 6u);
     EXPECT_EQ(first["canTapCard"], true);
+    // The welcome line was heard out: the box is closed, and this player never had the guided hand.
+    EXPECT_EQ(first["dialogueActive"], false);
+    EXPECT_TRUE(first["line"].is_null());
+    EXPECT_TRUE(first["tutorialStep"].is_null());
     auto second = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(second["dealsLeft"], 1);
     EXPECT_EQ(second["selected"], nlohmann::json({true, false, true, true, false}));
@@ -236,6 +243,39 @@ TEST(PlayCommand, NamedTargetsPlayAGameToItsEnd) {
     EXPECT_FALSE(next["gameOver"]);
     EXPECT_EQ(next["dealsLeft"], 2);
     EXPECT_EQ(next["total"], 0);
+}
+
+TEST(PlayCommand, ANewcomerIsWalkedThroughTheFirstHandByName) {
+    // A fresh folder: the introduction (five lines, each tapped away), then the guided hand.
+    test::TempFolder data;
+    std::string script = "wait 1\ndump\n";
+    for (int i = 0; i < 5; ++i)
+        script += "tap dialogue\nwait 0.1\n";
+    script += "wait 1.5\ntargets\ndump\ntap card 1\ndump\ntap card 1\ntap card 0\ntap card 2\ntap card 3\n"
+              "deal\nwait 3\ndeal\nwait 4\nscore Varnel\ndump\n";
+    auto r = RunTool("play --seed 2 --data-dir '" + data.path.string() + "' -", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    const auto intro = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(intro["dialogueActive"], true);
+    EXPECT_EQ(intro["line"], "DIALOGUE_INTRO_LINE_1");
+    EXPECT_TRUE(intro["tutorialStep"].is_null());
+    // While the 4 waits to be held, only the cards answer a tap (and the cube).
+    EXPECT_EQ(nlohmann::json::parse(lines[1]),
+              nlohmann::json({"card 0", "card 1", "card 2", "card 3", "card 4", "cube"}));
+    const auto dealt = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(dealt["row"], nlohmann::json({"4D", "7H", "2S", "3C", "10D"}));
+    EXPECT_EQ(dealt["tutorialStep"], 0);
+    EXPECT_EQ(dealt["hint"], "TUTORIAL_STEP_1");
+    const auto wrong = nlohmann::json::parse(lines[3]);
+    EXPECT_EQ(wrong["hint"], "TUTORIAL_WRONG_1");
+    EXPECT_EQ(wrong["tutorialStep"], 0);
+    const auto done = nlohmann::json::parse(lines[4]);
+    EXPECT_EQ(done["tutorialStep"], 6);
+    EXPECT_GT(done["sheet"]["Varnel"].get<int>(), 0);
+    EXPECT_EQ(done["line"], nullptr) << "the first Varnel's word comes as the box opens";
+    EXPECT_EQ(done["dialogueActive"], true);
 }
 
 TEST(PlayCommand, TouchTapsSelectAsMouseClicksDo) {

@@ -8,7 +8,7 @@ namespace ms {
 
 namespace {
 // Keeps the portrait's stream apart from the game's own for the same seed.
-constexpr uint64_t kStreamSalt = 0x70f7a17ull;
+constexpr uint64_t kStreamSalt = 0x9e3779b97f4a7c15ull;
 } // namespace
 
 void PortraitAnimator::Awake() {
