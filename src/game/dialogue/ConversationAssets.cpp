@@ -64,6 +64,19 @@ std::string ConversationAssets::Printable(const std::string& s) {
     return s.size() > kShown ? out + "..." : out;
 }
 
+std::optional<ConversationAssets> ConversationAssets::Read(const std::optional<std::string>& text,
+                                                           std::string* why) {
+    if (!text) {
+        *why = "is missing";
+        return std::nullopt;
+    }
+    std::string error;
+    auto assets = Parse(*text, &error);
+    if (!assets)
+        *why = "is unusable (" + error + ")";
+    return assets;
+}
+
 bool ConversationAssets::IsIdentifier(const std::string& s) {
     if (s.empty() || s.size() > kMaxKeyLength || !std::isupper(static_cast<unsigned char>(s.front())) ||
         s.back() == '_')
@@ -80,20 +93,13 @@ bool ConversationAssets::IsIdentifier(const std::string& s) {
 }
 
 std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view text, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error)
-            *error = why;
+    const auto parsed = DepthLimitedJson::ParseObjectWith(
+        text, kMaxDepth, "conversations", Json::value_t::object,
+        "\"conversations\" must be an object of conversation entries", error);
+    if (!parsed)
         return std::nullopt;
-    };
-    const DepthLimitedJson parsed = DepthLimitedJson::Parse(text, kMaxDepth);
-    if (!parsed.Ok())
-        return fail("not JSON: " + parsed.error);
-    const Json& root = parsed.value;
-    if (!root.is_object())
-        return fail("not a JSON object");
-    auto all = root.find("conversations");
-    if (all == root.end() || !all->is_object())
-        return fail("\"conversations\" must be an object of conversation entries");
+    const Json& root = parsed->value;
+    const auto all = root.find("conversations");
 
     ConversationAssets out;
     for (auto it = all->begin(); it != all->end(); ++it) {

@@ -48,6 +48,9 @@ struct ConversationAssets {
     // kMaxLines is cut down to it. "welcomeLines" may be absent; when given, it is a list of
     // upper-case identifiers (letters, digits and underscores), of which at most kMaxWelcomeLines are kept.
     static std::optional<ConversationAssets> Parse(std::string_view text, std::string* error = nullptr);
+    // The file as the game read it (nothing when it is missing): nothing, with `why` a phrase for the
+    // log ("is missing", "is unusable (...)"), when it cannot be used.
+    static std::optional<ConversationAssets> Read(const std::optional<std::string>& text, std::string* why);
     // A key from the file as it may be written to the log: control bytes replaced, length capped.
     static std::string Printable(const std::string& s);
     // Upper-case letters, digits and single underscores, starting with a letter: a string identifier.

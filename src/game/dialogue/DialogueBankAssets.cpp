@@ -51,20 +51,11 @@ std::string BankLabel(const Json& entry, size_t position) {
 } // namespace
 
 std::optional<DialogueBankAssets> DialogueBankAssets::Parse(std::string_view text, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error)
-            *error = why;
+    const auto parsed = DepthLimitedJson::ParseObjectWith(text, kMaxDepth, "banks", Json::value_t::array,
+                                                          "\"banks\" must be a list of banks", error);
+    if (!parsed)
         return std::nullopt;
-    };
-    const DepthLimitedJson parsed = DepthLimitedJson::Parse(text, kMaxDepth);
-    if (!parsed.Ok())
-        return fail("not JSON: " + parsed.error);
-    const Json& root = parsed.value;
-    if (!root.is_object())
-        return fail("not a JSON object");
-    auto all = root.find("banks");
-    if (all == root.end() || !all->is_array())
-        return fail("\"banks\" must be a list of banks");
+    const auto all = parsed->value.find("banks");
 
     DialogueBankAssets out;
     for (size_t b = 0; b < all->size(); ++b) {

@@ -28,14 +28,10 @@ void TapThroughTutorial::OnAwake() {
 
 void TapThroughTutorial::LoadOpening(const std::optional<std::string>& text) {
     const std::string where = std::string("Opening: ") + ConversationAssets::kPath;
-    if (!text) {
-        scene().LogLine(where + " is missing; the barkeep says nothing at the door");
-        return;
-    }
-    std::string error;
-    const auto assets = ConversationAssets::Parse(*text, &error);
+    std::string why;
+    const auto assets = ConversationAssets::Read(text, &why);
     if (!assets) {
-        scene().LogLine(where + " is unusable (" + error + "); the barkeep says nothing at the door");
+        scene().LogLine(where + " " + why + "; the barkeep says nothing at the door");
         return;
     }
     bool introReported = false;

@@ -18,6 +18,7 @@
 #include "game/scoring/ScoreSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace ms {
@@ -76,14 +77,10 @@ void TutorialManager::OnAwake() {
 
 void TutorialManager::LoadConversations(const std::optional<std::string>& text) {
     const std::string where = std::string("Tutorial: ") + ConversationAssets::kPath;
-    if (!text) {
-        scene().LogLine(where + " is missing; the tutorial conversations say nothing");
-        return;
-    }
-    std::string error;
-    const auto assets = ConversationAssets::Parse(*text, &error);
+    std::string why;
+    const auto assets = ConversationAssets::Read(text, &why);
     if (!assets) {
-        scene().LogLine(where + " is unusable (" + error + "); the tutorial conversations say nothing");
+        scene().LogLine(where + " " + why + "; the tutorial conversations say nothing");
         return;
     }
     auto isField = [](const std::string& name) {
@@ -288,7 +285,7 @@ void TutorialManager::Hint(const std::string& key, float delay) {
         text->SetText(key, delay);
 }
 
-bool TutorialManager::CheckSelectedCards(std::initializer_list<int32_t> required) const {
+bool TutorialManager::CheckSelectedCards(std::span<const int32_t> required) const {
     auto* row = scene().Find<CardDisplay>();
     if (!row)
         return false;
@@ -303,56 +300,64 @@ bool TutorialManager::CheckSelectedCards(std::initializer_list<int32_t> required
     return held == static_cast<std::ptrdiff_t>(required.size());
 }
 
+namespace {
+
+// The first three steps ask for held cards: the 4, then the 2 as well, then the 3; the glow moves from
+// the card just held to the next one to hold.
+struct HoldStep {
+    std::array<int32_t, 3> values;
+    size_t count;
+    const char* wrong;
+    const char* next;
+    int32_t glowOff;
+    int32_t glowOn; // -1: none
+};
+constexpr HoldStep kHoldSteps[] = {
+    {{4, 0, 0}, 1, "TUTORIAL_WRONG_1", "TUTORIAL_STEP_2", 0, 2},
+    {{2, 4, 0}, 2, "TUTORIAL_WRONG_2", "TUTORIAL_STEP_3", 2, 3},
+    {{2, 4, 3}, 3, "TUTORIAL_WRONG_3", "TUTORIAL_STEP_4", 3, -1},
+};
+constexpr int32_t kLastHoldStep = 2;
+constexpr std::array<int32_t, 3> kTheThree{2, 4, 3};
+
+} // namespace
+
 void TutorialManager::CheckState() {
     auto* row = scene().Find<CardDisplay>();
     auto* deck = scene().Find<Deck>();
+    if (m_tutorialIndex >= 0 && m_tutorialIndex <= kLastHoldStep) {
+        const HoldStep& step = kHoldSteps[m_tutorialIndex];
+        if (!CheckSelectedCards(std::span<const int32_t>(step.values.data(), step.count))) {
+            Hint(step.wrong);
+            if (m_tutorialIndex == kLastHoldStep) {
+                CanTapCard = true;
+                CanTapDeal = false;
+            }
+            return;
+        }
+        Hint(step.next);
+        if (row) {
+            row->StopSheenOnCard(step.glowOff);
+            if (step.glowOn >= 0)
+                row->StartSheenOnCard(step.glowOn);
+        }
+        if (m_tutorialIndex == kLastHoldStep) {
+            // The three are held: the cards are closed and the deal is the next thing to do.
+            CanTapCard = false;
+            CanTapDeal = true;
+            if (deck)
+                deck->StartSheenOnDeck();
+        }
+        ++m_tutorialIndex;
+        return;
+    }
     switch (m_tutorialIndex) {
-    case 0:
-        if (!CheckSelectedCards({4})) {
-            Hint("TUTORIAL_WRONG_1");
-            return;
-        }
-        Hint("TUTORIAL_STEP_2");
-        m_tutorialIndex = 1;
-        if (row) {
-            row->StopSheenOnCard(0);
-            row->StartSheenOnCard(2);
-        }
-        return;
-    case 1:
-        if (!CheckSelectedCards({2, 4})) {
-            Hint("TUTORIAL_WRONG_2");
-            return;
-        }
-        Hint("TUTORIAL_STEP_3");
-        m_tutorialIndex = 2;
-        if (row) {
-            row->StopSheenOnCard(2);
-            row->StartSheenOnCard(3);
-        }
-        return;
-    case 2:
-        if (!CheckSelectedCards({2, 4, 3})) {
-            Hint("TUTORIAL_WRONG_3");
-            CanTapCard = true;
-            CanTapDeal = false;
-            return;
-        }
-        Hint("TUTORIAL_STEP_4");
-        CanTapCard = false;
-        CanTapDeal = true;
-        m_tutorialIndex = 3;
-        if (row)
-            row->StopSheenOnCard(3);
-        if (deck)
-            deck->StartSheenOnDeck();
-        return;
     case 3:
-        if (m_dealCount != 2 || !CheckSelectedCards({2, 4, 3})) {
+        if (m_dealCount != 2 || !CheckSelectedCards(kTheThree)) {
             Hint("TUTORIAL_WRONG_4");
             CanTapCard = true;
             CanTapDeal = false;
-            if (CheckSelectedCards({2, 4, 3})) {
+            if (CheckSelectedCards(kTheThree)) {
                 Hint("TUTORIAL_WRONG_5");
                 CanTapCard = false;
                 CanTapDeal = true;
@@ -379,7 +384,7 @@ void TutorialManager::CheckState() {
         StartRoutine(ShowScoreSheetAfterDelay(kScoreSheetRevealDelay));
         m_tutorialIndex = 5;
         return;
-    case 5: {
+    case 5:
         Hint("");
         CanTapCard = true;
         CanTapDeal = true;
@@ -388,7 +393,6 @@ void TutorialManager::CheckState() {
         if (auto* player = scene().Find<Player>())
             player->MarkIntroSeen();
         return;
-    }
     default:
         return;
     }

@@ -5,7 +5,6 @@
 #include "game/dialogue/DialogueSCROB.h"
 #include "game/scoring/HandScorer.h"
 
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,7 +103,7 @@ public:
     // Moves the guided hand on when the table shows what its step asks for, or answers the wrong move.
     void CheckState();
     // The row's held cards are exactly these values, in any suits.
-    bool CheckSelectedCards(std::initializer_list<int32_t> required) const;
+    bool CheckSelectedCards(std::span<const int32_t> required) const;
     Routine ShowDealsLeftAfterDelay(double delay);
     Routine ShowScoreSheetAfterDelay(double delay);
 
