@@ -26,6 +26,8 @@ constexpr float kRise = 36.f;
 constexpr glm::vec2 kArrowInset{46.f, 34.f};
 constexpr float kArrowSize = 30.f;
 constexpr float kArrowBob = 5.f;
+// The least room left between the box and the canvas's edges, in canvas pixels.
+constexpr float kEdge = 24.f;
 
 GameObject* FindBox(Scene& scene) {
     for (GameObject* root : scene.Roots())
@@ -98,8 +100,14 @@ void DialoguePass::Build(Scene& scene) {
     const float boxScale = box->localScale.x;
     const bool monster = boxScale > 1.01f;
     Place at;
-    at.scale = s * boxScale * (0.95f + 0.05f * open);
-    at.centre = lb.ToOutput(rect->CanvasPivot() + glm::vec2(0.f, (1.f - open) * kRise));
+    const float grow = boxScale * (0.95f + 0.05f * open);
+    at.scale = s * grow;
+    // A box scaled up about its middle is moved back onto the canvas, portrait and all.
+    const glm::vec2 half = rect->size * 0.5f * boxScale;
+    glm::vec2 centre = rect->CanvasPivot();
+    centre.x = std::clamp(centre.x, kEdge + half.x, UIRect::kCanvasWidth - kEdge - half.x);
+    centre.y = std::clamp(centre.y, kEdge + half.y, UIRect::kCanvasHeight - kEdge - half.y);
+    at.centre = lb.ToOutput(centre + glm::vec2(0.f, (1.f - open) * kRise));
     at.alpha = open;
     DrawList& list = m_frame.list;
 
