@@ -220,6 +220,7 @@ TEST_F(FirstRun, TheGuidedHandRevealsTheTableAndEndsWithTheFirstWrittenRow) {
     Advance(1.0);
     EXPECT_TRUE(Listed(S(), "row Varnel"));
     EXPECT_FALSE(Listed(S(), "row Peasant"));
+    EXPECT_FALSE(Listed(S(), "end-game")) << "the guided hand cannot be ended from under itself";
     EXPECT_TRUE(S().FindObject("Cards Left")->ActiveSelf());
     EXPECT_EQ(Saved("HasSeenIntro"), "false") << "the introduction is seen only at its very end";
 
@@ -233,6 +234,7 @@ TEST_F(FirstRun, TheGuidedHandRevealsTheTableAndEndsWithTheFirstWrittenRow) {
     EXPECT_EQ(Dialogue().TakeShown(), (Ids{"DIALOGUE_VARNELREWARD_LINE_1", "DIALOGUE_VARNELREWARD_LINE_2"}));
     EXPECT_GT(Sheet().CheckIfHandScored(H::Varnel), 0);
     EXPECT_EQ(Game().GetDealsLeft(), 2);
+    EXPECT_TRUE(Listed(S(), "end-game"));
     EXPECT_EQ(Saved("HasSeenIntro"), "true");
     // The next run greets the player with a welcome line and no guided hand.
     Reload();

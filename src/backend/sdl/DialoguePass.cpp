@@ -26,6 +26,7 @@ constexpr float kRise = 36.f;
 constexpr glm::vec2 kArrowInset{46.f, 34.f};
 constexpr float kArrowSize = 30.f;
 constexpr float kArrowBob = 5.f;
+constexpr float kBobSteps = 12.f; // positions a second
 // The least room left between the box and the canvas's edges, in canvas pixels.
 constexpr float kEdge = 24.f;
 
@@ -168,7 +169,9 @@ void DialoguePass::Build(Scene& scene) {
         const float helpAge = static_cast<float>(m_frame.now - animator->BoolChangedAt(art::kShowHelpParam));
         DrawText(box->FindChild(art::kDialogueHelpName), *rect, at,
                  open * Clamp01(helpAge / kHelpFadeSeconds), true);
-        bob = std::sin(helpAge * 2.f * kPi * 1.2f) * kArrowBob;
+        // The bob moves in steps: a picture a frame for it would keep a software renderer busy.
+        const float stepped = std::floor(helpAge * kBobSteps) / kBobSteps;
+        bob = std::round(std::sin(stepped * 2.f * kPi * 1.2f) * kArrowBob);
         m_frame.animating = true;
     }
     const glm::vec4 r = rect->CanvasRect();

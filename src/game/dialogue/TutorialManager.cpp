@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/TextCase.h"
+#include "engine/UI.h"
 #include "game/ArtNames.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
@@ -263,6 +264,10 @@ void TutorialManager::StartTutorial() {
     CanTapScore = false;
     CanTapCard = true;
     CanTapDeal = false;
+    // The guided hand is not to be ended from under itself; the end-game button opens again with the
+    // first deal after the introduction is seen.
+    if (auto* sheet = scene().Find<ScoreSheet>(); sheet && sheet->m_endGameButton)
+        sheet->m_endGameButton->interactable = false;
     if (auto* input = scene().Find<InputManager>())
         m_cardTappedSub =
             input->CardTapped.Subscribe([this](void*, const CardTappedEventArgs&) { CheckState(); });

@@ -20,11 +20,8 @@ constexpr double kDebugLayoutReset = 0.15;
 }
 
 void EndGameButton::OnAwake() {
-    // Closed until a game is under way (Reset opens it); the guided first hand keeps it closed.
-    if (m_button) {
+    if (m_button)
         m_button->onClick = [this] { EndGameClicked(); };
-        m_button->interactable = false;
-    }
 }
 
 void EndGameButton::Start() {
