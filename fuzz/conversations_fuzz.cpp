@@ -1,7 +1,7 @@
 // The tutorial's conversations file (data/conversations.json) on arbitrary text. A refused file says
 // why; an accepted one keeps only entries whose name can become a string identifier and whose line
-// count is within bounds, says what it left out or trimmed in printable text, and written back reads
-// as the same entries with nothing to say.
+// count is within bounds, and welcome lines that are string identifiers, says what it left out or
+// trimmed in printable text, and written back reads as the same entries with nothing to say.
 #include "game/dialogue/ConversationAssets.h"
 
 #include <cctype>
@@ -47,13 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckEntry(entry);
     for (const auto& p : assets->problems)
         Require(Printable(p.what) && p.what.size() < 256);
+    Require(assets->welcomeLines.size() <= ConversationAssets::kMaxWelcomeLines);
+    for (const auto& line : assets->welcomeLines)
+        Require(ConversationAssets::IsIdentifier(line) && line.size() <= ConversationAssets::kMaxKeyLength);
 
     nlohmann::json conversations = nlohmann::json::object();
     for (const auto& [field, entry] : assets->entries)
         conversations[field] = {{"name", entry.name}, {"lines", entry.lines}};
-    const nlohmann::json written = {{"conversations", conversations}};
+    nlohmann::json written = {{"conversations", conversations}};
+    if (!assets->welcomeLines.empty())
+        written[ConversationAssets::kWelcomeLinesMember] = assets->welcomeLines;
     const auto again = ConversationAssets::Parse(written.dump());
     Require(again.has_value() && again->problems.empty());
+    Require(again->welcomeLines == assets->welcomeLines);
     Require(again->entries.size() == assets->entries.size());
     for (const auto& [field, entry] : assets->entries) {
         const auto it = again->entries.find(field);

@@ -101,4 +101,25 @@ DepthLimitedJson DepthLimitedJson::Parse(std::string_view text, size_t maxDepth)
     return out;
 }
 
+std::optional<DepthLimitedJson> DepthLimitedJson::ParseObjectWith(std::string_view text, size_t maxDepth,
+                                                                  const char* member,
+                                                                  nlohmann::json::value_t type,
+                                                                  const std::string& wrongMember,
+                                                                  std::string* why) {
+    auto fail = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    DepthLimitedJson parsed = Parse(text, maxDepth);
+    if (!parsed.Ok())
+        return fail("not JSON: " + parsed.error);
+    if (!parsed.value.is_object())
+        return fail("not a JSON object");
+    auto it = parsed.value.find(member);
+    if (it == parsed.value.end() || it->type() != type)
+        return fail(wrongMember);
+    return parsed;
+}
+
 } // namespace ms

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ struct DepthLimitedJson {
 
     static DepthLimitedJson Parse(std::string_view text, size_t maxDepth);
     bool Ok() const { return error.empty(); }
+
+    // A data file's text: one JSON object holding `member` of `type`. Nothing, with `why` set ("not
+    // JSON: ...", "not a JSON object" or `wrongMember`), when it is not.
+    static std::optional<DepthLimitedJson> ParseObjectWith(std::string_view text, size_t maxDepth,
+                                                           const char* member, nlohmann::json::value_t type,
+                                                           const std::string& wrongMember, std::string* why);
 };
 
 } // namespace ms

@@ -90,6 +90,14 @@ inline constexpr const char* kIssueChallengeParam = "IssueChallenge";
 // "Show" puts its balance on view.
 inline constexpr const char* kIdleShowParam = "IdleShow";
 inline constexpr const char* kShowParam = "Show";
+// The dialogue box's own animator: bools, the box is open / the help prompt is up.
+inline constexpr const char* kVisibleParam = "Visible";
+inline constexpr const char* kShowHelpParam = "ShowHelp";
+// The table's interface animator: bools, the score sheet is on the table / the deals-left count is
+// shown / the first run's guided hand holds the table.
+inline constexpr const char* kShowScoreSheetParam = "ShowScoreSheet";
+inline constexpr const char* kShowDealsLeftParam = "ShowDealsLeft";
+inline constexpr const char* kIntroIdleParam = "IntroIdle";
 
 // Animation parameters of a rune (on its own animator) and of the runes' group.
 inline constexpr const char* kChargedParam = "Charged";
@@ -159,6 +167,11 @@ inline constexpr const char* kButton = "ui/button";
 inline constexpr const char* kPanel = "ui/panel";
 inline constexpr const char* kChipIcon = "ui/chip"; // a small chip beside the bank's balance
 inline constexpr const char* kBanner = "ui/banner"; // the game-over banner
+// The dialogue box's portrait, one picture per face.
+inline constexpr const char* kPortraitIdle = "ui/portrait/barkeep";
+inline constexpr const char* kPortraitBlink = "ui/portrait/barkeep_blink";
+inline constexpr const char* kPortraitLookAway = "ui/portrait/barkeep_away";
+inline constexpr const char* kPortraitMonster = "ui/portrait/monster";
 
 // Font asset names (TextMesh::font); the renderer maps them to system fonts.
 inline constexpr const char* kFontDefault = "Default";
@@ -167,5 +180,11 @@ inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the sc
 
 // Names the renderer looks up in the scene.
 inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here
+// The dialogue box and its parts, drawn over everything else.
+inline constexpr const char* kDialogueBoxName = "Dialogue Box";
+inline constexpr const char* kDialoguePortraitName = "Portrait";
+inline constexpr const char* kDialogueLineName = "Line";
+inline constexpr const char* kDialogueMonsterLineName = "Monster Line";
+inline constexpr const char* kDialogueHelpName = "Help";
 
 } // namespace ms::art

@@ -8,6 +8,7 @@
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverBanner.h"
 #include "game/flow/InGameText.h"
@@ -132,6 +133,13 @@ std::string DumpState(Scene& scene) {
     j["available"] = available;
     auto* dialogue = scene.Find<DialogueManager>();
     j["dialogue"] = dialogue ? dialogue->TakeShown() : std::vector<std::string>{};
+    j["dialogueActive"] = dialogue && dialogue->IsActive();
+    j["line"] =
+        dialogue && !dialogue->CurrentLine().empty() ? ordered_json(dialogue->CurrentLine()) : ordered_json();
+    // The guided first hand's step while it runs (and after, 6); null for a player who never had it.
+    auto* tutorial = scene.Find<TutorialManager>();
+    j["tutorialStep"] =
+        tutorial && tutorial->IsGuiding() ? ordered_json(tutorial->m_tutorialIndex) : ordered_json();
     // Every rune kind, shown or not: owned, holding its charge, armed.
     auto* runes = scene.Find<RuneManager>();
     ordered_json runeStates = ordered_json::object();

@@ -6,6 +6,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
+#include "game/dialogue/DialogueManager.h"
 #include "game/economy/BankEmitter.h"
 #include "game/economy/LerpToTarget.h"
 #include "game/economy/LoanHitTarget.h"
@@ -66,7 +67,8 @@ template <class T> bool PressReaches(Scene& scene, glm::vec2 point, const T* com
     return hit && hit->GetComponent<T>() == component;
 }
 
-// An interface button is named when it is shown; it reacts when it is pressable and on top.
+// An interface button is named when it is shown on the canvas (not slid off it); it reacts when it
+// is pressable and on top.
 void AddButton(Scene& scene, Targets& out, const std::string& name, Button* button, bool acts = true) {
     if (!button || !button->gameObject().ActiveInHierarchy())
         return;
@@ -277,6 +279,21 @@ void CollectTableObjects(Scene& scene, Targets& out) {
                        item->gameObject(), true);
 }
 
+// The dialogue box while it is open: a tap on it carries the talk on. It is pressed at its middle,
+// where its tap catcher takes the press.
+void CollectDialogue(Scene& scene, Targets& out) {
+    auto* dialogue = scene.Find<DialogueManager>();
+    if (!dialogue || !dialogue->m_box || !dialogue->m_advanceButton || !dialogue->IsActive())
+        return;
+    auto* box = dialogue->m_box->GetComponent<UIRect>();
+    auto* catcher = dialogue->m_advanceButton->GetComponent<UIRect>();
+    auto* button = dialogue->m_advanceButton->GetComponent<Button>();
+    if (!box || !catcher || !button || !button->IsActiveAndEnabled())
+        return;
+    const glm::vec2 point = CenterOf(*box);
+    out.push_back({"dialogue", point, scene.UI().HitTest(point) == catcher});
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -306,6 +323,7 @@ constexpr Kind kKinds[] = {
     {"loan", "<LoanType>", IsLoanType, CollectLoans},
     {"item", "<Object>", IsTableObject, CollectTableObjects},
     {"cube", nullptr, nullptr, CollectCube},
+    {"dialogue", nullptr, nullptr, CollectDialogue},
 };
 
 std::vector<std::string> Words(const std::string& text) {

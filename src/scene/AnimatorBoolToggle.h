@@ -7,14 +7,16 @@
 
 namespace ms {
 
-// Shows `target` while an animator bool is true: the logic-side half of a show/hide animation, so
-// picking and headless runs see the same thing the player does.
+// Shows `target` while an animator bool is true (false, with `invert`), or while the bool named by
+// `alsoShownBy` is true: the logic-side half of a show/hide animation, so picking and headless runs
+// see the same thing the player does.
 class AnimatorBoolToggle : public Component {
 public:
     Animator* animator = nullptr;
     std::string parameter;
     GameObject* target = nullptr;
     bool invert = false;
+    std::string alsoShownBy; // empty: none
 
     void Start() override { Apply(); }
     void Update(float) override { Apply(); }
@@ -23,7 +25,8 @@ private:
     void Apply() {
         if (!animator || !target)
             return;
-        const bool show = animator->GetBool(parameter) != invert;
+        const bool show = (animator->GetBool(parameter) != invert) ||
+                          (!alsoShownBy.empty() && animator->GetBool(alsoShownBy));
         if (target->ActiveSelf() != show)
             target->SetActive(show);
     }

@@ -59,10 +59,31 @@ inline constexpr float kBannerReasonY = 12.f;
 inline constexpr float kBannerHintSize = 28.f;
 inline constexpr float kBannerHintY = 52.f;
 
-// The barkeep's lines, over the table above the row.
-inline constexpr glm::vec2 kDialoguePosition{604.f, 828.f};
-inline constexpr glm::vec2 kDialogueSize{1060.f, 120.f};
-inline constexpr float kDialogueFontSize = 30.f;
+// The dialogue box, low over the table under the row, with the barkeep's portrait at its left end
+// standing a little proud of its top edge. Offsets are from the box's centre.
+inline constexpr glm::vec2 kDialoguePosition{630.f, 902.f};
+inline constexpr glm::vec2 kDialogueSize{1120.f, 236.f};
+inline constexpr glm::vec2 kPortraitOffset{-440.f, -22.f};
+inline constexpr glm::vec2 kPortraitSize{204.f, 224.f};
+inline constexpr glm::vec2 kDialogueLineOffset{108.f, -6.f};
+inline constexpr glm::vec2 kDialogueLineSize{850.f, 176.f};
+inline constexpr float kDialogueFontSize = 36.f;
+inline constexpr float kMonsterFontSize = 40.f;
+inline constexpr glm::vec2 kDialogueHelpOffset{280.f, 86.f};
+inline constexpr glm::vec2 kDialogueHelpSize{420.f, 34.f};
+inline constexpr float kDialogueHelpFontSize = 24.f;
+// The box takes the place over everything; the tap catcher behind it lies under the interface, so
+// the score sheet's rows still take their presses (and their long presses their help) meanwhile.
+inline constexpr int kDialogueBoxSortOrder = 100;
+inline constexpr int kDialogueCatcherSortOrder = -1;
+
+// The opening's sign, where the score sheet will slide in; the sheet waits off the right edge.
+inline constexpr glm::vec2 kOpeningSignPosition{1570.f, 300.f};
+inline constexpr glm::vec2 kOpeningSignSize{560.f, 190.f};
+inline constexpr float kOpeningTitleSize = 54.f;
+inline constexpr float kOpeningSubtitleSize = 28.f;
+inline constexpr glm::vec2 kSheetHiddenOffset{700.f, 0.f};
+inline constexpr float kSheetSlideSeconds = 0.7f;
 
 // A window taller than it is wide gets the tall layout on a canvas turned upright: the table's
 // objects above (the camera frames the deck, the deal button, the row and the runes across the

@@ -16,6 +16,9 @@
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueBankManager.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/PortraitAnimator.h"
+#include "game/dialogue/TapAndHoldDialogue.h"
+#include "game/dialogue/TapThroughTutorial.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/economy/Bank.h"
 #include "game/flow/ChallengeCard.h"
@@ -41,6 +44,7 @@
 #include "game/runes/RuneManager.h"
 #include "game/scoring/AnimatedNumberText.h"
 #include "game/scoring/ScoreSheet.h"
+#include "scene/AnimatorBoolSlide.h"
 #include "scene/AnimatorBoolToggle.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
@@ -54,7 +58,6 @@
 #include "scene/TableItemsBuilder.h"
 #include "scene/TableLayout.h"
 #include "scene/TableOrientation.h"
-#include "scene/TableStarter.h"
 
 #include <array>
 #include <optional>
@@ -108,6 +111,8 @@ struct Managers {
     Player* player = nullptr;
     CursorManager* cursor = nullptr;
     DialogueManager* dialogue = nullptr;
+    TutorialManager* tutorial = nullptr;
+    Animator* interface = nullptr; // the table's interface animator
 };
 
 Managers BuildManagers(Scene& scene) {
@@ -116,7 +121,7 @@ Managers BuildManagers(Scene& scene) {
     m.player = &game.AddComponent<Player>();
     game.AddComponent<LocalizationManager>();
     game.AddComponent<AchievementManager>();
-    game.AddComponent<TutorialManager>();
+    m.tutorial = &game.AddComponent<TutorialManager>();
     game.AddComponent<DebugBoss>();
     game.AddComponent<Boss>();
     m.dialogue = &game.AddComponent<DialogueManager>();
@@ -129,6 +134,8 @@ Managers BuildManagers(Scene& scene) {
     m.gm = &gm;
     gm.m_animator = &game.AddComponent<Animator>();
     gm.m_audioSource = &game.AddComponent<AudioSource>();
+    m.interface = &scene.CreateObject("Interface", &game).AddComponent<Animator>();
+    m.tutorial->m_animator = m.interface;
 
     auto& sfxObj = scene.CreateObject("SFX", &game);
     auto& sfx = sfxObj.AddComponent<SFX>();
@@ -143,7 +150,8 @@ Managers BuildManagers(Scene& scene) {
     return m;
 }
 
-void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameObject* parent) {
+void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameObject* parent,
+                     Animator& interface) {
     auto& obj = scene.CreateObject("Deal Target", parent);
     obj.localPosition = layout::kDealTargetPosition;
     obj.layer = kTappableLayer;
@@ -171,10 +179,23 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameO
     auto& deals =
         TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass, parent);
     gm.m_drawsLeftText = &Localize(deals, false);
+    // The count comes on once the opening is over (in the guided hand, once it has been explained).
+    auto& dealsShown = scene.CreateObject("Deals Left Shown").AddComponent<AnimatorBoolToggle>();
+    dealsShown.animator = &interface;
+    dealsShown.parameter = art::kShowDealsLeftParam;
+    dealsShown.target = &deals.gameObject();
+    deals.gameObject().SetActive(false);
     auto& cardsLeft =
         TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk, parent);
     cardsLeft.font = art::kFontDefault;
     gm.m_cardsLeftText = &cardsLeft;
+    // The guided hand's pile holds its fixed cards twice over; a newcomer need not count it.
+    auto& cardsShown = scene.CreateObject("Cards Left Shown").AddComponent<AnimatorBoolToggle>();
+    cardsShown.animator = &interface;
+    cardsShown.parameter = art::kIntroIdleParam;
+    cardsShown.invert = true;
+    cardsShown.alsoShownBy = art::kShowScoreSheetParam;
+    cardsShown.target = &cardsLeft.gameObject();
 }
 
 void BuildChallenges(Scene& scene, GameManager& gm, const Template& cardTemplate) {
@@ -320,15 +341,85 @@ void BuildHud(Scene& scene, Player& player) {
     player.m_topScoresText = &CanvasText(scores, layout::kTopScoresFontSize, kInk);
 }
 
-void BuildDialoguePanel(Scene& scene, DialogueManager& dialogue) {
-    auto& panel = CanvasObject(scene, "Dialogue Panel", layout::kDialoguePosition, layout::kDialogueSize);
-    panel.AddComponent<Image>().sprite = art::kPanel;
-    auto& line =
-        CanvasObject(scene, "Line", {0.f, 0.f}, layout::kDialogueSize - glm::vec2(60.f, 20.f), &panel);
+// The dialogue box: the barkeep's portrait and line, the monster's line, the help prompt, and behind
+// it a catcher for the taps that carry the talk on. The renderer draws the box over everything.
+void BuildDialogueBox(Scene& scene, DialogueManager& dialogue) {
+    auto& catcher =
+        CanvasObject(scene, "Dialogue Advance", {UIRect::kCanvasWidth * 0.5f, UIRect::kCanvasHeight * 0.5f},
+                     {UIRect::kCanvasWidth, UIRect::kCanvasHeight});
+    catcher.GetComponent<UIRect>()->sortOrder = layout::kDialogueCatcherSortOrder;
+    catcher.AddComponent<Button>();
+    dialogue.m_advanceButton = &catcher;
+
+    auto& box = CanvasObject(scene, art::kDialogueBoxName, layout::kDialoguePosition, layout::kDialogueSize);
+    box.GetComponent<UIRect>()->sortOrder = layout::kDialogueBoxSortOrder;
+    dialogue.m_box = &box;
+    dialogue.m_animator = &box.AddComponent<Animator>();
+
+    auto& portrait =
+        CanvasObject(scene, art::kDialoguePortraitName, layout::kPortraitOffset, layout::kPortraitSize, &box);
+    auto& face = portrait.AddComponent<Image>();
+    face.sprite = art::kPortraitIdle;
+    auto& animator = portrait.AddComponent<PortraitAnimator>();
+    animator.m_portrait = &face;
+    dialogue.m_portraitAnimator = &animator;
+
+    auto& line = CanvasObject(scene, art::kDialogueLineName, layout::kDialogueLineOffset,
+                              layout::kDialogueLineSize, &box);
     auto& text = CanvasText(line, layout::kDialogueFontSize, kInk);
-    dialogue.m_panel = &panel;
+    text.alignment = TextMesh::Align::Left;
+    dialogue.m_textMesh = &text;
     dialogue.m_text = &Localize(text, true);
-    panel.SetActive(false);
+
+    auto& monster = CanvasObject(scene, art::kDialogueMonsterLineName, layout::kDialogueLineOffset,
+                                 layout::kDialogueLineSize, &box);
+    auto& monsterText = CanvasText(monster, layout::kMonsterFontSize, {0.86f, 0.8f, 1.f, 1.f});
+    monsterText.font = art::kFontTitle;
+    dialogue.m_monsterText = &monsterText;
+
+    auto& help = CanvasObject(scene, art::kDialogueHelpName, layout::kDialogueHelpOffset,
+                              layout::kDialogueHelpSize, &box);
+    auto& helpText = CanvasText(help, layout::kDialogueHelpFontSize, kDimInk);
+    helpText.alignment = TextMesh::Align::Right;
+    Localize(helpText, true).m_stringID = "DIALOGUE_HELP_PROMPT";
+}
+
+// The opening's own object: the saloon's sign on the empty table while the barkeep has his first
+// word, hidden when the table opens.
+void BuildOpening(Scene& scene, Animator& interface) {
+    auto& opening = scene.CreateObject("Opening");
+    opening.AddComponent<TapThroughTutorial>().m_animator = &interface;
+    auto& sign =
+        CanvasObject(scene, "Sign", layout::kOpeningSignPosition, layout::kOpeningSignSize, &opening);
+    sign.AddComponent<Image>().sprite = art::kPanel;
+    auto& title =
+        CanvasObject(scene, "Title", {0.f, -26.f}, {layout::kOpeningSignSize.x - 40.f, 80.f}, &sign);
+    auto& titleText = CanvasText(title, layout::kOpeningTitleSize, kBrass);
+    titleText.font = art::kFontTitle;
+    Localize(titleText, true).m_stringID = "OPENING_TITLE";
+    auto& subtitle =
+        CanvasObject(scene, "Subtitle", {0.f, 46.f}, {layout::kOpeningSignSize.x - 40.f, 40.f}, &sign);
+    Localize(CanvasText(subtitle, layout::kOpeningSubtitleSize, kInk), true).m_stringID = "OPENING_SUBTITLE";
+}
+
+// The sheet waits off the table's right edge until the interface shows it; holding its total has the
+// barkeep explain the total and the bonus.
+void DressScoreSheet(ScoreSheet& sheet, CanvasAnchor& anchor, Animator& interface) {
+    auto& slide = sheet.gameObject().AddComponent<AnimatorBoolSlide>();
+    slide.animator = &interface;
+    slide.parameter = art::kShowScoreSheetParam;
+    slide.target = sheet.gameObject().GetComponent<UIRect>();
+    slide.anchor = &anchor;
+    slide.shown = anchor.restPosition;
+    slide.hidden = anchor.restPosition + layout::kSheetHiddenOffset;
+    slide.seconds = layout::kSheetSlideSeconds;
+    anchor.restPosition = slide.hidden;
+    if (!sheet.m_totalScoreAnimatedNumberText)
+        return;
+    GameObject& total = sheet.m_totalScoreAnimatedNumberText->gameObject();
+    total.AddComponent<PressArea>();
+    total.AddComponent<TapAndHoldDialogue>().dialogues = {"DIALOGUE_TOTAL_LINE_1", "DIALOGUE_TOTAL_LINE_2",
+                                                          "DIALOGUE_TOTAL_LINE_3"};
 }
 
 CanvasAnchor& BuildGameOverBanner(Scene& scene, GameManager& gm) {
@@ -405,7 +496,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         items.items->m_cardDisplay = &BuildCardRow(s, &items.items->gameObject()).gameObject();
         BuildDeck(s, options, items.stack);
         BuildTopCardRevealer(s, items.stack);
-        BuildDealTarget(s, gm, *m.cursor, items.dealArea);
+        BuildDealTarget(s, gm, *m.cursor, items.dealArea, *m.interface);
         // The count of cards until a shuffle goes away with the deck it counts.
         gm.m_cardsLeftText->gameObject().SetParent(items.stack);
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
@@ -414,15 +505,17 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildBankEmitter(s);
         BuildShopCounter(s);
         BuildHud(s, player);
-        auto& sheetAnchor = BuildScoreSheet(s, nullptr).gameObject().AddComponent<CanvasAnchor>();
+        ScoreSheet& sheet = BuildScoreSheet(s, nullptr);
+        auto& sheetAnchor = sheet.gameObject().AddComponent<CanvasAnchor>();
         sheetAnchor.restPosition = sheetvalues::kSheetPosition;
+        DressScoreSheet(sheet, sheetAnchor, *m.interface);
         // After the deck and the sheet: the lenses and the tally listen to both from their creation.
         BuildTableItems(s);
         items.items->m_tableCanvases = {&sheetAnchor, &BuildGameOverBanner(s, gm)};
-        BuildDialoguePanel(s, *m.dialogue);
+        BuildOpening(s, *m.interface);
+        BuildDialogueBox(s, *m.dialogue);
         BuildSaloon(s, gm, *items.items, camera);
         BuildOrientation(s);
-        s.CreateObject("Table Starter").AddComponent<TableStarter>();
     });
     return scene;
 }

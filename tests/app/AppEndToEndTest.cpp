@@ -8,7 +8,15 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kPlay = "wait 1.5\n"
+// Scripts start in a folder holding a returning player's save (ReturningFolder) and first hear the
+// welcome line out.
+struct ReturningFolder : TempFolder {
+    ReturningFolder() { std::ofstream(path / "player.json") << ReturningPlayerSave(); }
+};
+
+constexpr const char* kPlay = "wait 1\n"
+                              "tap dialogue\n"
+                              "wait 2\n"
                               "dump\n"
                               "tap card 0\n"
                               "tap card 2\n"
@@ -60,7 +68,7 @@ void CheckPlay(const std::vector<json>& d) {
 }
 
 TEST(AppEndToEnd, MouseEventsPlayAHandAndTheStateMatchesThePlayTool) {
-    TempFolder appData, toolData;
+    ReturningFolder appData, toolData;
     const std::string script = std::string("pointer mouse\n") + kPlay;
     ToolRun app = RunApp("--seed 11 --data-dir '" + appData.path.string() + "' --script -", script);
     ASSERT_EQ(app.status, 0) << app.err;
@@ -76,7 +84,7 @@ TEST(AppEndToEnd, MouseEventsPlayAHandAndTheStateMatchesThePlayTool) {
 }
 
 TEST(AppEndToEnd, FingerEventsPlayTheSameHand) {
-    TempFolder mouseData, touchData;
+    ReturningFolder mouseData, touchData;
     ToolRun mouse = RunApp("--seed 5 --data-dir '" + mouseData.path.string() + "' --script -",
                            std::string("pointer mouse\n") + kPlay);
     ToolRun touch = RunApp("--seed 5 --data-dir '" + touchData.path.string() + "' --script -",
@@ -96,18 +104,23 @@ TEST(AppEndToEnd, FingerEventsPlayTheSameHand) {
 }
 
 // A whole game by named targets and keys: a held card, a deal by the Space key, a written row, the
-// cube, the end-game button's two taps, the language key, and the next game.
-constexpr const char* kGame = "wait 1.5\n"
+// cube, the end-game button's two taps, the language key, and the next game. The barkeep's words on
+// the first Varnel (two lines) and the first game over (three) are confirmed away with Enter.
+constexpr const char* kGame = "wait 1\n"
+                              "key Return\n"
+                              "wait 2\n"
                               "targets\n"
                               "tap card 0\n"
                               "key Space\n"
                               "wait 1.5\n"
                               "tap row Varnel\n"
                               "wait 1.5\n"
+                              "key Return\nwait 0.1\nkey Return\nwait 0.6\n"
                               "tap cube\n"
                               "tap end-game\n"
                               "tap end-game\n"
                               "wait 1.5\n"
+                              "key Return\nwait 0.1\nkey Return\nwait 0.1\nkey Return\nwait 0.6\n"
                               "targets\n"
                               "dump\n"
                               "key L\n"
@@ -117,7 +130,7 @@ constexpr const char* kGame = "wait 1.5\n"
                               "dump\n";
 
 TEST(AppEndToEnd, AGameByNamedTargetsPlaysAlikeInTheWindowAndTheTool) {
-    TempFolder appData, toolData;
+    ReturningFolder appData, toolData;
     ToolRun app = RunApp("--seed 13 --data-dir '" + appData.path.string() + "' --script -", kGame);
     ASSERT_EQ(app.status, 0) << app.err;
     const auto a = JsonLines(app.out);
@@ -269,8 +282,17 @@ TEST(AppEndToEnd, ScreenshotAfterFixedFrames) {
     EXPECT_EQ(pic.Height(), 540);
     EXPECT_NE(r.out.find("bench first_present_ms="), std::string::npos);
     EXPECT_NE(r.out.find("peak_rss_kib="), std::string::npos);
-    // The game saved into the folder it was given.
-    EXPECT_TRUE(std::filesystem::exists(data.path / "save" / "player.json"));
+    // A new player's first frames are the barkeep's introduction: nothing is saved before it is read.
+    EXPECT_FALSE(std::filesystem::exists(data.path / "save" / "player.json"));
+    // The game saves into the folder it was given once there is a table to save.
+    ReturningFolder returning;
+    ToolRun played = RunApp("--seed 1 --data-dir '" + returning.path.string() + "' --script -",
+                            "wait 1\ntap dialogue\nwait 2\n");
+    ASSERT_EQ(played.status, 0) << played.err;
+    const auto saved = json::parse(Slurp(returning.path / "player.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["DisplayedCards"].size(), 5u);
+    EXPECT_TRUE(saved["DisplayedCards"][0].is_object()) << "the dealt row was saved";
 }
 
 } // namespace

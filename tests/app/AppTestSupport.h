@@ -2,7 +2,12 @@
 #include "backend/sdl/App.h"
 #include "backend/sdl/CommandLine.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TapThroughTutorial.h"
+#include "support/ReturningPlayer.h"
 #include "support/ToolRun.h"
+
+#include <fstream>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,13 +16,15 @@
 
 namespace ms::test {
 
-// An SDL window on the offscreen driver with its own data folder, and the app around it.
+// An SDL window on the offscreen driver with its own data folder, and the app around it. The folder
+// holds a player who has been here before, so the table opens on the barkeep's welcome line.
 struct OffscreenApp {
     TempFolder data;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<App> app;
 
     explicit OffscreenApp(App::SceneFactory factory, int width = 1280, int height = 720, uint64_t seed = 7) {
+        std::ofstream(data.path / "player.json") << ReturningPlayerSave();
         SdlPlatform::Options o;
         o.dataDir = data.path;
         o.seed = seed;
@@ -42,6 +49,27 @@ struct OffscreenApp {
         }
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // Presses Enter, as a player would, while the opening's line is up, until the table opens.
+    void PastTheWelcome(double maxSeconds = 10.0) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+            Scene& scene = app->GetScene();
+            auto* opening = scene.Find<TapThroughTutorial>();
+            if (!opening || opening->Ended())
+                return;
+            auto* dialogue = scene.Find<DialogueManager>();
+            if (dialogue && !dialogue->CurrentLine().empty()) {
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = SDLK_RETURN;
+                SDL_PushEvent(&e);
+                Frames(1);
+                e.type = SDL_KEYUP;
+                SDL_PushEvent(&e);
+            }
+            Frames(1);
+        }
+        ADD_FAILURE() << "the opening never ended";
+    }
 };
 
 // A picture read back from a PNG, for looking at pixels.

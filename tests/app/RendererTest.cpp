@@ -8,6 +8,7 @@
 #include "engine/UI.h"
 #include "game/ArtNames.h"
 #include "game/cards/CardDisplay.h"
+#include "game/dialogue/PortraitAnimator.h"
 #include "play/TablePointer.h"
 #include "scene/TableLayout.h"
 #include "scene/TableScene.h"
@@ -59,9 +60,14 @@ size_t ColourCount(const Picture& pic) {
     return colours.size();
 }
 
+// A seed that deals a row of pip cards: CardAt reads a card by its cream, red and ink, which the
+// blue trim of a court card's face dilutes.
+constexpr uint64_t kPipRowSeed = 12;
+
 TEST(Renderer, TheTableShowsACardInEverySlot) {
-    OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); }, 1280, 720, kPipRowSeed);
     ASSERT_TRUE(a.app);
+    a.PastTheWelcome();
     a.Seconds(3.0);
     TempFolder out;
     Picture pic(Shot(*a.app, out.path, "table.png"));
@@ -83,8 +89,9 @@ TEST(Renderer, TheTableShowsACardInEverySlot) {
 }
 
 TEST(Renderer, AResizeKeepsTheTableInsideTheWindow) {
-    OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); }, 1280, 720, kPipRowSeed);
     ASSERT_TRUE(a.app);
+    a.PastTheWelcome();
     a.Seconds(3.0);
     SDL_SetWindowSize(a.platform->Window(), 600, 900);
     // The resize arrives as an event; on a busy machine it may take a few frames more.
@@ -434,6 +441,63 @@ TEST(Renderer, IdleWaitsForTheNextTimedRoutineAndGameTimeCatchesUp) {
     EXPECT_FALSE(a.app->WouldIdle());
 }
 
+// The dialogue box over the table: the barkeep's board with his portrait and line, gone once closed,
+// and the monster's larger slab.
+TEST(Renderer, TheDialogueBoxStandsOverTheTableWhileItIsOpen) {
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); }, 1280, 720, kPipRowSeed);
+    ASSERT_TRUE(a.app);
+    a.PastTheWelcome();
+    a.Seconds(2.0);
+    TempFolder out;
+    auto& dialogue = a.app->GetScene().Get<DialogueManager>();
+    const glm::vec4 box = dialogue.m_box->GetComponent<UIRect>()->CanvasRect();
+    const glm::vec2 board{box.x + box.z * 0.75f, box.y + box.w * 0.85f}; // below the line's text
+    const glm::vec2 portrait =
+        dialogue.m_portraitAnimator->gameObject().GetComponent<UIRect>()->CanvasPivot(); // the face's middle
+    const glm::vec2 beyond{box.x + box.z * 0.5f, box.y - 20.f}; // felt above the box, inside the monster's
+    auto at = [&](const Picture& pic, glm::vec2 canvas) {
+        const glm::vec2 q = OnScreen(*a.platform, canvas);
+        return pic.At(static_cast<int>(q.x), static_cast<int>(q.y));
+    };
+    auto felt = [](SDL_Color c) { return c.g > c.r + 15 && c.g > c.b + 5; };
+    {
+        Picture closed(Shot(*a.app, out.path, "dialogue-closed.png"));
+        ASSERT_TRUE(closed.Ok());
+        EXPECT_TRUE(felt(at(closed, board))) << "the box is drawn while closed";
+    }
+    dialogue.DisplayText({"CHALLENGE_COMPLETE_UPGRADE"});
+    a.Seconds(1.0);
+    {
+        Picture open(Shot(*a.app, out.path, "dialogue-barkeep.png"));
+        ASSERT_TRUE(open.Ok());
+        const SDL_Color wood = at(open, board);
+        EXPECT_FALSE(felt(wood)) << "no board under the line";
+        EXPECT_GT(wood.r, wood.b) << "the board is not wood";
+        const SDL_Color face = at(open, portrait);
+        EXPECT_GT(face.r, 150) << "no face in the portrait";
+        EXPECT_TRUE(felt(at(open, beyond))) << "the barkeep's box reaches too high";
+    }
+    dialogue.AdvanceDialogue();
+    a.Seconds(1.0);
+    dialogue.DisplayText({"forever have i slept."}, false, false, 0.f, true);
+    a.Seconds(1.0);
+    {
+        Picture monster(Shot(*a.app, out.path, "dialogue-monster.png"));
+        ASSERT_TRUE(monster.Ok());
+        const SDL_Color slab = at(monster, beyond);
+        EXPECT_FALSE(felt(slab)) << "the monster's slab is no bigger than the barkeep's board";
+        EXPECT_GT(slab.b, slab.g) << "the slab is not the monster's violet stone";
+        // Grown, the slab still keeps inside the table's canvas on the left.
+        const SDL_Color edge = at(monster, {12.f, box.y + box.w * 0.5f});
+        EXPECT_FALSE(edge.b > edge.g && edge.b > 40) << "the slab runs off the canvas";
+    }
+    dialogue.AdvanceDialogue();
+    a.Seconds(1.0);
+    Picture after(Shot(*a.app, out.path, "dialogue-after.png"));
+    ASSERT_TRUE(after.Ok());
+    EXPECT_TRUE(felt(at(after, board))) << "the box stays after it closed";
+}
+
 TEST(Renderer, ASceneReloadBuildsAFreshTable) {
     OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
     ASSERT_TRUE(a.app);
@@ -442,6 +506,7 @@ TEST(Renderer, ASceneReloadBuildsAFreshTable) {
     a.platform->RequestSceneReload("Table");
     a.Frames(1);
     EXPECT_LT(a.app->GetScene().Time(), 0.1) << "the scene was built anew";
+    a.PastTheWelcome();
     a.Seconds(3.0);
     EXPECT_TRUE(TablePointer(a.app->GetScene()).CardPoint(0).has_value());
 }

@@ -48,7 +48,7 @@ TEST_F(CardsOnTheTable, ASplitRowComesBackAfterAReload) {
     const int32_t deals = Game().GetDealsLeft();
     ThePlayer().SavePlayerData();
 
-    runner->Reload();
+    Reload();
     Settle();
     Advance(1.0); // a restore is not a deal: Settle does not wait for all of it
     const auto back = Row().GetCardData(false);

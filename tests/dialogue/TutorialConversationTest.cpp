@@ -1,6 +1,7 @@
 // The tutorial's one-off conversations: what conversations.json gives them, the help on each hand
 // type, and what a broken file leaves.
 
+#include "EnglishLines.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -8,8 +9,8 @@
 #include "engine/Storage.h"
 #include "game/dialogue/ConversationAssets.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TapThroughTutorial.h"
 #include "game/dialogue/TutorialManager.h"
-#include "game/localisation/CompositeFormat.h"
 #include "game/localisation/LocalizationManager.h"
 #include "play/TablePointer.h"
 #include "support/TableFixture.h"
@@ -75,6 +76,16 @@ struct TutorialScene {
         for (int i = 0; i < static_cast<int>(seconds * 60) + 1; ++i)
             scene->Frame(1.f / 60.f);
     }
+    // Waits out every conversation under way, advancing each line as it comes up; the lines shown.
+    Ids ReadAll(double maxSeconds = 30.0) {
+        for (int i = 0; dialogue->IsBusy() && i < static_cast<int>(maxSeconds * 60); ++i) {
+            if (!dialogue->CurrentLine().empty())
+                dialogue->AdvanceDialogue();
+            scene->Frame(1.f / 60.f);
+        }
+        EXPECT_FALSE(dialogue->IsBusy()) << "a conversation never ended";
+        return dialogue->TakeShown();
+    }
     std::vector<std::string> TutorialLog() {
         std::vector<std::string> out;
         for (const auto& line : platform.GetLog().Lines())
@@ -105,31 +116,71 @@ TEST(TutorialConversations, TheShippedFileGivesEveryConversationItsLines) {
 
 TEST(TutorialConversations, EnglishLinesMatchTheCountsAndMarkOnlyEmphasis) {
     TutorialScene t;
-    LocalizationManager::StringTable english;
-    std::string error;
-    ASSERT_TRUE(LocalizationManager::ParseStringFile(
-        Storage::ReadFile(fs::path(MOONSTONE_ASSETS_DIR) / "Strings" / "English.txt").value_or(""), &english,
-        &error))
-        << error;
+    const auto english = test::EnglishTable();
     for (const auto& f : TutorialManager::ConversationFields()) {
         DialogueSCROB scrob = t.tutorial->*f.scrob;
-        for (const std::string& id : TutorialManager::ConvertSCROBToStringIDs(scrob)) {
-            auto it = english.find(id);
-            ASSERT_NE(it, english.end()) << id;
-            // The box fills {0} and {1} with the colour tags; any other argument would show raw.
-            std::vector<int> used;
-            std::string why;
-            ASSERT_TRUE(CompositeToFmt(it->second, &why, &used)) << id << ": " << why;
-            for (int index : used)
-                EXPECT_TRUE(index == 0 || index == 1) << id << " uses {" << index << "}";
-            const auto opens = std::count(used.begin(), used.end(), 0);
-            EXPECT_EQ(opens, std::count(used.begin(), used.end(), 1)) << id << " leaves a colour open";
-        }
-        // A line past the count is one the player never reads: the count in the file is short.
+        const Ids ids = TutorialManager::ConvertSCROBToStringIDs(scrob);
         scrob.Lines.emplace_back();
-        const std::string next = TutorialManager::ConvertSCROBToStringIDs(scrob).back();
-        EXPECT_FALSE(english.count(next)) << next << " exists, but " << f.field << " stops before it";
+        test::ExpectConversationInEnglish(english, ids,
+                                          TutorialManager::ConvertSCROBToStringIDs(scrob).back(), f.field);
     }
+}
+
+// ---- The opening's part of the file ---------------------------------------------------------------
+
+// The opening alone, awake but not started, on a conversations file; its log lines.
+struct OpeningScene {
+    explicit OpeningScene(const std::optional<std::string>& conversations) : platform(conversations) {
+        scene = std::make_unique<Scene>(platform);
+        scene->Build([&] { opening = &scene->CreateObject("Opening").AddComponent<TapThroughTutorial>(); });
+    }
+    std::vector<std::string> Log() {
+        std::vector<std::string> out;
+        for (const auto& line : platform.GetLog().Lines())
+            if (line.rfind("Opening:", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+    ConversationsPlatform platform;
+    std::unique_ptr<Scene> scene;
+    TapThroughTutorial* opening = nullptr;
+};
+
+TEST(OpeningConversations, TheShippedFileGivesTheIntroductionAndTheWelcomeLines) {
+    OpeningScene o(ShippedConversations());
+    EXPECT_TRUE(o.Log().empty()) << o.Log().front();
+    const Ids intro = TutorialManager::ConvertSCROBToStringIDs(o.opening->m_introTutorial);
+    ASSERT_FALSE(intro.empty());
+    EXPECT_EQ(intro.front(), "DIALOGUE_INTRO_LINE_1");
+    EXPECT_GE(o.opening->m_welcomeMessages.size(), 2u);
+    const auto english = test::EnglishTable();
+    for (const auto& line : o.opening->m_welcomeMessages)
+        EXPECT_TRUE(english.count(line)) << line;
+    // The tutorial knows the opening's entries for the opening's, and says nothing of them.
+    TutorialScene t;
+    EXPECT_TRUE(t.TutorialLog().empty());
+}
+
+TEST(OpeningConversations, BadWelcomeLinesAreLeftOutAndAMissingIntroductionSaysNothing) {
+    auto j = nlohmann::json::parse(ShippedConversations());
+    j["conversations"].erase("m_introTutorial");
+    j["welcomeLines"] = {"BARKEEP_WELCOME_1", "lower case", 3, "BARKEEP__TWICE"};
+    OpeningScene o(j.dump());
+    const auto log = o.Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("welcomeLines holds 3 entries that are no string identifier; left out"),
+              std::string::npos)
+        << log[0];
+    EXPECT_NE(log[1].find("has no m_introTutorial; the introduction says nothing"), std::string::npos)
+        << log[1];
+    EXPECT_EQ(o.opening->m_welcomeMessages, (Ids{"BARKEEP_WELCOME_1"}));
+    EXPECT_TRUE(o.opening->m_introTutorial.Lines.empty());
+
+    j["welcomeLines"] = "BARKEEP_WELCOME_1";
+    OpeningScene notAList(j.dump());
+    ASSERT_FALSE(notAList.Log().empty());
+    EXPECT_NE(notAList.Log()[0].find("is not a list of string identifiers"), std::string::npos);
+    EXPECT_TRUE(notAList.opening->m_welcomeMessages.empty());
 }
 
 // ---- Help on hand types ---------------------------------------------------------------------------
@@ -148,7 +199,7 @@ class HandHelp : public testing::TestWithParam<HelpCase> {};
 TEST_P(HandHelp, ShowsTheConversationOfItsHandType) {
     TutorialScene t;
     t.tutorial->ShowHandHelpText(GetParam().handType);
-    const Ids shown = t.dialogue->TakeShown();
+    const Ids shown = t.ReadAll();
     if (!GetParam().help) {
         EXPECT_TRUE(shown.empty());
         return;
@@ -205,15 +256,19 @@ TEST_F(TableHandHelp, APressHeldPastThreeQuartersOfASecondShowsTheRowsHelp) {
         dialogue.TakeShown();
         runner->Press(*at);
         Advance(0.7);
-        EXPECT_TRUE(dialogue.TakeShown().empty()) << "help before the press was long";
+        EXPECT_FALSE(dialogue.IsBusy()) << "help before the press was long";
         Advance(0.1);
-        const Ids expected = TutorialManager::ConvertSCROBToStringIDs(tutorial.*c.help);
-        ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(dialogue.TakeShown(), expected);
+        EXPECT_TRUE(dialogue.IsBusy());
         runner->Release(*at);
         Advance(0.2);
         // The long press asked for help; it wrote nothing, and once is all it asks.
         EXPECT_EQ(Sheet().CheckIfHandScored(type), 0);
+        const Ids expected = TutorialManager::ConvertSCROBToStringIDs(tutorial.*c.help);
+        ASSERT_FALSE(expected.empty());
+        ReadDialogue();
+        EXPECT_EQ(dialogue.TakeShown(), expected);
+        Advance(1.0);
+        EXPECT_FALSE(dialogue.IsBusy());
         EXPECT_TRUE(dialogue.TakeShown().empty());
     }
 }
@@ -252,15 +307,14 @@ TEST_P(BadConversationsFile, LogsOneLineAndLosesOnlyWhatItMust) {
     EXPECT_NE(log[0].find(c.logSays), std::string::npos) << log[0];
 
     t.tutorial->ShowShopTutorial();
-    t.Advance(TutorialManager::kConversationDelay + 0.1);
-    const Ids shop = t.dialogue->TakeShown();
+    const Ids shop = t.ReadAll();
     EXPECT_EQ(shop.size(), c.shopLines);
     for (size_t i = 0; i < shop.size(); ++i)
         EXPECT_EQ(shop[i], "DIALOGUE_SHOP_LINE_" + std::to_string(i + 1));
 
     t.tutorial->ShowHandHelpText(H::Varnel);
     t.tutorial->ShowRuneTutorial(0);
-    EXPECT_EQ(!t.dialogue->TakeShown().empty(), c.othersSpeak);
+    EXPECT_EQ(!t.ReadAll().empty(), c.othersSpeak);
     // Nothing breaks later either: every way in still runs.
     for (int32_t h = 0; h < HandScorer::kHandTypeCount; ++h) {
         t.tutorial->ShowHandDialogue(static_cast<H>(h));
@@ -268,7 +322,7 @@ TEST_P(BadConversationsFile, LogsOneLineAndLosesOnlyWhatItMust) {
     }
     t.tutorial->ShowPostFirstGameTutorial();
     t.tutorial->ShowRuneGameOverTutorial();
-    t.Advance(TutorialManager::kConversationDelay + 0.1);
+    t.ReadAll(600.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,16 +378,19 @@ TEST(BadConversationsFile, AnEntryMissingOrUnknownIsNamedInTheLog) {
     EXPECT_NE(log[1].find("has no m_casinoTutorial; that conversation says nothing"), std::string::npos)
         << log[1];
     t.tutorial->ShowCasinoTutorial();
-    t.Advance(TutorialManager::kConversationDelay + 0.1);
-    EXPECT_TRUE(t.dialogue->TakeShown().empty());
+    EXPECT_TRUE(t.ReadAll().empty());
 }
 
-TEST(BadConversationsFile, AConversationWithNoLinesOpensNoBox) {
+TEST(BadConversationsFile, AConversationWithNoLinesOpensTheBoxAndClosesItUnasked) {
     auto j = nlohmann::json::parse(ShippedConversations());
     j["conversations"]["m_flushTutorial"]["lines"] = 0;
     TutorialScene t(j.dump());
     EXPECT_TRUE(t.TutorialLog().empty());
     t.tutorial->ShowHandHelpText(H::Flush);
+    EXPECT_TRUE(t.dialogue->IsBusy());
+    // Open, then closed again, with no advance asked for.
+    t.Advance(2 * DialogueManager::kOpenCloseSeconds + 0.1);
+    EXPECT_FALSE(t.dialogue->IsBusy());
     EXPECT_TRUE(t.dialogue->TakeShown().empty());
 }
 

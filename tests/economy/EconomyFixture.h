@@ -69,9 +69,7 @@ protected:
     }
     // Runs frames until the barkeep has finished every line he was given (bounded).
     void ReadAllLines(double maxSeconds = 60.0) {
-        for (int i = 0;
-             i < static_cast<int>(maxSeconds * 60) && (Dialogue().IsShowingLine() || Dialogue().IsActive);
-             ++i)
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60) && Dialogue().IsBusy(); ++i)
             runner->Step();
         runner->Step();
     }

@@ -67,7 +67,7 @@ TEST_F(GameOver, RestoringAGameSavedAtGameOverPaysNothingTwice) {
     const int32_t bank = ThePlayer().Bank;
     const auto scores = ThePlayer().m_topScores;
     ASSERT_TRUE(Game().IsGameOver());
-    runner->Reload();
+    Reload();
     // The row comes back card by card, then the game-over state holds the deal for a second.
     Advance(2.5);
     EXPECT_TRUE(Game().IsGameOver());

@@ -79,7 +79,7 @@ TEST_F(GoldPrize, ATapOnTheChallengeCardIsHandledOnce) {
         S().Get<InputManager>().CardTapped.Subscribe([&](void*, const CardTappedEventArgs&) { ++cardTaps; });
     DialogueCount("");
     Tap("challenge-card");
-    Advance(0.2);
+    Advance(0.2 + DialogueManager::kOpenCloseSeconds); // the box opens, then the line is up
     EXPECT_EQ(DialogueCount("TAROT_THELOVERS"), 1);
     EXPECT_EQ(cardTaps, 0);
 

@@ -1,3 +1,4 @@
+#include "scene/TableLayout.h"
 #include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     void SaveAndReload() {
         ThePlayer().CanSave = true;
         ThePlayer().SavePlayerData();
-        runner->Reload();
+        Reload();
     }
 
     int32_t dealtAtEnd = -1;
@@ -93,7 +94,8 @@ struct Endings {
         t.Tap("row Varnel");
         t.Settle();
         t.SaveAndReload();
-        t.Advance(0.2); // the saved row is still coming back; the total is the bare sum
+        // The sheet slides back in; the saved row is still coming back and the total is the bare sum.
+        t.Advance(layout::kSheetSlideSeconds + 0.05);
         t.End();
     }
     static void AfterARestoreAtGameOver(PaysOnce& t) {

@@ -52,7 +52,7 @@ TEST_F(RuneCharges, ASavedChargeForARuneNotOwnedDoesNotHoldUpTheGameOver) {
     saved["RuneCharges"] = {true, true, true, true, true, true};
     std::ofstream(file) << saved.dump(2);
 
-    runner->Reload();
+    Reload();
     Advance(2.5);
     EXPECT_TRUE(Game().IsGameOver());
     EXPECT_EQ(ThePlayer().m_gamesPlayed, 1);

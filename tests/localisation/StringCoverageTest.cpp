@@ -27,6 +27,8 @@ std::map<std::string, std::string> RequiredKeys() {
         uses.push_back(u);
     for (auto& u : test::ConversationKeys(kDataDir, &errors))
         uses.push_back(u);
+    for (auto& u : test::BankKeys(kDataDir, &errors))
+        uses.push_back(u);
     for (const auto& e : errors)
         ADD_FAILURE() << e;
     std::map<std::string, std::string> out;

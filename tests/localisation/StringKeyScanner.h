@@ -11,9 +11,13 @@
 //  - Keys the code builds at run time from a prefix and a number, listed in kGeneratedKeyFamilies.
 //  - The tutorial's conversation lines: one family per entry of data/conversations.json, built by
 //    the game's own reading of the file and its own identifier rule (ConversationKeys).
+//  - The barkeep's stories: one family per conversation of data/banks.json, built the same way by
+//    the dialogue banks' reading and identifier rule (BankKeys).
 // A later feature that asks for texts another way extends one of these, not the test.
 
 #include "game/dialogue/ConversationAssets.h"
+#include "game/dialogue/DialogueBankAssets.h"
+#include "game/dialogue/DialogueBankManager.h"
 #include "game/dialogue/DialogueSCROB.h"
 #include "game/dialogue/TutorialManager.h"
 
@@ -336,6 +340,30 @@ inline std::vector<KeyUse> ConversationKeys(const std::filesystem::path& dataDir
         for (auto& id : TutorialManager::ConvertSCROBToStringIDs(scrob))
             out.push_back({id, std::string(ConversationAssets::kPath) + "/" + field});
     }
+    return out;
+}
+
+// The line identifiers of every conversation in data/banks.json; a file or an entry the game would
+// not use is reported in `errors`.
+inline std::vector<KeyUse> BankKeys(const std::filesystem::path& dataDir, std::vector<std::string>* errors) {
+    std::vector<KeyUse> out;
+    const std::filesystem::path file = dataDir.parent_path() / DialogueBankAssets::kPath;
+    if (!std::filesystem::exists(file)) {
+        errors->push_back(file.string() + " is missing");
+        return out;
+    }
+    std::string error;
+    const auto assets = DialogueBankAssets::Parse(ReadAll(file), &error);
+    if (!assets) {
+        errors->push_back(file.string() + ": " + error);
+        return out;
+    }
+    for (const auto& problem : assets->problems)
+        errors->push_back(file.string() + ": " + problem);
+    for (const auto& bank : assets->banks)
+        for (const auto& conversation : bank.Dialogues)
+            for (auto& id : DialogueBankManager::LineIdentifiers(conversation))
+                out.push_back({id, std::string(DialogueBankAssets::kPath) + "/" + conversation.name});
     return out;
 }
 

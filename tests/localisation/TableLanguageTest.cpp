@@ -4,6 +4,7 @@
 #include "engine/TextMesh.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "scene/TableScene.h"
+#include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,12 +39,17 @@ protected:
         platform.RemoveStrings("French");
         platform.WriteStrings("French", MarkedCopy(platform.ReadStrings("English"), "FR "));
         platform.RemoveStrings("Italian"); // stands for a language whose file is still to come
+        // A player who has been here before, so the table opens on a welcome line, confirmed away.
+        if (!platform.GetStorage().Exists("player.json"))
+            platform.GetStorage().WriteAtomic("player.json", test::ReturningPlayerSave());
         if (runner)
             runner->Reload();
         else
             runner =
                 std::make_unique<HeadlessRunner>(platform, [](Platform& p) { return BuildTableScene(p); });
         runner->Advance(3.0);
+        runner->KeyTap(Key::Enter);
+        runner->Advance(2.0); // the box closes and the table's first cards are dealt
     }
     LocalizationManager& Loc() { return runner->GetScene().Get<LocalizationManager>(); }
     std::string DealLabel() {

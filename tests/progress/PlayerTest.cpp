@@ -76,6 +76,16 @@ protected:
             scene->Frame(1.f / 60.f);
     }
     void Advance(double seconds) { Step(static_cast<int>(seconds * 60) + 1); }
+    // Hears out every conversation under way, taking each line as it comes up.
+    void ReadDialogue(double maxSeconds = 60.0) {
+        auto& dialogue = scene->Get<DialogueManager>();
+        for (int i = 0; dialogue.IsBusy() && i < static_cast<int>(maxSeconds * 60); ++i) {
+            if (!dialogue.CurrentLine().empty())
+                dialogue.AdvanceDialogue();
+            Step();
+        }
+        EXPECT_FALSE(dialogue.IsBusy()) << "a conversation never ended";
+    }
 
     Log& TheLog() { return platform.GetLog(); }
     size_t LogCount(const std::string& fragment) {
@@ -262,7 +272,7 @@ TEST_F(PlayerScene, OneTimeGatesGiveTheirTutorialOnce) {
     }
     player->GiveRuneTutorial(-1);
     player->GiveRuneTutorial(6);
-    Advance(2.5);
+    ReadDialogue();
     EXPECT_EQ(LogCount("Dialogue: DIALOGUE_SHOP_LINE_1"), 1u);
     EXPECT_EQ(LogCount("Dialogue: DIALOGUE_CASINO_LINE_1"), 1u);
     EXPECT_EQ(LogCount("Dialogue: DIALOGUE_POSTFIRSTGAME_LINE_1"), 1u);
@@ -283,10 +293,14 @@ TEST_F(PlayerScene, TarotChallengeTutorialIsSeenOnlyWhenItEnds) {
     Advance(1.0);
     player->GiveTarotChallengeTutorial(); // still unseen: it may start again
     Advance(2.5);
+    // Shown, but not read to its end: still unseen.
+    EXPECT_EQ(LogCount("Dialogue: DIALOGUE_TAROTCHALLENGE_LINE_1"), 1u);
+    EXPECT_FALSE(player->HasSeenTarotChallengeTutorial());
+    ReadDialogue();
     EXPECT_TRUE(player->HasSeenTarotChallengeTutorial());
     EXPECT_EQ(LogCount("Dialogue: DIALOGUE_TAROTCHALLENGE_LINE_1"), 2u);
     player->GiveTarotChallengeTutorial();
-    Advance(2.5);
+    ReadDialogue();
     EXPECT_EQ(LogCount("Dialogue: DIALOGUE_TAROTCHALLENGE_LINE_1"), 2u);
 }
 
@@ -362,7 +376,9 @@ TEST_F(PlayerScene, ProgressSurvivesARestart) {
 }
 
 TEST_F(PlayerScene, HandWrittenFilesReadTheMissingMembersAsEmpty) {
-    WriteFile("player.json", R"({"HasSeenIntro": true, "Bank": 50, "PreferredLanguage": "Klingon"})");
+    WriteFile(
+        "player.json",
+        R"({"HasSeenIntro": true, "Bank": 50, "PreferredLanguage": "Klingon", "UnlockedDialogueBanks": [0]})");
     platform.SetSystemLanguage("French");
     Load();
     EXPECT_TRUE(player->HasSeenIntro());

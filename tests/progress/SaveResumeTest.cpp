@@ -109,7 +109,7 @@ TEST_F(SaveResume, AGameSavedMidHandWithASplitCardComesBackExactly) {
     EXPECT_EQ(j["GameOver"], false);
     EXPECT_EQ(j["PreferredLanguage"], "English");
 
-    runner->Reload();
+    Reload();
     Settle();
     Advance(1.5);
     EXPECT_EQ(RowFaces(), row);
@@ -156,7 +156,7 @@ TEST_F(SaveResume, NoSaveWritesAHalfDealtRestoredRow) {
     ThePlayer().CanSave = true;
     ThePlayer().SavePlayerData();
     const std::string saved = SaveFile();
-    runner->Reload();
+    Reload();
     for (int i = 0; i < 30; ++i) {
         runner->Step();
         ThePlayer().CanSave = true;

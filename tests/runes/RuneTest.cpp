@@ -61,6 +61,7 @@ protected:
     void Load(const SavedTable& t) {
         Player::PlayerData d;
         d.HasSeenIntro = true;
+        d.UnlockedDialogueBanks = {static_cast<int32_t>(DialogueBankManager::BankName::EarlyGame)};
         d.DisplayedCards = Cards(t.row);
         d.DeckCards = Cards(t.pile);
         d.DealCount = t.dealsLeft;
@@ -73,7 +74,7 @@ protected:
         for (H h : t.written)
             d.ScoredHands[h] = 10;
         ASSERT_TRUE(platform->GetStorage().WriteAtomic(Player::GetSaveFileName(), d.ToJson()));
-        runner->Reload();
+        Reload();
         if (t.row.empty()) {
             Settle();
         } else {
@@ -81,8 +82,10 @@ protected:
             bool restored = false;
             auto sub =
                 TheDeck().CardsRestored.Subscribe([&](void*, const EmptyEventArgs&) { restored = true; });
-            for (int i = 0; i < 600 && !restored; ++i)
+            for (int i = 0; i < 600 && !restored; ++i) {
+                DismissOpening();
                 runner->Step();
+            }
             ASSERT_TRUE(restored);
             Advance(0.5);
         }
@@ -96,6 +99,7 @@ protected:
     RuneManager& Manager() { return S().Get<RuneManager>(); }
     Rune& R(M m) { return *Manager().GetRune(m); }
     void TapRune(M m) {
+        ReadDialogue();
         std::string why;
         auto p = TapTargets(S()).Find(std::string("rune ") + Rune::ModifierName(m), why);
         ASSERT_TRUE(p.has_value()) << why;
@@ -104,7 +108,7 @@ protected:
     // The runes a script can name now.
     std::vector<std::string> RuneNames() {
         std::vector<std::string> names;
-        const TapTargets targets(S());
+        const TapTargets targets(S()); // All() refers into it, so it must outlive the loop
         for (const TapTarget& t : targets.All())
             if (t.name.rfind("rune ", 0) == 0)
                 names.push_back(t.name);
@@ -261,7 +265,7 @@ TEST_F(Runes, ChargesComeBackWithARestartAndRefillWithANewGame) {
     const Flags afterRedraw{false, true, true, true, true, true};
     EXPECT_EQ(Manager().GetRuneCharges(), afterRedraw);
 
-    runner->Reload(); // the saved table comes back with its charges
+    Reload(); // the saved table comes back with its charges
     Advance(2.5);
     EXPECT_EQ(RowText(), "AS AH AD 7C AC");
     EXPECT_EQ(Manager().GetRuneCharges(), afterRedraw);

@@ -415,7 +415,7 @@ TEST(ScoreSheetTotals, AFullSheetCarriesItsTotalOntoAFreshOne) {
 
     rows.back()->m_hasBeenScored = true;
     sheet.ScoreHand(rows.back()->GetHandType(), 700 - total);
-    t.Advance(0.35);
+    t.Advance(0.35 + DialogueManager::kOpenCloseSeconds); // the barkeep's box opens, then says it
     EXPECT_EQ(sheet.TotalScore(), 1200);
     EXPECT_EQ(sheet.BaseScore(), 1200);
     EXPECT_TRUE(sheet.GetScoredHands().empty());

@@ -1,4 +1,5 @@
 #include "support/FailingDisk.h"
+#include "support/ReturningPlayer.h"
 #include "support/ToolRun.h"
 
 #include <algorithm>
@@ -12,6 +13,15 @@ namespace {
 using test::Lines;
 using test::RunTool;
 
+// A player who has played here before, in a folder of their own: the script first hears out the
+// welcome line, then plays.
+test::ToolRun RunReturning(const std::string& args, const std::string& script) {
+    test::TempFolder data;
+    std::ofstream(data.path / "player.json") << test::ReturningPlayerSave();
+    return RunTool("play --data-dir '" + data.path.string() + "' " + args,
+                   std::string(test::kPastTheWelcome) + script);
+}
+
 const char* const kScript = "wait 1\n"
                             "dump\n"
                             "tap card 0\n"
@@ -24,16 +34,16 @@ const char* const kScript = "wait 1\n"
                             "dump\n";
 
 TEST(PlayCommand, SameSeedAndScriptGiveTheSameOutput) {
-    auto a = RunTool("play --seed 11 -", kScript);
-    auto b = RunTool("play --seed 11 -", kScript);
+    auto a = RunReturning("--seed 11 -", kScript);
+    auto b = RunReturning("--seed 11 -", kScript);
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
-    auto other = RunTool("play --seed 12 -", kScript);
+    auto other = RunReturning("--seed 12 -", kScript);
     EXPECT_NE(a.out, other.out);
 }
 
 TEST(PlayCommand, DumpCarriesTheTableState) {
-    auto r = RunTool("play --seed 5 -", kScript);
+    auto r = RunReturning("--seed 5 -", kScript);
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u);
@@ -63,6 +73,9 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
                             "hint",
                             "available",
                             "dialogue",
+                            "dialogueActive",
+                            "line",
+                            "tutorialStep",
                             "runes",
                             "canTapCard",
                             "achievements"})
@@ -74,6 +87,10 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
               nlohmann::json::parse(R"({"owned": false, "charged": true, "armed": false})"));
     EXPECT_EQ(first["runes"].size(), 6u);
     EXPECT_EQ(first["canTapCard"], true);
+    // The welcome line was heard out: the box is closed, and this player never had the guided hand.
+    EXPECT_EQ(first["dialogueActive"], false);
+    EXPECT_TRUE(first["line"].is_null());
+    EXPECT_TRUE(first["tutorialStep"].is_null());
     auto second = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(second["dealsLeft"], 1);
     EXPECT_EQ(second["selected"], nlohmann::json({true, false, true, true, false}));
@@ -190,11 +207,14 @@ TEST(PlayCommand, RunesAreTappedByName) {
     {
         std::ofstream save(data.path / "player.json");
         save << R"({"HasSeenIntro": true, "UnlockedRunes": [true, true, true, true, true, true],
-                    "TrackedChallenge": -1, "TrackedTarotChallenge": -1})";
+                    "TrackedChallenge": -1, "TrackedTarotChallenge": -1, "UnlockedDialogueBanks": [0]})";
     }
     const std::string dir = "--data-dir '" + data.path.string() + "'";
-    auto r =
-        RunTool("play --seed 3 " + dir + " -", "wait 1\ndump\nrune IncrementValue\ndump\ntap card 0\ndump\n");
+    // Armed for the first time, the rune has the barkeep explain it (two lines) before it takes a card.
+    auto r = RunTool("play --seed 3 " + dir + " -", std::string(test::kPastTheWelcome) +
+                                                        "wait 1\ndump\nrune IncrementValue\ndump\nwait 0.6\n"
+                                                        "tap dialogue\nwait 0.1\ntap dialogue\nwait 0.6\n"
+                                                        "tap card 0\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u);
@@ -210,27 +230,31 @@ TEST(PlayCommand, RunesAreTappedByName) {
     EXPECT_NE(after["row"][0], before["row"][0]);
     EXPECT_EQ(after["row"][1], before["row"][1]);
     // The same rune by its target name, and among the targets while runes may be tapped.
-    auto t = RunTool("play --seed 3 " + dir + " -", "wait 1\ntargets\n");
+    auto t = RunTool("play --seed 3 " + dir + " -", std::string(test::kPastTheWelcome) + "wait 1\ntargets\n");
     ASSERT_EQ(t.status, 0) << t.err;
     const auto names = nlohmann::json::parse(Lines(t.out).at(0));
     EXPECT_NE(std::find(names.begin(), names.end(), "rune Join"), names.end()) << t.out;
 }
 
 TEST(PlayCommand, NamedTargetsPlayAGameToItsEnd) {
-    // One written row, the end-game button's two taps, then the Space key starts the next game.
-    auto r = RunTool("play --seed 4 -", "wait 1\n"
-                                        "targets\n"
-                                        "tap row Varnel\n"
-                                        "wait 1.5\n"
-                                        "tap end-game\n"
-                                        "dump\n"
-                                        "tap end-game\n"
-                                        "wait 1.5\n"
-                                        "targets\n"
-                                        "dump\n"
-                                        "key Space\n"
-                                        "wait 1.5\n"
-                                        "dump\n");
+    // One written row, the end-game button's two taps, then the Space key starts the next game. The
+    // barkeep has a word (two lines) on the first Varnel and another (three) on the first game over.
+    auto r =
+        RunReturning("--seed 4 -", "wait 1\n"
+                                   "targets\n"
+                                   "tap row Varnel\n"
+                                   "wait 1.5\n"
+                                   "tap dialogue\nwait 0.1\ntap dialogue\nwait 0.6\n"
+                                   "tap end-game\n"
+                                   "dump\n"
+                                   "tap end-game\n"
+                                   "wait 1.5\n"
+                                   "tap dialogue\nwait 0.1\ntap dialogue\nwait 0.1\ntap dialogue\nwait 0.6\n"
+                                   "targets\n"
+                                   "dump\n"
+                                   "key Space\n"
+                                   "wait 1.5\n"
+                                   "dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 5u);
@@ -262,9 +286,42 @@ TEST(PlayCommand, NamedTargetsPlayAGameToItsEnd) {
     EXPECT_EQ(next["total"], 0);
 }
 
+TEST(PlayCommand, ANewcomerIsWalkedThroughTheFirstHandByName) {
+    // A fresh folder: the introduction (five lines, each tapped away), then the guided hand.
+    test::TempFolder data;
+    std::string script = "wait 1\ndump\n";
+    for (int i = 0; i < 5; ++i)
+        script += "tap dialogue\nwait 0.1\n";
+    script += "wait 1.5\ntargets\ndump\ntap card 1\ndump\ntap card 1\ntap card 0\ntap card 2\ntap card 3\n"
+              "deal\nwait 3\ndeal\nwait 4\nscore Varnel\ndump\n";
+    auto r = RunTool("play --seed 2 --data-dir '" + data.path.string() + "' -", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    const auto intro = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(intro["dialogueActive"], true);
+    EXPECT_EQ(intro["line"], "DIALOGUE_INTRO_LINE_1");
+    EXPECT_TRUE(intro["tutorialStep"].is_null());
+    // While the 4 waits to be held, only the cards answer a tap (and the cube).
+    EXPECT_EQ(nlohmann::json::parse(lines[1]),
+              nlohmann::json({"card 0", "card 1", "card 2", "card 3", "card 4", "cube"}));
+    const auto dealt = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(dealt["row"], nlohmann::json({"4D", "7H", "2S", "3C", "10D"}));
+    EXPECT_EQ(dealt["tutorialStep"], 0);
+    EXPECT_EQ(dealt["hint"], "TUTORIAL_STEP_1");
+    const auto wrong = nlohmann::json::parse(lines[3]);
+    EXPECT_EQ(wrong["hint"], "TUTORIAL_WRONG_1");
+    EXPECT_EQ(wrong["tutorialStep"], 0);
+    const auto done = nlohmann::json::parse(lines[4]);
+    EXPECT_EQ(done["tutorialStep"], 6);
+    EXPECT_GT(done["sheet"]["Varnel"].get<int>(), 0);
+    EXPECT_EQ(done["line"], nullptr) << "the first Varnel's word comes as the box opens";
+    EXPECT_EQ(done["dialogueActive"], true);
+}
+
 TEST(PlayCommand, TouchTapsSelectAsMouseClicksDo) {
-    auto mouse = RunTool("play --seed 8 -", "wait 1\ntap card 1\npaint 2 3\ndump\n");
-    auto touch = RunTool("play --seed 8 -", "pointer touch\nwait 1\ntap card 1\npaint 2 3\ndump\n");
+    auto mouse = RunReturning("--seed 8 -", "wait 1\ntap card 1\npaint 2 3\ndump\n");
+    auto touch = RunReturning("--seed 8 -", "pointer touch\nwait 1\ntap card 1\npaint 2 3\ndump\n");
     ASSERT_EQ(touch.status, 0) << touch.err;
     auto t = nlohmann::json::parse(Lines(touch.out).at(0));
     auto m = nlohmann::json::parse(Lines(mouse.out).at(0));
@@ -279,11 +336,14 @@ TEST(PlayCommand, TouchTapsSelectAsMouseClicksDo) {
 
 TEST(PlayCommand, ASecondRunOnTheSameFolderResumesTheGame) {
     test::TempFolder data;
+    std::ofstream(data.path / "player.json") << test::ReturningPlayerSave();
     const std::string dir = "--data-dir '" + data.path.string() + "'";
-    auto first = RunTool("play --seed 21 " + dir + " -", "wait 1\ntap card 1\ndeal\nwait 1.2\ndump\n");
+    const std::string welcome = test::kPastTheWelcome;
+    auto first =
+        RunTool("play --seed 21 " + dir + " -", welcome + "wait 1\ntap card 1\ndeal\nwait 1.2\ndump\n");
     ASSERT_EQ(first.status, 0) << first.err;
     auto before = nlohmann::json::parse(Lines(first.out).back());
-    auto second = RunTool("play --seed 99 " + dir + " -", "wait 1.5\ndump\n");
+    auto second = RunTool("play --seed 99 " + dir + " -", welcome + "wait 1.5\ndump\n");
     ASSERT_EQ(second.status, 0) << second.err;
     auto after = nlohmann::json::parse(Lines(second.out).back());
     EXPECT_EQ(after["row"], before["row"]);

@@ -1,5 +1,6 @@
 #include "backend/sdl/InterfacePass.h"
 
+#include "backend/sdl/DialoguePass.h"
 #include "backend/sdl/PassKit.h"
 #include "backend/sdl/UiArt.h"
 #include "engine/Animator.h"
@@ -91,7 +92,8 @@ void InterfacePass::Build(Scene& scene) {
     for (size_t i = 0; i < order.size(); ++i) {
         UIRect* r = order[i];
         const GameObject& obj = r->gameObject();
-        if (r->IsActiveAndEnabled()) {
+        // The dialogue box has a pass of its own, over everything.
+        if (r->IsActiveAndEnabled() && !DialoguePass::IsPartOfBox(obj)) {
             Widget at;
             at.rect = toOut(r->CanvasRect());
             at.centre = {at.rect.x + at.rect.z * 0.5f, at.rect.y + at.rect.w * 0.5f};

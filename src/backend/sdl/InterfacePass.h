@@ -14,7 +14,7 @@ class Scene;
 
 // Draws the canvas over the table, in the canvas's draw order: paper sheets, rows, buttons, panels,
 // chips, the game-over banner and their texts, with the pencil line drawn across each row that is
-// crossed off.
+// crossed off. The dialogue box is left to the DialoguePass.
 class InterfacePass {
 public:
     static constexpr float kCrossOffSeconds = 0.35f;

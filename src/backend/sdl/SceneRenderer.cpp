@@ -20,7 +20,7 @@ const glm::vec4 kBackdrop{0.055f, 0.04f, 0.03f, 1.f}; // the saloon floor beyond
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log)
     : m_renderer(renderer), m_cache(renderer), m_log(log), m_text(fonts, m_cache),
       m_cards(m_frame, m_text, fonts, m_log), m_world(m_frame, m_cards, m_text, m_log),
-      m_interface(m_frame, m_text, m_log) {}
+      m_interface(m_frame, m_text, m_log), m_dialogue(m_frame, m_text) {}
 
 void SceneRenderer::OnTexturesLost() {
     m_cache.Clear();
@@ -56,6 +56,7 @@ void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
     if (Camera* cam = scene.MainCamera(); cam && cam->IsActiveAndEnabled())
         m_world.Build(scene, *cam);
     m_interface.Build(scene);
+    m_dialogue.Build(scene);
 
     m_cards.ForgetUnseen();
     m_frame.first = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "backend/sdl/CardPass.h"
+#include "backend/sdl/DialoguePass.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/InterfacePass.h"
 #include "backend/sdl/Letterbox.h"
@@ -20,8 +21,9 @@ class Log;
 
 // Draws a scene graph with SDL_Renderer, fitted into the window's letterbox: the table seen from
 // above through the main camera (WorldPass, with the cards drawn by CardPass among the rest), then
-// the canvas's widgets (InterfacePass). It only reads the scene. Each frame is first built into a
-// list of draw commands; the list is drawn only when it differs from the one last drawn.
+// the canvas's widgets (InterfacePass), then the dialogue box over them all (DialoguePass). It only
+// reads the scene. Each frame is first built into a list of draw commands; the list is drawn only
+// when it differs from the one last drawn.
 class SceneRenderer {
 public:
     struct Stats {
@@ -61,6 +63,7 @@ private:
     CardPass m_cards;
     WorldPass m_world;
     InterfacePass m_interface;
+    DialoguePass m_dialogue;
 
     uint64_t m_signature = 0;
     uint64_t m_drawnSignature = 1;

@@ -24,6 +24,36 @@ bool IsAssetName(const std::string& name) {
     return true;
 }
 
+void ParseWelcomeLines(const Json& root, ConversationAssets& out) {
+    auto welcome = root.find(ConversationAssets::kWelcomeLinesMember);
+    if (welcome == root.end())
+        return;
+    auto problem = [&](const std::string& what) {
+        out.problems.push_back({ConversationAssets::kWelcomeLinesMember,
+                                std::string(ConversationAssets::kWelcomeLinesMember) + " " + what});
+    };
+    if (!welcome->is_array()) {
+        problem("is not a list of string identifiers; no welcome line is kept");
+        return;
+    }
+    size_t dropped = 0;
+    for (const Json& line : *welcome) {
+        if (!line.is_string() || !ConversationAssets::IsIdentifier(line.get_ref<const std::string&>())) {
+            ++dropped;
+            continue;
+        }
+        if (out.welcomeLines.size() == ConversationAssets::kMaxWelcomeLines) {
+            problem("holds more than " + std::to_string(ConversationAssets::kMaxWelcomeLines) +
+                    " lines; it keeps " + std::to_string(ConversationAssets::kMaxWelcomeLines));
+            break;
+        }
+        out.welcomeLines.push_back(line.get<std::string>());
+    }
+    if (dropped)
+        problem("holds " + std::to_string(dropped) + (dropped == 1 ? " entry that is" : " entries that are") +
+                " no string identifier; left out");
+}
+
 } // namespace
 
 std::string ConversationAssets::Printable(const std::string& s) {
@@ -34,21 +64,42 @@ std::string ConversationAssets::Printable(const std::string& s) {
     return s.size() > kShown ? out + "..." : out;
 }
 
-std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view text, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error)
-            *error = why;
+std::optional<ConversationAssets> ConversationAssets::Read(const std::optional<std::string>& text,
+                                                           std::string* why) {
+    if (!text) {
+        *why = "is missing";
         return std::nullopt;
-    };
-    const DepthLimitedJson parsed = DepthLimitedJson::Parse(text, kMaxDepth);
-    if (!parsed.Ok())
-        return fail("not JSON: " + parsed.error);
-    const Json& root = parsed.value;
-    if (!root.is_object())
-        return fail("not a JSON object");
-    auto all = root.find("conversations");
-    if (all == root.end() || !all->is_object())
-        return fail("\"conversations\" must be an object of conversation entries");
+    }
+    std::string error;
+    auto assets = Parse(*text, &error);
+    if (!assets)
+        *why = "is unusable (" + error + ")";
+    return assets;
+}
+
+bool ConversationAssets::IsIdentifier(const std::string& s) {
+    if (s.empty() || s.size() > kMaxKeyLength || !std::isupper(static_cast<unsigned char>(s.front())) ||
+        s.back() == '_')
+        return false;
+    char previous = 0;
+    for (char c : s) {
+        const bool ok = std::isupper(static_cast<unsigned char>(c)) ||
+                        std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+        if (!ok || (c == '_' && previous == '_'))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view text, std::string* error) {
+    const auto parsed = DepthLimitedJson::ParseObjectWith(
+        text, kMaxDepth, "conversations", Json::value_t::object,
+        "\"conversations\" must be an object of conversation entries", error);
+    if (!parsed)
+        return std::nullopt;
+    const Json& root = parsed->value;
+    const auto all = root.find("conversations");
 
     ConversationAssets out;
     for (auto it = all->begin(); it != all->end(); ++it) {
@@ -91,6 +142,7 @@ std::optional<ConversationAssets> ConversationAssets::Parse(std::string_view tex
         }
         out.entries[it.key()] = Entry{name->get<std::string>(), static_cast<int32_t>(count)};
     }
+    ParseWelcomeLines(root, out);
     return out;
 }
 

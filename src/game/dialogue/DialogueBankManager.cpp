@@ -1,5 +1,8 @@
 #include "game/dialogue/DialogueBankManager.h"
 
+#include "engine/Platform.h"
+#include "engine/Resources.h"
+#include "game/dialogue/DialogueBankAssets.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
@@ -33,6 +36,38 @@ const char* DialogueBankManager::BankNameText(BankName bank) {
         return "BossDefeated";
     }
     return "Unknown";
+}
+
+std::optional<DialogueBankManager::BankName> DialogueBankManager::BankNameFromText(std::string_view text) {
+    for (int32_t v = kFirstBank; v <= kLastBank; ++v)
+        if (text == BankNameText(static_cast<BankName>(v)))
+            return static_cast<BankName>(v);
+    return std::nullopt;
+}
+
+void DialogueBankManager::OnAwake() {
+    LoadBanks(scene().GetPlatform().GetResources().LoadFile(DialogueBankAssets::kPath));
+}
+
+void DialogueBankManager::LoadBanks(const std::optional<std::string>& text) {
+    const std::string where = std::string("Dialogue banks: ") + DialogueBankAssets::kPath;
+    m_dialogueBanks.clear();
+    if (!text) {
+        scene().LogLine(where + " is missing; the barkeep has no stories to tell");
+    } else {
+        std::string error;
+        auto assets = DialogueBankAssets::Parse(*text, &error);
+        if (!assets) {
+            scene().LogLine(where + " is unusable (" + error + "); the barkeep has no stories to tell");
+        } else {
+            for (const auto& problem : assets->problems)
+                scene().LogLine(where + ": " + problem);
+            m_dialogueBanks = std::move(assets->banks);
+        }
+    }
+    // Banks restored before the data came in see it now.
+    if (m_allUnlockedDialogue)
+        EnumerateBanks();
 }
 
 void DialogueBankManager::UnlockBank(BankName bankName) {

@@ -31,9 +31,16 @@ public:
     static bool IsValidBank(int32_t value) { return value >= kFirstBank && value <= kLastBank; }
     // "EarlyGame"...; "Unknown" outside the enumeration.
     static const char* BankNameText(BankName bank);
+    // The bank of that name ("EarlyGame"...), or nothing.
+    static std::optional<BankName> BankNameFromText(std::string_view text);
 
-    // Scene data: every bank, in the order their conversations are offered.
+    // Scene data: every bank, in the order their conversations are offered. Read from
+    // data/banks.json when the manager awakes.
     std::vector<DialogueBankSCROB> m_dialogueBanks;
+
+    // Takes the banks from the text of banks.json; none when the file is missing or unusable. Every
+    // problem is one log line.
+    void LoadBanks(const std::optional<std::string>& text);
 
     void UnlockBank(BankName bankName);
     bool IsBankUnlocked(BankName bankName) const;
@@ -51,6 +58,9 @@ public:
     const std::optional<std::vector<DialogueSCROB>>& AllUnlockedDialogue() const {
         return m_allUnlockedDialogue;
     }
+
+protected:
+    void OnAwake() override;
 
 private:
     std::vector<BankName> m_unlockedBanks;

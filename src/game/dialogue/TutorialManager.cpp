@@ -1,13 +1,25 @@
 #include "game/dialogue/TutorialManager.h"
 
+#include "engine/Animator.h"
 #include "engine/TextCase.h"
-
+#include "engine/UI.h"
+#include "game/ArtNames.h"
+#include "game/cards/CardDisplay.h"
+#include "game/cards/Deck.h"
 #include "game/dialogue/ConversationAssets.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TapThroughTutorial.h"
+#include "game/economy/Bank.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGameText.h"
+#include "game/input/CursorManager.h"
+#include "game/input/InputManager.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
+#include "game/scoring/ScoreSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace ms {
@@ -66,14 +78,10 @@ void TutorialManager::OnAwake() {
 
 void TutorialManager::LoadConversations(const std::optional<std::string>& text) {
     const std::string where = std::string("Tutorial: ") + ConversationAssets::kPath;
-    if (!text) {
-        scene().LogLine(where + " is missing; the tutorial conversations say nothing");
-        return;
-    }
-    std::string error;
-    const auto assets = ConversationAssets::Parse(*text, &error);
+    std::string why;
+    const auto assets = ConversationAssets::Read(text, &why);
     if (!assets) {
-        scene().LogLine(where + " is unusable (" + error + "); the tutorial conversations say nothing");
+        scene().LogLine(where + " " + why + "; the tutorial conversations say nothing");
         return;
     }
     auto isField = [](const std::string& name) {
@@ -81,11 +89,14 @@ void TutorialManager::LoadConversations(const std::optional<std::string>& text) 
                            [&](const ConversationField& f) { return name == f.field; });
     };
     for (const auto& problem : assets->problems) {
+        // The opening reports its own.
+        if (TapThroughTutorial::OwnsEntry(problem.field))
+            continue;
         const bool dropped = isField(problem.field) && !assets->entries.count(problem.field);
         scene().LogLine(where + ": " + problem.what + (dropped ? "; that conversation says nothing" : ""));
     }
     for (const auto& [field, entry] : assets->entries)
-        if (!isField(field))
+        if (!isField(field) && !TapThroughTutorial::OwnsEntry(field))
             scene().LogLine(where + ": " + ConversationAssets::Printable(field) +
                             " is no tutorial conversation; ignored");
     for (const ConversationField& f : kConversationFields) {
@@ -112,37 +123,29 @@ std::vector<std::string> TutorialManager::ConvertSCROBToStringIDs(const Dialogue
     return ids;
 }
 
-void TutorialManager::ShowConversation(const DialogueSCROB& scrob) {
-    // A conversation without lines (its asset missing or broken) opens no box at all.
-    if (scrob.Lines.empty())
-        return;
-    if (auto* dialogue = scene().Find<DialogueManager>())
-        dialogue->DisplayText(ConvertSCROBToStringIDs(scrob));
-}
+// ---- One-off conversations -------------------------------------------------------------------------
 
-Routine TutorialManager::ShowConversationAfterDelay(DialogueSCROB scrob, double delay) {
-    co_await WaitSeconds{delay};
-    ShowConversation(scrob);
+void TutorialManager::ShowConversation(const DialogueSCROB& scrob, float delay) {
+    // A conversation without lines (its asset missing or broken) opens the box and closes it again.
+    if (auto* dialogue = scene().Find<DialogueManager>())
+        dialogue->DisplayText(ConvertSCROBToStringIDs(scrob), false, false, delay, false);
 }
 
 void TutorialManager::ShowShopTutorial() {
-    StartRoutine(ShowConversationAfterDelay(m_shopTutorial, kConversationDelay));
+    ShowConversation(m_shopTutorial, kConversationDelay);
 }
 
 void TutorialManager::ShowCasinoTutorial() {
     if (auto* player = scene().Find<Player>())
         player->FreeCasinoCredit = true;
-    StartRoutine(ShowConversationAfterDelay(m_casinoTutorial, kConversationDelay));
+    ShowConversation(m_casinoTutorial, kConversationDelay);
 }
 
 Routine TutorialManager::ShowTarotChallengeTutorial() {
-    co_await WaitSeconds{kConversationDelay};
-    ShowConversation(m_tarotChallengeTutorial);
-    DialogueManager* dialogue = scene().Find<DialogueManager>();
-    if (dialogue) {
-        auto ended = [dialogue] { return !dialogue->IsActive; };
-        co_await WaitUntil{ended};
-    }
+    // Seen only once the player has read it to the end.
+    if (auto* dialogue = scene().Find<DialogueManager>())
+        co_await dialogue->DisplayText(ConvertSCROBToStringIDs(m_tarotChallengeTutorial), false, false,
+                                       kConversationDelay, false);
     if (auto* player = scene().Find<Player>())
         player->CompleteTarotChallengeTutorial();
 }
@@ -245,8 +248,179 @@ const DialogueSCROB* TutorialManager::HandHelp(HandScorer::HandTypes handType) c
 }
 
 void TutorialManager::ShowHandHelpText(HandScorer::HandTypes handType) {
-    if (const DialogueSCROB* help = HandHelp(handType))
-        ShowConversation(*help);
+    const DialogueSCROB* help = HandHelp(handType);
+    auto* dialogue = scene().Find<DialogueManager>();
+    if (help && dialogue)
+        dialogue->DisplayHelpText(ConvertSCROBToStringIDs(*help));
+}
+
+// ---- The guided first hand ------------------------------------------------------------------------
+
+void TutorialManager::StartTutorial() {
+    auto* player = scene().Find<Player>();
+    if (m_guiding || (player && player->HasSeenIntro()))
+        return;
+    m_guiding = true;
+    CanTapScore = false;
+    CanTapCard = true;
+    CanTapDeal = false;
+    // The guided hand is not to be ended from under itself; the end-game button opens again with the
+    // first deal after the introduction is seen.
+    if (auto* sheet = scene().Find<ScoreSheet>(); sheet && sheet->m_endGameButton)
+        sheet->m_endGameButton->interactable = false;
+    if (auto* input = scene().Find<InputManager>())
+        m_cardTappedSub =
+            input->CardTapped.Subscribe([this](void*, const CardTappedEventArgs&) { CheckState(); });
+    if (auto* deck = scene().Find<Deck>())
+        m_cardsDealtSub =
+            deck->CardsDealt.Subscribe([this](void*, const EmptyEventArgs&) { OnCardsDealt(); });
+    if (auto* gm = scene().Find<GameManager>())
+        m_handScoredSub = gm->HandScored.Subscribe([this](void*, const EmptyEventArgs&) { CheckState(); });
+}
+
+void TutorialManager::OnCardsDealt() {
+    // The fixed first deal makes the count 1; the player's first and second deals make it 2 and 3.
+    const int32_t before = m_dealCount++;
+    if (before == 1 || before == 2)
+        CheckState();
+}
+
+void TutorialManager::Hint(const std::string& key, float delay) {
+    if (auto* text = scene().Find<InGameText>())
+        text->SetText(key, delay);
+}
+
+bool TutorialManager::CheckSelectedCards(std::span<const int32_t> required) const {
+    auto* row = scene().Find<CardDisplay>();
+    if (!row)
+        return false;
+    const std::vector<CardRef> selected = row->GetSelectedCardData();
+    const auto held =
+        std::count_if(selected.begin(), selected.end(), [](const CardRef& c) { return c != nullptr; });
+    for (int32_t value : required)
+        if (std::none_of(selected.begin(), selected.end(),
+                         [value](const CardRef& c) { return c && c->Value == value; }))
+            return false;
+    // An extra card held fails the check too.
+    return held == static_cast<std::ptrdiff_t>(required.size());
+}
+
+namespace {
+
+// The first three steps ask for held cards: the 4, then the 2 as well, then the 3; the glow moves from
+// the card just held to the next one to hold.
+struct HoldStep {
+    std::array<int32_t, 3> values;
+    size_t count;
+    const char* wrong;
+    const char* next;
+    int32_t glowOff;
+    int32_t glowOn; // -1: none
+};
+constexpr HoldStep kHoldSteps[] = {
+    {{4, 0, 0}, 1, "TUTORIAL_WRONG_1", "TUTORIAL_STEP_2", 0, 2},
+    {{2, 4, 0}, 2, "TUTORIAL_WRONG_2", "TUTORIAL_STEP_3", 2, 3},
+    {{2, 4, 3}, 3, "TUTORIAL_WRONG_3", "TUTORIAL_STEP_4", 3, -1},
+};
+constexpr int32_t kLastHoldStep = 2;
+constexpr std::array<int32_t, 3> kTheThree{2, 4, 3};
+
+} // namespace
+
+void TutorialManager::CheckState() {
+    auto* row = scene().Find<CardDisplay>();
+    auto* deck = scene().Find<Deck>();
+    if (m_tutorialIndex >= 0 && m_tutorialIndex <= kLastHoldStep) {
+        const HoldStep& step = kHoldSteps[m_tutorialIndex];
+        if (!CheckSelectedCards(std::span<const int32_t>(step.values.data(), step.count))) {
+            Hint(step.wrong);
+            if (m_tutorialIndex == kLastHoldStep) {
+                CanTapCard = true;
+                CanTapDeal = false;
+            }
+            return;
+        }
+        Hint(step.next);
+        if (row) {
+            row->StopSheenOnCard(step.glowOff);
+            if (step.glowOn >= 0)
+                row->StartSheenOnCard(step.glowOn);
+        }
+        if (m_tutorialIndex == kLastHoldStep) {
+            // The three are held: the cards are closed and the deal is the next thing to do.
+            CanTapCard = false;
+            CanTapDeal = true;
+            if (deck)
+                deck->StartSheenOnDeck();
+        }
+        ++m_tutorialIndex;
+        return;
+    }
+    switch (m_tutorialIndex) {
+    case 3:
+        if (m_dealCount != 2 || !CheckSelectedCards(kTheThree)) {
+            Hint("TUTORIAL_WRONG_4");
+            CanTapCard = true;
+            CanTapDeal = false;
+            if (CheckSelectedCards(kTheThree)) {
+                Hint("TUTORIAL_WRONG_5");
+                CanTapCard = false;
+                CanTapDeal = true;
+            }
+            return;
+        }
+        Hint("TUTORIAL_STEP_5", kStepHintDelay);
+        m_tutorialIndex = 4;
+        CanTapCard = false;
+        CanTapDeal = true;
+        StartRoutine(ShowDealsLeftAfterDelay(kDealsLeftRevealDelay));
+        return;
+    case 4:
+        if (m_dealCount != 3)
+            return;
+        Hint("TUTORIAL_STEP_6", kStepHintDelay);
+        CanTapScore = true;
+        if (auto* gm = scene().Find<GameManager>())
+            gm->UpdateScoreSheet();
+        if (deck)
+            deck->StopSheenOnDeck();
+        if (auto* bank = scene().Find<Bank>())
+            bank->gameObject().SetActive(true);
+        StartRoutine(ShowScoreSheetAfterDelay(kScoreSheetRevealDelay));
+        m_tutorialIndex = 5;
+        return;
+    case 5:
+        Hint("");
+        CanTapCard = true;
+        CanTapDeal = true;
+        CanTapScore = true;
+        m_tutorialIndex = kFinishedStep;
+        if (auto* player = scene().Find<Player>())
+            player->MarkIntroSeen();
+        return;
+    default:
+        return;
+    }
+}
+
+Routine TutorialManager::ShowDealsLeftAfterDelay(double delay) {
+    co_await WaitSeconds{delay};
+    if (auto* deck = scene().Find<Deck>())
+        deck->StartSheenOnDeck();
+    if (m_animator)
+        m_animator->SetBool(art::kShowDealsLeftParam, true);
+}
+
+Routine TutorialManager::ShowScoreSheetAfterDelay(double delay) {
+    co_await WaitSeconds{delay};
+    if (m_animator)
+        m_animator->SetBool(art::kShowScoreSheetParam, true);
+    if (auto* deck = scene().Find<Deck>())
+        deck->StopSheenOnDeck();
+    auto* sheet = scene().Find<ScoreSheet>();
+    auto* cursor = scene().Find<CursorManager>();
+    if (sheet && cursor)
+        cursor->SetUIButtonTarget(sheet->GetBestHand());
 }
 
 } // namespace ms

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "game/dialogue/DialogueSCROB.h"
@@ -11,16 +12,33 @@
 
 namespace ms {
 
+class Animator;
+
 // The guided first hand and the one-off tutorial conversations. Its tap gates say what the player
 // may touch while a tutorial step waits.
+//
+// The guided hand walks a first-time player through one fixed row (4, 7, 2, 3, 10): hold the 4, the
+// 2 and the 3, deal twice, write a row. Each step's hint stands on the table; a wrong tap is answered
+// with a hint of its own and never moves the step on.
 class TutorialManager : public Manager<TutorialManager> {
 public:
-    // One-off conversations are shown this long after they are asked for.
-    static constexpr double kConversationDelay = 2.0;
+    // The shop's, the casino's and the tarot challenge's conversations come this long after they are
+    // asked for.
+    static constexpr float kConversationDelay = 2.f;
+    // The last step of the guided hand; from there on the checks do nothing.
+    static constexpr int32_t kFinishedStep = 6;
+    static constexpr float kStepHintDelay = 0.75f;
+    static constexpr double kDealsLeftRevealDelay = 2.0;
+    static constexpr double kScoreSheetRevealDelay = 2.5;
+
+    Animator* m_animator = nullptr; // the table's interface: "ShowScoreSheet", "ShowDealsLeft"
 
     bool CanTapCard = true;
     bool CanTapDeal = true;
     bool CanTapScore = true;
+
+    int32_t m_tutorialIndex = 0;
+    int32_t m_dealCount = 0;
 
     // The one-off conversations. Their names and line counts come from data/conversations.json when
     // the manager awakes; a conversation the file does not give keeps these (no lines: it says nothing).
@@ -78,6 +96,17 @@ public:
     // "DIALOGUE_{NAME}_LINE_{n}", n from 1, one per line of the asset.
     static std::vector<std::string> ConvertSCROBToStringIDs(const DialogueSCROB& scrob);
 
+    // Begins the guided hand, unless the player has seen the introduction.
+    void StartTutorial();
+    // The guided hand has begun in this run.
+    bool IsGuiding() const { return m_guiding; }
+    // Moves the guided hand on when the table shows what its step asks for, or answers the wrong move.
+    void CheckState();
+    // The row's held cards are exactly these values, in any suits.
+    bool CheckSelectedCards(std::span<const int32_t> required) const;
+    Routine ShowDealsLeftAfterDelay(double delay);
+    Routine ShowScoreSheetAfterDelay(double delay);
+
     // The conversations the player's once-only gates hand out.
     void ShowShopTutorial();
     void ShowCasinoTutorial();
@@ -96,8 +125,14 @@ protected:
     void OnAwake() override;
 
 private:
-    void ShowConversation(const DialogueSCROB& scrob);
-    Routine ShowConversationAfterDelay(DialogueSCROB scrob, double delay);
+    void ShowConversation(const DialogueSCROB& scrob, float delay = 0.f);
+    void Hint(const std::string& key, float delay = 0.f);
+    void OnCardsDealt();
+
+    bool m_guiding = false;
+    Subscription m_cardTappedSub;
+    Subscription m_cardsDealtSub;
+    Subscription m_handScoredSub;
 };
 
 } // namespace ms

@@ -45,7 +45,7 @@ constexpr std::array<const char*, ShopItem::kShopItemCount> kNames = {
 // The dialogue box has finished with every line it was given (the player has read them).
 bool DialogueFinished(Scene& scene) {
     auto* dialogue = scene.Find<DialogueManager>();
-    return !dialogue || (!dialogue->IsActive && !dialogue->IsShowingLine());
+    return !dialogue || !dialogue->IsBusy();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/audio/SFX.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/Deck.h"
+#include "game/dialogue/DialogueManager.h"
 #include "game/flow/GameManager.h"
 #include "game/input/CursorManager.h"
 #include "game/input/InputManager.h"
@@ -63,7 +64,8 @@ void EndGameButton::Disable() {
 }
 
 void EndGameButton::EndGameClicked() {
-    if (!m_text)
+    // Under an open dialogue box the tap is the box's.
+    if (!m_text || DialogueManager::AdvanceInsteadOfTap(scene()))
         return;
     if (m_text->GetStringID() != kConfirmKey) {
         m_text->SetText(kConfirmKey);
@@ -108,6 +110,8 @@ void ElderFlushButton::Hide() {
 }
 
 void ElderFlushButton::EndGameClicked() {
+    if (DialogueManager::AdvanceInsteadOfTap(scene()))
+        return;
     if (auto* sfx = scene().Find<SFX>())
         sfx->PlayTap();
     if (auto* boss = scene().Find<DebugBoss>())

@@ -29,7 +29,7 @@ constexpr const char* kPokerTableName = "poker table";
 
 bool InputManager::IsListening() const {
     auto* dialogue = scene().Find<DialogueManager>();
-    return !(dialogue && dialogue->IsActive);
+    return !(dialogue && dialogue->IsActive());
 }
 
 GameObject* InputManager::FirstHit(glm::vec2 screen) const {

@@ -14,7 +14,7 @@ void KeyboardShortcuts::Update(float) {
     const InputState& input = scene().Input();
     if (!input.KeyDown(Key::Space) && !input.KeyDown(Key::Escape))
         return;
-    if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive)
+    if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive())
         return;
     auto* gm = scene().Find<GameManager>();
     if (input.KeyDown(Key::Escape))

@@ -13,6 +13,7 @@
 #include "game/localisation/Language.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/AchievementManager.h"
+#include "game/progress/IntroSaveMigration.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
 
@@ -497,7 +498,9 @@ void Player::FinishReadingBackup(const AsyncTextRead& read) {
     Restore(*data, true);
 }
 
-void Player::Restore(const PlayerData& data, bool fromBackup) {
+void Player::Restore(PlayerData data, bool fromBackup) {
+    if (const std::string note = MigrateIntroSave(data); !note.empty())
+        scene().LogLine(note);
     try {
         ApplyPlayerData(data);
     } catch (const std::exception& e) {

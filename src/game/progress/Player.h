@@ -220,7 +220,7 @@ private:
     // player.json cannot be used: kept aside, then the last good copy is tried.
     void Unusable(const std::string& reason);
     void FinishReadingBackup(const AsyncTextRead& read);
-    void Restore(const PlayerData& data, bool fromBackup);
+    void Restore(PlayerData data, bool fromBackup);
     // The failure path: a new player's state, with a log line saying why.
     void StartAsNewPlayer(const std::string& why);
     std::string BackupName() const {

@@ -10,6 +10,7 @@
 #include "game/boss/DebugBoss.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
+#include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
 #include "game/localisation/LocalizableTextMesh.h"
@@ -220,13 +221,16 @@ void HandScorer::OnPointerUp() {
     m_releaseFrame = scene().FrameCount();
     const bool wasPressed = m_pressed;
     m_pressed = false;
+    // Under an open dialogue box a short tap is the box's; a long one has asked for this row's help.
+    if (wasPressed && DialogueManager::AdvanceInsteadOfTap(scene()))
+        return;
     if (wasPressed && scene().Time() - m_pressStart < m_longPress - kPressEpsilon && m_button &&
         m_button->interactable)
         Score();
 }
 
 void HandScorer::OnClick() {
-    if (scene().FrameCount() == m_releaseFrame)
+    if (scene().FrameCount() == m_releaseFrame || DialogueManager::AdvanceInsteadOfTap(scene()))
         return;
     Score();
 }
