@@ -77,7 +77,7 @@ private:
     int m_targetFrameRate = 60;
     bool m_reloadRequested = false;
     std::string m_reloadScene;
-    bool m_fog = false;
+    bool m_fog = true; // the saloon's haze: on, unless the boss fight puts it out
     bool m_quitRequested = false;
     std::unique_ptr<PlatformServices> m_services;
 };

@@ -53,6 +53,17 @@ inline constexpr const char* kPriceTag = "PriceTag";     // the card under a pri
 inline constexpr const char* kDrink = "Drink";           // a poured glass on the bar
 inline constexpr const char* kTipJar = "TipJar";
 inline constexpr const char* kStrongBox = "StrongBox";
+inline constexpr const char* kCellarDoor = "CellarDoor"; // the iron door behind the kegs: the combat loan
+// The boss fight.
+inline constexpr const char* kBossFigure = "BossFigure"; // the thing from under the floor: "Damage", "Death"
+// The stone tablet of the boss hand: "_Glitch" 0..1 how corrupted its name is, "_Ready" 1 while a tap
+// would strike.
+inline constexpr const char* kBossPlate = "BossPlate";
+// One layer of the boss card: "_Layer" its index (0 the outermost); its animator's "Dissolved".
+inline constexpr const char* kBossCardLayer = "BossCardLayer";
+inline constexpr const char* kBossCardFace = "BossCardFace"; // the heart of the card, under its layers
+// One of the boss key's stones: its animator's "Awake".
+inline constexpr const char* kMoonstone = "Moonstone";
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -63,6 +74,9 @@ inline constexpr const char* kParallaxBlendProp = "_ParallaxTextureBlend";
 inline constexpr const char* kMainTexProp = "_MainTex";
 inline constexpr const char* kSheenPanProp = "_SheenPan";
 inline constexpr const char* kGoldTrimProp = "_GoldTrim"; // 1 on a gold card's face: its gold edge
+inline constexpr const char* kGlitchProp = "_Glitch";
+inline constexpr const char* kReadyProp = "_Ready";
+inline constexpr const char* kLayerProp = "_Layer";
 
 // Animator parameters. A card's own animator:
 inline constexpr const char* kIsSelectedParam = "IsSelected"; // bool: held, lifted and glowing
@@ -113,6 +127,16 @@ inline constexpr const char* kGoToShopParam = "GoToShop";
 inline constexpr const char* kGoToTarotParam = "GoToTarot";
 // The credits panel: triggers.
 inline constexpr const char* kHideParam = "Hide";
+// The main camera's animator: trigger, the eyes blink; bool, they close and stay closed.
+inline constexpr const char* kBlinkParam = "Blink";
+inline constexpr const char* kBlinkCloseParam = "BlinkClose";
+// The boss: triggers, it is struck / it falls.
+inline constexpr const char* kDamageParam = "Damage";
+inline constexpr const char* kDeathParam = "Death";
+// A layer of the boss card: bool, burnt away.
+inline constexpr const char* kDissolvedParam = "Dissolved";
+// A stone of the boss key: bool, woken by an Ace.
+inline constexpr const char* kAwakeParam = "Awake";
 
 // Textures.
 inline std::string CardFrontTexture(int index) {
@@ -177,6 +201,7 @@ inline constexpr const char* kPortraitMonster = "ui/portrait/monster";
 inline constexpr const char* kFontDefault = "Default";
 inline constexpr const char* kFontTitle = "Title";
 inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the score sheet
+inline constexpr const char* kFontRunes = "AncientRunes SDF"; // the boss's corrupted letters
 
 // Names the renderer looks up in the scene.
 inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here
@@ -186,5 +211,9 @@ inline constexpr const char* kDialoguePortraitName = "Portrait";
 inline constexpr const char* kDialogueLineName = "Line";
 inline constexpr const char* kDialogueMonsterLineName = "Monster Line";
 inline constexpr const char* kDialogueHelpName = "Help";
+// The boss's health bar on the canvas: its frame, and the two bars the art paints.
+inline constexpr const char* kHealthBarName = "Boss Health";
+inline constexpr const char* kHealthRedName = "Red Bar";
+inline constexpr const char* kHealthYellowName = "Yellow Bar";
 
 } // namespace ms::art

@@ -14,6 +14,7 @@
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopSlot.h"
 #include "game/economy/ShopStock.h"
+#include "scene/BossLayout.h"
 #include "scene/EconomyLayout.h"
 #include "scene/PropParts.h"
 
@@ -117,6 +118,8 @@ ShopManager& BuildShopCounter(Scene& scene, GameObject* parent) {
                   economy::kTipJarSize);
         BuildLoan(scene, root, LoanHitTarget::LoanType::Runes, art::kStrongBox, economy::kStrongBoxPosition,
                   economy::kStrongBoxSize);
+        BuildLoan(scene, root, LoanHitTarget::LoanType::Combat, art::kCellarDoor, bosslayout::kCellarDoorPosition,
+                  bosslayout::kCellarDoorSize);
     });
     return *result;
 }

@@ -21,6 +21,8 @@
 #include "game/dialogue/TapThroughTutorial.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/economy/Bank.h"
+#include "game/economy/TableVisualObject.h"
+#include "game/flow/CameraShake.h"
 #include "game/flow/ChallengeCard.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
@@ -46,6 +48,7 @@
 #include "game/scoring/ScoreSheet.h"
 #include "scene/AnimatorBoolSlide.h"
 #include "scene/AnimatorBoolToggle.h"
+#include "scene/BossBuilder.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
 #include "scene/RuneArrangement.h"
@@ -80,6 +83,9 @@ GameObject& BuildCamera(Scene& scene) {
     cam.AddComponent<Camera>().orthographicSize = layout::kCameraOrthographicSize;
     // Moves the camera before anything that follows it on screen updates.
     cam.AddComponent<SaloonCamera>();
+    // The boss fight blinks the eyes behind it and jolts it.
+    cam.AddComponent<Animator>();
+    cam.AddComponent<CameraShake>();
     return cam;
 }
 
@@ -112,6 +118,8 @@ struct Managers {
     CursorManager* cursor = nullptr;
     DialogueManager* dialogue = nullptr;
     TutorialManager* tutorial = nullptr;
+    DebugBoss* flow = nullptr;
+    Boss* boss = nullptr;
     Animator* interface = nullptr; // the table's interface animator
 };
 
@@ -122,8 +130,8 @@ Managers BuildManagers(Scene& scene) {
     game.AddComponent<LocalizationManager>();
     game.AddComponent<AchievementManager>();
     m.tutorial = &game.AddComponent<TutorialManager>();
-    game.AddComponent<DebugBoss>();
-    game.AddComponent<Boss>();
+    m.flow = &game.AddComponent<DebugBoss>();
+    m.boss = &game.AddComponent<Boss>();
     m.dialogue = &game.AddComponent<DialogueManager>();
     game.AddComponent<DialogueBankManager>();
     m.cursor = &game.AddComponent<CursorManager>();
@@ -176,8 +184,11 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameO
     state.m_label->m_stringID = DealButtonState::kDealKey;
     state.m_animator = &obj.AddComponent<Animator>();
 
+    // The counters sit in holders of their own: the boss fight puts them away without touching what
+    // shows or hides the counters themselves.
+    auto& dealCounters = scene.CreateObject("Deal Counters", parent);
     auto& deals =
-        TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass, parent);
+        TableText(scene, "Deals Left", layout::kDealsLeftTextPosition, kTableTextSize, kBrass, &dealCounters);
     gm.m_drawsLeftText = &Localize(deals, false);
     // The count comes on once the opening is over (in the guided hand, once it has been explained).
     auto& dealsShown = scene.CreateObject("Deals Left Shown").AddComponent<AnimatorBoolToggle>();
@@ -185,8 +196,8 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameO
     dealsShown.parameter = art::kShowDealsLeftParam;
     dealsShown.target = &deals.gameObject();
     deals.gameObject().SetActive(false);
-    auto& cardsLeft =
-        TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk, parent);
+    auto& cardsLeft = TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize,
+                                kDimInk, &scene.CreateObject("Pile Counters", parent));
     cardsLeft.font = art::kFontDefault;
     gm.m_cardsLeftText = &cardsLeft;
     // The guided hand's pile holds its fixed cards twice over; a newcomer need not count it.
@@ -214,8 +225,9 @@ void BuildChallenges(Scene& scene, GameManager& gm, const Template& cardTemplate
     cardObj.SetActive(false);
     gm.m_trackedChallengeCard = &challenge;
 
+    auto& tokens = scene.CreateObject("Challenge Tokens");
     for (int i = 0; i < 5; ++i) {
-        auto& token = scene.CreateObject("Challenge Token " + std::to_string(i));
+        auto& token = scene.CreateObject("Challenge Token " + std::to_string(i), &tokens);
         token.localPosition = layout::kChallengeTokenPosition;
         auto& mesh = token.AddComponent<MeshRenderer>();
         mesh.mesh = art::kChallengeToken;
@@ -454,6 +466,24 @@ CanvasAnchor& BuildGameOverBanner(Scene& scene, GameManager& gm) {
     return anchor;
 }
 
+// The fight puts the ordinary table's things away: what the items, the challenges and the counters
+// are, and the way out of the table.
+void BuildBossFight(Scene& scene, const Managers& m, GameplayItems& items, GameObject& camera) {
+    BossScene parts;
+    parts.flow = m.flow;
+    parts.boss = m.boss;
+    parts.interface = m.interface;
+    parts.cameraAnimator = camera.GetComponent<Animator>();
+    GameObject* tableItems = scene.FindObject("Table Items");
+    parts.bossKey = tableItems ? tableItems->FindChild(TableVisualObject::ObjectName(TableVisualObject::Objects::BossKey)) : nullptr;
+    for (const char* name : {"Table Items", "Tracked Challenge", "Challenge Tokens", "Deal Counters",
+                             "Pile Counters", "Plimsy Cube"})
+        if (GameObject* obj = scene.FindObject(name))
+            parts.hidden.push_back(obj);
+    parts.hidden.push_back(items.m_shopButton);
+    BuildBoss(scene, parts);
+}
+
 // The camera and the interface pieces that move between the wide and the tall layout.
 void BuildOrientation(Scene& scene) {
     auto& orientation = scene.CreateObject("Table Orientation").AddComponent<TableOrientation>();
@@ -498,7 +528,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildTopCardRevealer(s, items.stack);
         BuildDealTarget(s, gm, *m.cursor, items.dealArea, *m.interface);
         // The count of cards until a shuffle goes away with the deck it counts.
-        gm.m_cardsLeftText->gameObject().SetParent(items.stack);
+        gm.m_cardsLeftText->gameObject().Parent()->SetParent(items.stack);
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
         BuildRunes(s, items.runes);
@@ -515,6 +545,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildOpening(s, *m.interface);
         BuildDialogueBox(s, *m.dialogue);
         BuildSaloon(s, gm, *items.items, camera);
+        BuildBossFight(s, m, *items.items, camera);
         BuildOrientation(s);
     });
     return scene;

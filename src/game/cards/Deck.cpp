@@ -292,21 +292,28 @@ Routine Deck::RefillAsync(bool duringLoop) {
         co_await PlayShuffleAsync();
 }
 
-bool Deck::AcceptsDealRequest() const {
+bool Deck::PassesDealChecks() const {
     if (auto* tutorial = scene().Find<TutorialManager>(); tutorial && !tutorial->CanTapDeal)
         return false;
     if (auto* display = scene().Find<CardDisplay>(); display && display->AllSelected())
         return false;
-    if (m_isDealing)
+    return !m_isDealing;
+}
+
+bool Deck::AcceptsDealRequest() const {
+    if (!PassesDealChecks())
         return false;
-    if (auto* boss = scene().Find<Boss>(); boss && !boss->CanDeal())
-        return false;
+    // A deal the boss refuses still does something: the row burns.
+    if (auto* boss = scene().Find<Boss>(); boss && boss->RefusesDeal())
+        return true;
     auto* gm = scene().Find<GameManager>();
     return !gm || gm->IsGameOver() || gm->CanDeal();
 }
 
 void Deck::DealCards() {
-    if (!AcceptsDealRequest())
+    if (!PassesDealChecks())
+        return;
+    if (auto* boss = scene().Find<Boss>(); boss && !boss->CanDeal())
         return;
     auto* display = scene().Find<CardDisplay>();
     auto* gm = scene().Find<GameManager>();
@@ -314,6 +321,8 @@ void Deck::DealCards() {
         gm->Reset();
         return;
     }
+    if (gm && !gm->CanDeal())
+        return;
     if (auto* player = scene().Find<Player>(); player && player->VibrationOn)
         HapticPulse(scene(), kPulseIntensity, kPulseSharpness);
     CardsWillDeal.Raise(this);

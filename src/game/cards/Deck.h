@@ -112,6 +112,8 @@ private:
     void DealChallenge();
     Card* CreateCardObject(const CardRef& record);
     bool GameEnded() const;
+    // The tap gate, a row not wholly held and no deal running: what every deal request must pass.
+    bool PassesDealChecks() const;
     void StopDealOnFinishedTable();
     void SaveIfAllowed();
 };

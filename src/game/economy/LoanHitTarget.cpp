@@ -1,5 +1,6 @@
 #include "game/economy/LoanHitTarget.h"
 
+#include "game/boss/DebugBoss.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/economy/Bank.h"
 #include "game/progress/Player.h"
@@ -60,8 +61,8 @@ void LoanHitTarget::Tap() {
         }
         break;
     case LoanType::Combat:
-        // The boss encounter starts through its own flow, which this table does not carry yet; no
-        // combat target is placed until it does.
+        if (auto* boss = s.Find<DebugBoss>())
+            boss->StartCombat();
         break;
     }
 }

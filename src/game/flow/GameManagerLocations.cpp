@@ -5,6 +5,7 @@
 #include "game/ArtNames.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SFX.h"
+#include "game/boss/DebugBoss.h"
 #include "game/economy/Bank.h"
 #include "game/economy/ShopManager.h"
 #include "game/flow/GameManager.h"
@@ -60,6 +61,9 @@ std::optional<GameManager::Location> GameManager::LocationFromName(std::string_v
 
 void GameManager::GoToLocation(Location toLocation) {
     if (m_locationChanging || toLocation == m_location)
+        return;
+    // The fight holds the player at the poker table.
+    if (toLocation != Location::Table && DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::Inactive)
         return;
     auto* player = scene().Find<Player>();
     if (toLocation == Location::Casino && !(player && player->HasUnlockedCasino))

@@ -14,6 +14,8 @@ public:
     Button* m_buttonTarget = nullptr;
     bool m_inWorldSpace = true;
     bool m_usingCursor = false;
+    // The marker may be shown: false while a sequence of the boss fight holds the table.
+    bool m_cursorShown = true;
 
     void SetTarget(ITappable* tappable) {
         m_target = tappable;
@@ -30,6 +32,10 @@ public:
     void StopUsingCursor() { m_usingCursor = false; }
     ITappable* m_dealHitTarget = nullptr;
     void MoveCursorToDealTarget() { SetTarget(m_dealHitTarget); }
+    // The middle card of the row (its slot 2), where phase two of the boss fight starts.
+    void MoveCursorToCardDisplay();
+    void ShowCursor() { m_cursorShown = true; }
+    void HideCursor() { m_cursorShown = false; }
 };
 
 } // namespace ms

@@ -2,6 +2,8 @@
 
 #include "engine/Camera.h"
 #include "game/audio/SFX.h"
+#include "game/boss/BossCard.h"
+#include "game/boss/BossHandType.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/Card.h"
 #include "game/dialogue/DialogueManager.h"
@@ -117,6 +119,10 @@ bool InputManager::HandlePress() {
     }
     if (auto* cube = hit->GetComponent<PlimsyCube>())
         cube->Tap();
+    if (auto* hand = hit->GetComponentInParent<BossHandType>())
+        hand->Tap();
+    if (auto* card = hit->GetComponent<BossCard>())
+        card->Tap();
     if (hit->name == kPokerTableName)
         PlayTap();
     return false;
