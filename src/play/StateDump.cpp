@@ -1,5 +1,6 @@
 #include "play/StateDump.h"
 
+#include "play/BossDump.h"
 #include "play/EconomyDump.h"
 
 #include "engine/Scene.h"
@@ -154,6 +155,7 @@ std::string DumpState(Scene& scene) {
     j["canTapCard"] = !runes || runes->CanTapCard;
     auto* achievements = scene.Find<AchievementManager>();
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
+    DumpBoss(scene, j);
     DumpPlaces(scene, j);
     DumpEconomy(scene, j);
     // Why the last save did not reach the disk, and the cause the notice on the table shows now.

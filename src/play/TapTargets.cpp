@@ -3,6 +3,9 @@
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "game/boss/Boss.h"
+#include "game/boss/BossCard.h"
+#include "game/boss/BossHandType.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
@@ -191,6 +194,21 @@ void CollectElderFlush(Scene& scene, Targets& out) {
         AddButton(scene, out, "elder-flush", sheet->m_elderFlushButton);
 }
 
+// The boss's demand while one is out: a tap strikes when the row makes the hand.
+void CollectBossHand(Scene& scene, Targets& out) {
+    auto* boss = scene.Find<Boss>();
+    GameObject* obj = boss ? boss->GetBossHandType() : nullptr;
+    auto* hand = obj && scene.Alive(obj) ? obj->GetComponent<BossHandType>() : nullptr;
+    if (hand)
+        AddTableObject(scene, out, "boss-hand", hand, *obj, hand->TapWouldStrike());
+}
+
+// The boss card while it is held up: a tap puts its target in the hint line.
+void CollectBossCard(Scene& scene, Targets& out) {
+    if (auto* card = scene.Find<BossCard>())
+        AddTableObject(scene, out, "boss-card", card, card->gameObject(), true);
+}
+
 void CollectChallengeCard(Scene& scene, Targets& out) {
     auto* gm = scene.Find<GameManager>();
     ChallengeCard* challenge = gm ? gm->m_trackedChallengeCard : nullptr;
@@ -314,6 +332,8 @@ constexpr Kind kKinds[] = {
     {"row", "<HandType>", IsHandType, CollectRows},
     {"end-game", nullptr, nullptr, CollectEndGame},
     {"elder-flush", nullptr, nullptr, CollectElderFlush},
+    {"boss-hand", nullptr, nullptr, CollectBossHand},
+    {"boss-card", nullptr, nullptr, CollectBossCard},
     {"challenge-card", nullptr, nullptr, CollectChallengeCard},
     {"rune", "<Modifier>", IsModifier, CollectRunes},
     {"sign", "<Location>", IsLocation, CollectSigns},

@@ -274,6 +274,7 @@ void BuildCredits(Scene& scene) {
     auto& credits = backdrop.AddComponent<Credits>();
     credits.m_animator = &backdrop.AddComponent<Animator>();
     credits.m_panel = &backdrop;
+    credits.m_closeHint = &close;
     backdrop.SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/TextMesh.h"
 #include "game/ArtNames.h"
+#include "game/boss/DebugBoss.h"
 
 namespace ms {
 
@@ -12,6 +13,9 @@ void Credits::ShowCredits() {
     m_active = true;
     if (m_panel)
         m_panel->SetActive(true);
+    // The credits that close a boss fight take no tap.
+    if (m_closeHint)
+        m_closeHint->SetActive(DebugBoss::StatusOf(scene()) == DebugBoss::BossStatus::Inactive);
 }
 
 void Credits::HideCredits() {

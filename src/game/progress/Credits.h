@@ -12,6 +12,7 @@ class Credits : public Manager<Credits> {
 public:
     Animator* m_animator = nullptr;
     GameObject* m_panel = nullptr;
+    GameObject* m_closeHint = nullptr; // "tap to close": not while a won boss fight rolls them
     bool m_active = false;
 
     void ShowCredits();
