@@ -155,6 +155,9 @@ FontLibrary::Face FontLibrary::FaceFor(Face preferred, uint32_t cp, int pixels) 
 
 FontLibrary::Face FontLibrary::FaceForAsset(const std::string& asset) {
     const std::string a = Lower(asset);
+    // The boss's runes: the Latin face carries the Tifinagh letters they are drawn with.
+    if (IsRuneFont(asset))
+        return Face::SansBold;
     if (a.find("title") != std::string::npos || a.find("header") != std::string::npos)
         return Face::SerifCondensedBold;
     if (a.find("hand") != std::string::npos || a.find("pencil") != std::string::npos)
@@ -164,6 +167,23 @@ FontLibrary::Face FontLibrary::FaceForAsset(const std::string& asset) {
     if (a.find("serif") != std::string::npos)
         return Face::Serif;
     return Face::Sans;
+}
+
+bool FontLibrary::IsRuneFont(const std::string& asset) {
+    return Lower(asset).find("runes") != std::string::npos;
+}
+
+uint32_t FontLibrary::RuneGlyph(uint32_t codepoint) {
+    // Angular letters of an old script, one for each Latin letter.
+    static constexpr uint32_t kGlyphs[26] = {0x2D30, 0x2D31, 0x2D33, 0x2D37, 0x2D39, 0x2D3B, 0x2D3C,
+                                             0x2D3D, 0x2D40, 0x2D43, 0x2D44, 0x2D45, 0x2D47, 0x2D49,
+                                             0x2D4A, 0x2D4D, 0x2D4E, 0x2D4F, 0x2D53, 0x2D54, 0x2D56,
+                                             0x2D59, 0x2D5B, 0x2D5C, 0x2D5F, 0x2D63};
+    if (codepoint >= 'a' && codepoint <= 'z')
+        return kGlyphs[codepoint - 'a'];
+    if (codepoint >= 'A' && codepoint <= 'Z')
+        return kGlyphs[codepoint - 'A'];
+    return codepoint;
 }
 
 FontLibrary::Face FontLibrary::Bold(Face f) {

@@ -37,6 +37,10 @@ public:
     // The faces the game's font asset names stand for ("Default", "Title", "Hand", languages).
     static Face FaceForAsset(const std::string& asset);
     static Face Bold(Face f);
+    // The rune font the boss's corrupted letters are set in ("AncientRunes SDF"), and the glyph it
+    // draws for a letter (a letter outside a-z, A-Z draws as itself).
+    static bool IsRuneFont(const std::string& asset);
+    static uint32_t RuneGlyph(uint32_t codepoint);
     static Face Italic(Face f);
     const std::string& FileOf(Face face) const;
 

@@ -1,5 +1,6 @@
 #include "backend/sdl/PropPass.h"
 
+#include "backend/sdl/BossArt.h"
 #include "backend/sdl/PropArt.h"
 #include "backend/sdl/ShopArt.h"
 #include "engine/Animator.h"
@@ -122,7 +123,7 @@ bool PropPass::Handles(const std::string& m) {
     for (const char* kind :
          {art::kWoodenCoin, art::kCasinoChip, art::kLens, art::kLoupe, art::kPencil, art::kTallyStrip,
           art::kTallyMark, art::kFavorBadge, art::kMoonKey, art::kBarCounter, art::kShopItem, art::kPriceTag,
-          art::kDrink, art::kTipJar, art::kStrongBox})
+          art::kDrink, art::kTipJar, art::kStrongBox, art::kCellarDoor, art::kMoonstone})
         if (m == kind)
             return true;
     return false;
@@ -201,6 +202,22 @@ std::vector<PropPass::Quad> PropPass::Build(const MeshRenderer& mr, const View& 
         paint = [w] { return ShopArt::TipJar(w); };
     } else if (mr.mesh == art::kStrongBox) {
         paint = [w, h] { return ShopArt::StrongBox(w, h); };
+    } else if (mr.mesh == art::kCellarDoor) {
+        paint = [w, h] { return BossArt::CellarDoor(w, h); };
+    } else if (mr.mesh == art::kMoonstone) {
+        // Woken by an Ace, the stone lights from within; put back to sleep, it dims again.
+        const Animator* a = obj.GetComponent<Animator>();
+        const bool awake = a && a->GetBool(art::kAwakeParam);
+        const float t = a ? static_cast<float>((view.now - a->BoolChangedAt(art::kAwakeParam)) / kGlowSeconds) : 1.f;
+        if (t < 1.f)
+            animating = true;
+        const float lit = awake ? std::min(1.f, t) : 1.f - std::min(1.f, t);
+        out.push_back({"moonstone:" + std::to_string(w) + ":asleep", [w] { return BossArt::Moonstone(w, false); },
+                       corners, mr.color});
+        if (lit > 0.01f)
+            out.push_back({"moonstone:" + std::to_string(w) + ":awake", [w] { return BossArt::Moonstone(w, true); },
+                           corners, {1.f, 1.f, 1.f, lit}});
+        return out;
     }
     if (paint)
         out.push_back({key, paint, corners, mr.color});

@@ -11,7 +11,7 @@ namespace ms {
 
 glm::vec2 TableView::ToOutput(const glm::vec3& world) const {
     const glm::vec3 s = m_camera.WorldToScreenPoint(world);
-    return m_box.ToOutput({s.x, s.y});
+    return m_box.ToOutput({s.x, s.y}) + m_shake;
 }
 
 float TableView::PixelsPerUnit() const {

@@ -12,7 +12,9 @@ class GameObject;
 // The table as the main camera sees it from above, in the window's output pixels.
 class TableView {
 public:
-    TableView(const Camera& camera, const Letterbox& box) : m_camera(camera), m_box(box) {}
+    // `shake`: output pixels the whole picture is jolted by this frame.
+    TableView(const Camera& camera, const Letterbox& box, glm::vec2 shake = glm::vec2(0.f))
+        : m_camera(camera), m_box(box), m_shake(shake) {}
 
     const Camera& GetCamera() const { return m_camera; }
     const Letterbox& Box() const { return m_box; }
@@ -27,6 +29,7 @@ public:
 private:
     const Camera& m_camera;
     const Letterbox& m_box;
+    glm::vec2 m_shake;
 };
 
 } // namespace ms

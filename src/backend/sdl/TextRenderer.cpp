@@ -59,7 +59,10 @@ std::vector<Token> Tokenize(const std::vector<RichItem>& items) {
             out.push_back({Token::Kind::Sprite, {}, it.sprite, it.style});
             continue;
         }
+        const bool runes = FontLibrary::IsRuneFont(it.style.font);
         for (uint32_t cp : DecodeUtf8(it.text)) {
+            if (runes)
+                cp = FontLibrary::RuneGlyph(cp);
             if (IsSpace(cp)) {
                 if (out.empty() || out.back().kind != Token::Kind::Space ||
                     out.back().style.size != it.style.size)

@@ -14,6 +14,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
+#include "game/flow/CameraShake.h"
 #include "engine/UI.h"
 #include "game/ArtNames.h"
 #include "scene/TableLayout.h"
@@ -32,6 +33,8 @@ constexpr float kRailThickness = 0.62f; // world units
 constexpr float kFeltTileUnits = 2.4f;
 constexpr float kRuneChargeFadeSeconds = 0.45f;
 constexpr float kRunePulseSeconds = 1.2f;
+constexpr float kShakePixels = 9.f;   // canvas pixels at the start of a shake
+constexpr float kGloomHeight = 0.0015f; // over the cloth and its rail, under everything lying on it
 
 // The number a texture name ends in ("token/challenge/3", "rune/5"); 0 without one.
 int TextureIndex(const MeshRenderer& mr) {
@@ -43,10 +46,23 @@ int TextureIndex(const MeshRenderer& mr) {
 } // namespace
 
 WorldPass::WorldPass(RenderFrame& frame, CardPass& cards, TextPainter& text, OnceLog& log)
-    : m_frame(frame), m_cards(cards), m_text(text), m_log(log) {}
+    : m_frame(frame), m_cards(cards), m_text(text), m_log(log), m_boss(frame) {}
+
+glm::vec2 WorldPass::ShakeOf(const Camera& camera) const {
+    const auto* shake = camera.gameObject().GetComponent<CameraShake>();
+    const double p = shake ? shake->Progress(m_frame.now) : -1.0;
+    if (p < 0.0)
+        return glm::vec2(0.f);
+    m_frame.animating = true;
+    // A new direction every frame, the same for the same frame.
+    const auto n = static_cast<uint32_t>(m_frame.number);
+    const float angle = static_cast<float>((n * 2654435761u) % 360u) * kPi / 180.f;
+    const float reach = kShakePixels * m_frame.box.Scale() * static_cast<float>(1.0 - p);
+    return {std::cos(angle) * reach, std::sin(angle) * reach};
+}
 
 void WorldPass::Build(Scene& scene, const Camera& camera) {
-    const TableView view(camera, m_frame.box);
+    const TableView view(camera, m_frame.box, ShakeOf(camera));
     m_items.clear();
     const GameObject* drawPile = scene.FindObject(art::kDrawPileName);
     auto renderers = scene.FindAll<MeshRenderer>();
@@ -84,6 +100,11 @@ void WorldPass::Build(Scene& scene, const Camera& camera) {
         add(t->gameObject(), 0, 0.0005f,
             [this, t, &view] { m_text.OnTable(m_frame.list, *t, view, nullptr); });
 
+    // With the lamps out the saloon sinks into the dark; what lies on the cloth stays lit.
+    const float darkness = m_boss.Darkness(scene);
+    if (darkness > 0.003f)
+        m_items.push_back({kGloomHeight, 0, order++, [this, darkness] { m_boss.DrawGloom(darkness); }});
+
     std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         if (std::fabs(a.depth - b.depth) > 1e-5f)
             return a.depth < b.depth;
@@ -94,6 +115,8 @@ void WorldPass::Build(Scene& scene, const Camera& camera) {
     for (const Item& item : m_items)
         item.draw();
     m_items.clear();
+    m_boss.DrawEyelids(camera);
+    m_boss.EndFrame();
 }
 
 void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
@@ -112,6 +135,8 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
 
     if (PropPass::Handles(mr.mesh))
         return DrawProp(mr, view);
+    if (BossPass::Draws(mr.mesh))
+        return m_boss.Draw(mr, at.centre, at.size);
     if (SaloonPass::Draws(mr.mesh)) {
         const Letterbox& lb = m_frame.box;
         const glm::vec4 shown{static_cast<float>(lb.X()), static_cast<float>(lb.Y()),

@@ -1,4 +1,5 @@
 #pragma once
+#include "backend/sdl/BossPass.h"
 #include "backend/sdl/CardPass.h"
 #include "backend/sdl/OnceLog.h"
 #include "backend/sdl/RenderFrame.h"
@@ -25,6 +26,8 @@ public:
     WorldPass(RenderFrame& frame, CardPass& cards, TextPainter& text, OnceLog& log);
 
     void Build(Scene& scene, const Camera& camera);
+    // The jolt of a camera shake under way, in output pixels.
+    glm::vec2 ShakeOf(const Camera& camera) const;
 
 private:
     // One thing on the table to draw, in order of height.
@@ -56,6 +59,7 @@ private:
     CardPass& m_cards;
     TextPainter& m_text;
     OnceLog& m_log;
+    BossPass m_boss;
     std::vector<Item> m_items;
 };
 
