@@ -191,6 +191,9 @@ inline constexpr const char* kButton = "ui/button";
 inline constexpr const char* kPanel = "ui/panel";
 inline constexpr const char* kChipIcon = "ui/chip"; // a small chip beside the bank's balance
 inline constexpr const char* kBanner = "ui/banner"; // the game-over banner
+// The boss's health bar: its iron frame, and a bar (the Image's colour) that stretches to its width.
+inline constexpr const char* kHealthFrame = "ui/health/frame";
+inline constexpr const char* kHealthBar = "ui/health/bar";
 // The dialogue box's portrait, one picture per face.
 inline constexpr const char* kPortraitIdle = "ui/portrait/barkeep";
 inline constexpr const char* kPortraitBlink = "ui/portrait/barkeep_blink";

@@ -85,6 +85,10 @@ BossCard& BuildBossCard(Scene& scene, GameObject& bossRoot) {
     TextMesh& target = StoneText(scene, "Target", obj, kTargetOffset, kTargetSize, kTargetFontSize, kEmber);
     target.font = art::kFontTitle;
     card.m_targetText = &Localize(target, false);
+    TextMesh& caption = StoneText(scene, "Caption", obj, kCardCaptionOffset, kCardCaptionSize,
+                                  kCardCaptionFontSize, kAsh);
+    caption.font = art::kFontDefault;
+    Localize(caption, false).m_stringID = "BOSS_CARD_CAPTION";
     obj.SetActive(false);
     return card;
 }
@@ -95,13 +99,15 @@ HealthBar& BuildHealthBar(Scene& scene) {
     bar.m_maxHealthInHitPoints = kMaxHealth;
     bar.m_spawnInSpeed = kSpawnInSpeed;
     bar.m_snapDelay = kSnapDelay;
-    auto& frame = CanvasObject(scene, "Frame", kHealthBarOffset, kHealthBarSize + glm::vec2(16.f, 14.f), &root);
-    frame.AddComponent<Image>().color = {0.05f, 0.04f, 0.08f, 0.92f};
+    auto& frame = CanvasObject(scene, "Frame", kHealthBarOffset, kHealthBarSize + glm::vec2(20.f, 16.f), &root);
+    frame.AddComponent<Image>().sprite = art::kHealthFrame;
     auto bar_ = [&](const char* name, glm::vec4 color) {
         auto& obj = CanvasObject(scene, name, kHealthBarOffset - glm::vec2(kHealthBarSize.x * 0.5f, 0.f),
                                  kHealthBarSize, &root);
         obj.GetComponent<UIRect>()->pivot = {0.f, 0.5f};
-        obj.AddComponent<Image>().color = color;
+        auto& image = obj.AddComponent<Image>();
+        image.sprite = art::kHealthBar;
+        image.color = color;
         return obj.GetComponent<UIRect>();
     };
     bar.m_yellowBar = bar_(art::kHealthYellowName, kYellowBar);

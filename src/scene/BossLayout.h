@@ -11,7 +11,8 @@ namespace ms::bosslayout {
 
 // The boss's place: the demand and the card are held here, the figure looms beyond them.
 inline constexpr glm::vec3 kBossPosition{5.55f, 0.05f, -2.05f};
-inline constexpr glm::vec3 kFigureOffset{0.f, 0.3f, 3.05f};
+// Low on the cloth: its demand and its card are held up in front of it.
+inline constexpr glm::vec3 kFigureOffset{0.f, -0.04f, 3.05f};
 inline constexpr glm::vec2 kFigureSize{6.2f, 5.0f};
 
 // The boss hand: a stone tablet with the demanded hand's name and a word on what to do with it.
@@ -25,11 +26,15 @@ inline constexpr float kPlateCaptionFontSize = 22.f;
 inline constexpr float kColliderHeight = 0.1f;
 
 // The boss card, held up in front of the figure in phase two.
-inline constexpr glm::vec3 kCardOffset{0.f, 0.12f, 0.55f};
-inline constexpr glm::vec2 kCardSize{2.5f, 3.3f};
-inline constexpr glm::vec3 kTargetOffset{0.f, 0.05f, -0.2f};
-inline constexpr glm::vec2 kTargetSize{1.75f, 1.9f};
-inline constexpr float kTargetFontSize = 27.f;
+inline constexpr glm::vec3 kCardOffset{0.f, 0.12f, 0.75f};
+inline constexpr glm::vec2 kCardSize{2.9f, 3.7f};
+inline constexpr glm::vec3 kTargetOffset{0.f, 0.05f, 0.1f};
+inline constexpr glm::vec2 kTargetSize{1.62f, 1.5f};
+inline constexpr float kTargetFontSize = 32.f;
+// What the card wants of the player, on the cloth under it.
+inline constexpr glm::vec3 kCardCaptionOffset{0.f, 0.05f, -2.25f};
+inline constexpr glm::vec2 kCardCaptionSize{3.6f, 0.5f};
+inline constexpr float kCardCaptionFontSize = 22.f;
 
 // The health bar across the top of the canvas (pixels), with the boss's name over it.
 inline constexpr glm::vec2 kHealthPosition{960.f, 78.f};

@@ -132,16 +132,29 @@ protected:
     // boss hand of phase one.
     void OpenFightByElderFlush() {
         MakeSixAces();
+        savedBeforeFight = SavedFile();
         ASSERT_TRUE(InView("elder-flush"));
         Tap("elder-flush");
         ASSERT_EQ(Now(), Status::PhaseOne);
         ASSERT_TRUE(RunUntil([&] { return Hand() && Hand()->HasDemand() && !TheDeck().IsDealing(); }));
+        Lines();
     }
     // The row as cards in slots 0-4, and the scores raised again, as after a rune.
     void PutRow(const std::string& line) {
         const auto cards = Cards(line);
         for (size_t i = 0; i < cards.size() && i < CardDisplay::kSlotCount; ++i)
             Row().SetCardData(static_cast<int32_t>(i), cards[i]);
+    }
+    std::string savedBeforeFight; // the save as the fight found it
+    std::string RowText() {
+        std::string text;
+        for (int slot = 0; slot < CardDisplay::kSlotCount; ++slot) {
+            ms::Card* c = Row().GetCard(slot);
+            text += (slot ? " " : "") + (c ? CardNotation::Format(c->GetCardData()) : std::string("--"));
+        }
+        if (auto [slot, data] = Row().GetAdditionalCard(); data)
+            text += " +" + CardNotation::Format(data) + "@" + std::to_string(slot);
+        return text;
     }
     std::string SavedFile() {
         return platform->GetStorage().ReadText(Player::GetSaveFileName()).value_or("");

@@ -363,6 +363,45 @@ Canvas BossArt::Gloom(int width, int height) {
     return c;
 }
 
+Canvas BossArt::HealthFrame(int width, int height, float scale) {
+    Canvas c(std::max(width, 8), std::max(height, 8));
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float r = h * 0.3f;
+    {
+        Canvas shade(c.Width(), c.Height());
+        shade.FillRoundRect(2.f * scale, 3.f * scale, w - 4.f * scale, h - 4.f * scale, r, {0.f, 0.f, 0.f, 0.7f});
+        shade.Blur(std::max(1, static_cast<int>(3.f * scale)));
+        c.Draw(shade, 0, 0);
+    }
+    c.FillRoundRect(0.f, 0.f, w, h - 2.f * scale, r, Rgba::Hex(0xB9AED6));
+    const float rim = std::max(1.5f, 2.5f * scale);
+    c.Fill(
+        0, 0, w, h,
+        [&](glm::vec2 p) {
+            return sdf::RoundRect(p, {w * 0.5f, (h - 2.f * scale) * 0.5f}, {w * 0.5f - rim, (h - 2.f * scale) * 0.5f - rim},
+                                  r - rim);
+        },
+        [&](glm::vec2 p) { return Mix(Rgba::Hex(0x07060C), Rgba::Hex(0x1E1A2C), p.y / h); });
+    // Notches every tenth of the way, so a blow reads as a share of the whole.
+    for (int k = 1; k < 10; ++k) {
+        const float x = w * static_cast<float>(k) / 10.f;
+        c.Line({x, rim}, {x, rim + h * 0.18f}, std::max(1.f, scale), Rgba::Hex(0xB9AED6, 0.7f));
+    }
+    return c;
+}
+
+Canvas BossArt::HealthBar(int height) {
+    Canvas c(8, std::max(height, 4));
+    const float h = static_cast<float>(c.Height());
+    c.Shade([](glm::vec2) { return 1.f; },
+            [&](glm::vec2 p) {
+                const float t = p.y / h;
+                const float light = t < 0.35f ? 1.f + (0.35f - t) * 0.9f : 1.f - (t - 0.35f) * 0.7f;
+                return Rgba{std::min(1.f, light), std::min(1.f, light), std::min(1.f, light), 1.f};
+            });
+    return c;
+}
+
 Canvas BossArt::Eyelid(int width, int height) {
     Canvas c(std::max(width, 4), std::max(height, 4));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());

@@ -24,6 +24,10 @@ public:
     static Canvas CellarDoor(int width, int height);
     // The dark over the saloon: clear over the play, black towards the edges.
     static Canvas Gloom(int width, int height);
+    // The health bar's frame: dark iron with a pale rim, `scale` output pixels per canvas pixel.
+    static Canvas HealthFrame(int width, int height, float scale);
+    // A strip of the bar, white with light along its top and shade along its bottom, for tinting.
+    static Canvas HealthBar(int height);
     // An eyelid: black with a soft curved edge at the bottom (the upper lid; flipped for the lower).
     static Canvas Eyelid(int width, int height);
 

@@ -266,7 +266,8 @@ void BossPass::DrawEyelids(const Camera& camera) {
     const std::string key = "bosslid:" + Size(w, h);
     auto paint = [w, h] { return BossArt::Eyelid(w, h); };
     // The lid's top edge, from above the window (open) to where its edges meet the other's (shut).
-    const float top = -L + closed * (H * 0.5f - 0.72f * L + L);
+    // Shut, the edges pass the middle a little, so no line of light is left between them.
+    const float top = -L + closed * (H * 0.5f - 0.62f * L + L);
     const glm::vec4 black{1.f, 1.f, 1.f, 1.f};
     Quad(key, paint, {x0 + W * 0.5f, y0 + top + L * 0.5f}, {W, L}, black);
     Quad(key, paint, {x0 + W * 0.5f, y0 + H - top - L * 0.5f}, {W, L}, black, SDL_BLENDMODE_BLEND, 180.f);

@@ -2,6 +2,7 @@
 
 #include "backend/sdl/DialoguePass.h"
 #include "backend/sdl/PassKit.h"
+#include "backend/sdl/BossArt.h"
 #include "backend/sdl/UiArt.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -235,6 +236,18 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
                   },
                   centre + press, size, 0.f, {dim, dim, dim, IsWhite(c) ? 1.f : c.a});
         break;
+    case UiArt::Sprite::HealthFrame:
+        list.Quad("uihealthframe:" + Size(w, h), [w, h, s] { return BossArt::HealthFrame(w, h, s); }, centre,
+                  size, 0.f, {1.f, 1.f, 1.f, c.a});
+        break;
+    case UiArt::Sprite::HealthBar: {
+        // One strip of light and shade, stretched to the bar's width as it fills and drains.
+        if (at.rect.z < 0.5f)
+            break;
+        list.Quad("uihealthbar:" + std::to_string(h), [h] { return BossArt::HealthBar(h); }, centre, size, 0.f,
+                  c);
+        break;
+    }
     case UiArt::Sprite::Unknown:
         if (img.sprite.empty()) {
             list.Fill({at.rect.x + press.x, at.rect.y + press.y}, size,

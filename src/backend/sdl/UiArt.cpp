@@ -42,6 +42,10 @@ UiArt::Sprite UiArt::SpriteFor(const std::string& name) {
         return Sprite::Button;
     if (name == art::kPanel)
         return Sprite::Panel;
+    if (name == art::kHealthFrame)
+        return Sprite::HealthFrame;
+    if (name == art::kHealthBar)
+        return Sprite::HealthBar;
     // Names the scene may grow into: follow the family in the name.
     const std::string n = Lower(name);
     if (n.find("paper") != std::string::npos || n.find("sheet") != std::string::npos) {

@@ -157,6 +157,10 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
         return;
     }
     if (mr.mesh == art::kDeckBase) {
+        // A pile put away (the boss's second phase) leaves no shadow behind.
+        const GameObject* pile = obj.Parent() ? obj.Parent()->FindChild(art::kDrawPileName) : nullptr;
+        if (pile && !pile->ActiveInHierarchy())
+            return;
         const int pad = std::max(6, w / 8);
         list.Quad(
             "deckbase:" + Size(w, h), [w, h] { return TableArt::DeckBase(w, h); },

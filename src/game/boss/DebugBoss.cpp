@@ -241,6 +241,10 @@ Routine DebugBoss::EndCombatAsync(bool success) {
 
     // 5.
     AchievementManager::Unlock(s, AchievementManager::Achievement::BEAT_BOSS);
+    // The roll ends as the eyes open: left up, it would lie over the barkeep's box and take the taps
+    // that carry his lines on.
+    if (auto* credits = s.Find<Credits>(); credits && credits->IsActive())
+        credits->HideCredits();
     if (m_cameraAnimator)
         m_cameraAnimator->SetBool(art::kBlinkCloseParam, false);
     co_await ResetAfterBoss(true);
@@ -259,7 +263,10 @@ Routine DebugBoss::ResetAfterBoss(bool success) {
     if (deck) {
         deck->ShowStack();
         deck->ResetDestroyedCards();
-        deck->Reset(true, true);
+        deck->Reset(true, false);
+        // The last cards of the fight stay in the row until the next game: the pile holds the rest.
+        deck->LeaveOutCardsOnTable();
+        deck->BuildDrawPile();
     }
     if (gm)
         gm->SetDealsLeft(kDealsAfterFight);

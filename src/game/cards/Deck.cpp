@@ -152,6 +152,22 @@ void Deck::UpdateCardBonuses(const CardData& cd) {
         }
 }
 
+void Deck::LeaveOutCardsOnTable(const std::function<void()>& removed) {
+    auto* display = scene().Find<CardDisplay>();
+    if (!display)
+        return;
+    for (const CardRef& onTable : display->GetCardData(false)) {
+        if (!onTable)
+            continue;
+        for (size_t i = Cards.size(); i-- > 0;)
+            if (Cards[i] && DeckOrder::SameCard(*Cards[i], *onTable)) {
+                Cards.erase(Cards.begin() + static_cast<std::ptrdiff_t>(i));
+                if (removed)
+                    removed();
+            }
+    }
+}
+
 void Deck::DestroyCard(CardRef c) {
     if (c)
         m_destroyedCards.push_back(std::move(c));
@@ -274,17 +290,10 @@ Routine Deck::RefillAsync(bool duringLoop) {
         co_return;
     }
     // The cards on the table cannot be in the new pile as well.
-    if (auto* display = scene().Find<CardDisplay>())
-        for (const CardRef& onTable : display->GetCardData(false)) {
-            if (!onTable)
-                continue;
-            for (size_t i = Cards.size(); i-- > 0;)
-                if (Cards[i] && DeckOrder::SameCard(*Cards[i], *onTable)) {
-                    Cards.erase(Cards.begin() + static_cast<std::ptrdiff_t>(i));
-                    CardDealt.Raise(this);
-                    RemoveCardFromDrawPile();
-                }
-        }
+    LeaveOutCardsOnTable([this] {
+        CardDealt.Raise(this);
+        RemoveCardFromDrawPile();
+    });
     // In the middle of a deal a hidden stack skips the shuffle; after it the shuffle always plays.
     if (duringLoop && m_stackHidden)
         BuildDrawPile();

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "rules/CardData.h"
 
+#include <functional>
 #include <vector>
 
 namespace ms {
@@ -66,6 +67,9 @@ public:
 
     // Gold bonuses and destroyed cards.
     void UpdateCardBonuses(const CardData& cd);
+    // Takes out of the pile every card whose face lies in the row, calling `removed` for each; the
+    // pile and the table then hold each card of the deck once.
+    void LeaveOutCardsOnTable(const std::function<void()>& removed = nullptr);
     void DestroyCard(CardRef c);
     int32_t DestroyedCardCount() const { return static_cast<int32_t>(m_destroyedCards.size()); }
     void ResetDestroyedCards() { m_destroyedCards.clear(); }

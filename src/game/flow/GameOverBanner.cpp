@@ -1,6 +1,7 @@
 #include "game/flow/GameOverBanner.h"
 
 #include "engine/Scene.h"
+#include "game/boss/DebugBoss.h"
 #include "game/flow/GameManager.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/scoring/ScoreSheet.h"
@@ -21,6 +22,8 @@ const char* GameOverBanner::ReasonName(Reason reason) {
         return "ended";
     case Reason::NoMoves:
         return "noMoves";
+    case Reason::BossFight:
+        return "bossFight";
     case Reason::None:
         break;
     }
@@ -29,6 +32,11 @@ const char* GameOverBanner::ReasonName(Reason reason) {
 
 void GameOverBanner::OnGameOver() {
     auto& gm = scene().Get<GameManager>();
+    // The boss fight ends the game it interrupted when it gives the table back.
+    if (auto* flow = scene().Find<DebugBoss>(); flow && flow->IsEnding()) {
+        Show(Reason::BossFight);
+        return;
+    }
     // A game put back from the save file carries no reason of its own: one that stopped with deals
     // left or a row it could still write was ended by the player.
     auto* sheet = scene().Find<ScoreSheet>();
@@ -46,6 +54,9 @@ void GameOverBanner::Show(Reason reason) {
         break;
     case Reason::NoMoves:
         m_reasonText->SetText(kNoMovesKey);
+        break;
+    case Reason::BossFight:
+        m_reasonText->SetText(kFightKey);
         break;
     case Reason::None:
         m_reasonText->SetText("");

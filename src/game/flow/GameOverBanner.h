@@ -10,8 +10,9 @@ class LocalizableTextMesh;
 // left and no row of the sheet would take the cards on the table.
 class GameOverBanner : public Component {
 public:
-    enum class Reason { None, EndedByPlayer, NoMoves };
+    enum class Reason { None, EndedByPlayer, NoMoves, BossFight };
     static constexpr const char* kEndedKey = "GAME_OVER_REASON_ENDED";
+    static constexpr const char* kFightKey = "GAME_OVER_REASON_FIGHT";
     static constexpr const char* kNoMovesKey = "GAME_OVER_REASON_NO_MOVES";
 
     LocalizableTextMesh* m_reasonText = nullptr;

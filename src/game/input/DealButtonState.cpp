@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Scene.h"
 #include "game/ArtNames.h"
+#include "game/boss/DebugBoss.h"
 #include "game/flow/GameManager.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/scoring/ScoreSheet.h"
@@ -15,6 +16,9 @@ DealButtonState::State DealButtonState::Current() const {
         return State::Deal;
     if (gm->IsGameOver())
         return State::NewGame;
+    // The boss card's phase deals nothing: the runes are the only way.
+    if (DebugBoss::StatusOf(scene()) == DebugBoss::BossStatus::PhaseTwo)
+        return State::UseRune;
     if (!gm->CanDeal()) {
         // With nothing to write the game goes on only while a rune can change the row.
         auto* sheet = scene().Find<ScoreSheet>();
