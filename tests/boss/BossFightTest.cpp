@@ -8,7 +8,10 @@
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Credits.h"
 #include "game/scoring/ScoreSheet.h"
+#include "play/StateDump.h"
 #include "rules/SaveNotes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,25 @@ TEST_F(BossFight, TheElderFlushButtonOpensTheFightStepByStep) {
     EXPECT_EQ(S().Get<CursorManager>().m_target, S().Get<CursorManager>().m_dealHitTarget);
     EXPECT_EQ(SavedFile(), saved) << "nothing of the fight is saved";
     EXPECT_EQ(Flow().m_objectsToEnable.size(), 2u);
+}
+
+TEST_F(BossFight, TheDumpAndTheTargetsFollowTheFight) {
+    Load({});
+    auto boss = [&] { return nlohmann::json::parse(DumpState(S()))["boss"]; };
+    EXPECT_EQ(boss(), nlohmann::json::parse(R"({"status":"Inactive","health":752,"handType":null,"layers":4})"));
+    EXPECT_EQ(nlohmann::json::parse(DumpState(S()))["stonesAwake"], 4);
+    OpenFightByElderFlush();
+    Demand(H::TwoPairs, "2H 2C 9D 9S KH");
+    EXPECT_EQ(boss()["status"], "PhaseOne");
+    EXPECT_EQ(boss()["health"], 752);
+    EXPECT_EQ(boss()["handType"], "TwoPairs");
+    const auto live = TapTargets(S()).LiveNames();
+    EXPECT_NE(std::find(live.begin(), live.end(), "boss-hand"), live.end()) << "two pairs make the demand";
+    Demand(H::Flush, "2H 2C 9D 9S KH");
+    const auto notLive = TapTargets(S()).LiveNames();
+    EXPECT_EQ(std::find(notLive.begin(), notLive.end(), "boss-hand"), notLive.end());
+    EXPECT_TRUE(InView("boss-hand")) << "named while it is out, live or not";
+    EXPECT_FALSE(InView("boss-card"));
 }
 
 TEST_F(BossFight, TheCombatLoanOpensTheFightAtThePokerTableEvenAfterAGameIsOver) {

@@ -1,6 +1,7 @@
 #include "support/TableFixture.h"
 
 #include "engine/UI.h"
+#include "game/boss/DebugBoss.h"
 #include "game/flow/EndGameButton.h"
 #include "game/localisation/LocalizableTextMesh.h"
 
@@ -45,15 +46,16 @@ TEST_F(EndGameButtons, TheElderFlushButtonTakesTheEndGameButtonsPlaceAndCallsThe
     Sheet().ElderFlushValid(true); // as the boss key does on six Aces
     EXPECT_TRUE(Elder().gameObject().ActiveInHierarchy());
     EXPECT_FALSE(Sheet().m_endGameButton->gameObject().ActiveInHierarchy());
-    platform->GetLog().ClearLines();
-    const size_t taps = platform->RecordedAudio().CountClip("tap");
-    Click(Elder());
-    EXPECT_TRUE(platform->GetLog().Contains("StartCombat"));
-    EXPECT_GT(platform->RecordedAudio().CountClip("tap"), taps);
     Deal();
     Advance(0.3);
     EXPECT_FALSE(Elder().gameObject().ActiveInHierarchy()) << "a dealt card withdraws the offer";
     EXPECT_TRUE(Sheet().m_endGameButton->gameObject().ActiveInHierarchy());
+    Settle();
+    Sheet().ElderFlushValid(true);
+    const size_t taps = platform->RecordedAudio().CountClip("tap");
+    Click(Elder());
+    EXPECT_EQ(DebugBoss::StatusOf(S()), DebugBoss::BossStatus::PhaseOne) << "the fight begins";
+    EXPECT_GT(platform->RecordedAudio().CountClip("tap"), taps);
 }
 
 } // namespace

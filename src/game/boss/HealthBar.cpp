@@ -6,6 +6,11 @@
 
 namespace ms {
 
+// A bar never shown reads full.
+void HealthBar::Awake() {
+    m_currentHealthInHitPoints = std::max(0, m_maxHealthInHitPoints);
+}
+
 void HealthBar::OnEnable() {
     m_spawningIn = true;
     m_currentHealthInHitPoints = std::max(0, m_maxHealthInHitPoints);

@@ -24,6 +24,7 @@ public:
     RoutineHandle m_damageTask;
     int32_t m_currentHealthInHitPoints = 100;
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update(float dt) override;
