@@ -90,6 +90,50 @@ EOF
 run gold 1280x720 "wait 2.5
 screenshot docs/gold-cards.png"
 
+# The boss key with four Aces and a 2 on the table; the split rune makes the sixth Ace, the stones
+# wake and the Elder Flush button takes the end-game button's place; then the fight's first demand.
+mkdir -p "$work/boss.data"
+card() { echo "{\"CardType\": 0, \"Suit\": $1, \"Challenge\": -1, \"Value\": $2, \"DealModifier\": 0, \"ScoreModifier\": 0, \"RuneAffected\": false}"; }
+cat > "$work/boss.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasFinishedFirstGame": true,
+  "DisplayedCards": [$(card 3 14), $(card 2 14), $(card 1 14), $(card 0 14), $(card 3 2)],
+  "DeckCards": [$(card 2 13), $(card 2 12), $(card 2 11), $(card 2 10), $(card 2 9), $(card 2 8)],
+  "DealCount": 2,
+  "CardsDealtThisGame": 5,
+  "UnlockedRunes": [true, true, true, true, true, true],
+  "HasSeenRuneTutorial": [true, true, true, true, true, true],
+  "RuneCharges": [true, true, true, true, true, true],
+  "HasBossKey": true,
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+cp -r "$work/boss.data" "$work/boss-offer.data"
+run boss-offer 1280x720 "wait 1
+tap dialogue
+wait 2.5
+rune Split
+tap card 4
+wait 1.5
+screenshot docs/boss-offer.png"
+run boss 1280x720 "wait 1
+tap dialogue
+wait 2.5
+rune Split
+tap card 4
+wait 1.5
+tap elder-flush
+wait 6
+tap dialogue
+wait 1
+tap dialogue
+wait 1
+tap dialogue
+wait 5
+screenshot docs/boss.png"
+
 # A string file that lacks some texts: their keys show, cut at their boxes.
 cp -r assets "$work/assets"
 grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH|DEALS_LEFT_FORMATTER),' \
@@ -97,7 +141,7 @@ grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH
 run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png missing-texts.png"
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png boss-offer.png boss.png missing-texts.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.

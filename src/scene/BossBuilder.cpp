@@ -33,7 +33,6 @@ using propparts::Mesh;
 
 constexpr glm::vec4 kBone{0.93f, 0.9f, 1.f, 1.f};    // pale lettering cut into dark stone
 constexpr glm::vec4 kAsh{0.72f, 0.68f, 0.84f, 1.f};   // its small print
-constexpr glm::vec4 kEmber{1.f, 0.86f, 0.62f, 1.f};   // the card's lettering
 constexpr const char* kHumClip = "boss_key_hum";
 
 TextMesh& StoneText(Scene& scene, const char* name, GameObject& parent, glm::vec3 offset, glm::vec2 box,
@@ -82,7 +81,7 @@ BossCard& BuildBossCard(Scene& scene, GameObject& bossRoot) {
         Mesh(layer, art::kBossCardLayer, kCardSize).material->SetFloat(art::kLayerProp, static_cast<float>(i));
         card.m_animator[static_cast<size_t>(i)] = &layer.AddComponent<Animator>();
     }
-    TextMesh& target = StoneText(scene, "Target", obj, kTargetOffset, kTargetSize, kTargetFontSize, kEmber);
+    TextMesh& target = StoneText(scene, "Target", obj, kTargetOffset, kTargetSize, kTargetFontSize, kBone);
     target.font = art::kFontTitle;
     card.m_targetText = &Localize(target, false);
     TextMesh& caption = StoneText(scene, "Caption", obj, kCardCaptionOffset, kCardCaptionSize,

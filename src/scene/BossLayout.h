@@ -32,9 +32,9 @@ inline constexpr glm::vec3 kTargetOffset{0.f, 0.05f, 0.1f};
 inline constexpr glm::vec2 kTargetSize{1.62f, 1.5f};
 inline constexpr float kTargetFontSize = 32.f;
 // What the card wants of the player, on the cloth under it.
-inline constexpr glm::vec3 kCardCaptionOffset{0.f, 0.05f, -2.25f};
-inline constexpr glm::vec2 kCardCaptionSize{3.6f, 0.5f};
-inline constexpr float kCardCaptionFontSize = 22.f;
+inline constexpr glm::vec3 kCardCaptionOffset{0.f, 0.05f, -2.35f};
+inline constexpr glm::vec2 kCardCaptionSize{4.3f, 0.7f};
+inline constexpr float kCardCaptionFontSize = 24.f;
 
 // The health bar across the top of the canvas (pixels), with the boss's name over it.
 inline constexpr glm::vec2 kHealthPosition{960.f, 78.f};

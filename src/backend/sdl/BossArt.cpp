@@ -42,7 +42,7 @@ std::vector<glm::vec2> Mirrored(std::vector<glm::vec2> points) {
 // Old stone: crags of light and dark, with violet seams where it has split.
 Rgba Crag(glm::vec2 p, const Space& s, float shade, uint32_t seed) {
     const float crag = noise::Fbm(p.x / s.sx * 0.018f, p.y / s.sy * 0.018f, seed, 4);
-    const float seam = SmoothStep(0.025f, 0.f, std::fabs(crag - 0.5f)) * 0.55f;
+    const float seam = SmoothStep(0.016f, 0.f, std::fabs(crag - 0.5f)) * 0.4f;
     const Rgba base = Mix(kStone, kStoneDark, Clamp01(shade + (crag - 0.5f) * 0.7f));
     return Mix(base, kCrack, seam);
 }
@@ -107,7 +107,7 @@ Canvas BossArt::Figure(int width, int height) {
             return Crag(p, s, 0.45f + down * 0.6f, 211u);
         });
     for (float side : {-1.f, 1.f}) {
-        const float x0 = 310.f + side * 200.f;
+        const float x0 = 310.f + side * 165.f;
         for (int f = 0; f < 4; ++f) {
             const float fx = x0 + side * (static_cast<float>(f) * 22.f - 30.f);
             const glm::vec2 a = s.P(fx, 405.f), b = s.P(fx + side * 8.f, 470.f);
