@@ -203,7 +203,7 @@ inline constexpr const char* kPortraitMonster = "ui/portrait/monster";
 // Font asset names (TextMesh::font); the renderer maps them to system fonts.
 inline constexpr const char* kFontDefault = "Default";
 inline constexpr const char* kFontTitle = "Title";
-inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the score sheet
+inline constexpr const char* kFontHand = "Hand";              // pencil handwriting on the score sheet
 inline constexpr const char* kFontRunes = "AncientRunes SDF"; // the boss's corrupted letters
 
 // Names the renderer looks up in the scene.

@@ -19,8 +19,9 @@ void DumpBoss(Scene& scene, nlohmann::ordered_json& j) {
     auto* card = scene.Find<BossCard>();
     j["boss"] = {{"status", DebugBoss::StatusName(DebugBoss::StatusOf(scene))},
                  {"health", boss ? boss->GetHealth() : 0},
-                 {"handType", hand && hand->HasDemand() ? ordered_json(HandScorer::HandTypeName(hand->m_handType))
-                                                        : ordered_json()},
+                 {"handType", hand && hand->HasDemand()
+                                  ? ordered_json(HandScorer::HandTypeName(hand->m_handType))
+                                  : ordered_json()},
                  {"layers", card ? card->LayersLeft() : BossCard::kLayerCount}};
     int awake = 0;
     if (auto* key = scene.Find<BossKey>())

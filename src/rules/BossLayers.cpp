@@ -21,7 +21,8 @@ bool BossLayers::IsMet(int32_t layer, Cards row) {
     switch (layer) {
     case 0:
         // A heart flush, led by a heart: the first card of the row is the split-off card when there is one.
-        return HandRules::ScoreFlush(row) > 0 && !row.empty() && row.front() && row.front()->Suit == S::Hearts;
+        return HandRules::ScoreFlush(row) > 0 && !row.empty() && row.front() &&
+               row.front()->Suit == S::Hearts;
     case 1:
         return CountValue(row, 6) >= 3 && CountValue(row, 13) >= 2;
     case 2:

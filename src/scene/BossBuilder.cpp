@@ -31,8 +31,8 @@ namespace {
 using namespace bosslayout;
 using propparts::Mesh;
 
-constexpr glm::vec4 kBone{0.93f, 0.9f, 1.f, 1.f};    // pale lettering cut into dark stone
-constexpr glm::vec4 kAsh{0.72f, 0.68f, 0.84f, 1.f};   // its small print
+constexpr glm::vec4 kBone{0.93f, 0.9f, 1.f, 1.f};   // pale lettering cut into dark stone
+constexpr glm::vec4 kAsh{0.72f, 0.68f, 0.84f, 1.f}; // its small print
 constexpr const char* kHumClip = "boss_key_hum";
 
 TextMesh& StoneText(Scene& scene, const char* name, GameObject& parent, glm::vec3 offset, glm::vec2 box,
@@ -78,14 +78,15 @@ BossCard& BuildBossCard(Scene& scene, GameObject& bossRoot) {
         auto& layer = scene.CreateObject("Layer " + std::to_string(i), &obj);
         // The outer layers lie over the inner ones.
         layer.localPosition = {0.f, 0.004f * static_cast<float>(BossCard::kLayerCount - i), 0.f};
-        Mesh(layer, art::kBossCardLayer, kCardSize).material->SetFloat(art::kLayerProp, static_cast<float>(i));
+        Mesh(layer, art::kBossCardLayer, kCardSize)
+            .material->SetFloat(art::kLayerProp, static_cast<float>(i));
         card.m_animator[static_cast<size_t>(i)] = &layer.AddComponent<Animator>();
     }
     TextMesh& target = StoneText(scene, "Target", obj, kTargetOffset, kTargetSize, kTargetFontSize, kBone);
     target.font = art::kFontTitle;
     card.m_targetText = &Localize(target, false);
-    TextMesh& caption = StoneText(scene, "Caption", obj, kCardCaptionOffset, kCardCaptionSize,
-                                  kCardCaptionFontSize, kAsh);
+    TextMesh& caption =
+        StoneText(scene, "Caption", obj, kCardCaptionOffset, kCardCaptionSize, kCardCaptionFontSize, kAsh);
     caption.font = art::kFontDefault;
     Localize(caption, false).m_stringID = "BOSS_CARD_CAPTION";
     obj.SetActive(false);
@@ -98,7 +99,8 @@ HealthBar& BuildHealthBar(Scene& scene) {
     bar.m_maxHealthInHitPoints = kMaxHealth;
     bar.m_spawnInSpeed = kSpawnInSpeed;
     bar.m_snapDelay = kSnapDelay;
-    auto& frame = CanvasObject(scene, "Frame", kHealthBarOffset, kHealthBarSize + glm::vec2(20.f, 16.f), &root);
+    auto& frame =
+        CanvasObject(scene, "Frame", kHealthBarOffset, kHealthBarSize + glm::vec2(20.f, 16.f), &root);
     frame.AddComponent<Image>().sprite = art::kHealthFrame;
     auto bar_ = [&](const char* name, glm::vec4 color) {
         auto& obj = CanvasObject(scene, name, kHealthBarOffset - glm::vec2(kHealthBarSize.x * 0.5f, 0.f),

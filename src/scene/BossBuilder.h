@@ -15,9 +15,9 @@ class Scene;
 struct BossScene {
     DebugBoss* flow = nullptr;
     Boss* boss = nullptr;
-    Animator* interface = nullptr;       // the table's interface animator
-    Animator* cameraAnimator = nullptr;  // the main camera's
-    GameObject* bossKey = nullptr;       // the key's table object, when the table has one
+    Animator* interface = nullptr;      // the table's interface animator
+    Animator* cameraAnimator = nullptr; // the main camera's
+    GameObject* bossKey = nullptr;      // the key's table object, when the table has one
     std::vector<GameObject*> hidden;
 };
 

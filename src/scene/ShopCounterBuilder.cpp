@@ -118,8 +118,8 @@ ShopManager& BuildShopCounter(Scene& scene, GameObject* parent) {
                   economy::kTipJarSize);
         BuildLoan(scene, root, LoanHitTarget::LoanType::Runes, art::kStrongBox, economy::kStrongBoxPosition,
                   economy::kStrongBoxSize);
-        BuildLoan(scene, root, LoanHitTarget::LoanType::Combat, art::kCellarDoor, bosslayout::kCellarDoorPosition,
-                  bosslayout::kCellarDoorSize);
+        BuildLoan(scene, root, LoanHitTarget::LoanType::Combat, art::kCellarDoor,
+                  bosslayout::kCellarDoorPosition, bosslayout::kCellarDoorSize);
     });
     return *result;
 }

@@ -475,7 +475,9 @@ void BuildBossFight(Scene& scene, const Managers& m, GameplayItems& items, GameO
     parts.interface = m.interface;
     parts.cameraAnimator = camera.GetComponent<Animator>();
     GameObject* tableItems = scene.FindObject("Table Items");
-    parts.bossKey = tableItems ? tableItems->FindChild(TableVisualObject::ObjectName(TableVisualObject::Objects::BossKey)) : nullptr;
+    parts.bossKey =
+        tableItems ? tableItems->FindChild(TableVisualObject::ObjectName(TableVisualObject::Objects::BossKey))
+                   : nullptr;
     for (const char* name : {"Table Items", "Tracked Challenge", "Challenge Tokens", "Deal Counters",
                              "Pile Counters", "Plimsy Cube"})
         if (GameObject* obj = scene.FindObject(name))

@@ -48,7 +48,8 @@ protected:
             Tap("boss-hand");
         }
         ASSERT_EQ(Now(), Status::PhaseTwo);
-        ASSERT_TRUE(RunUntil([&] { return Card().gameObject().ActiveInHierarchy() && !TheDeck().IsDealing(); }));
+        ASSERT_TRUE(
+            RunUntil([&] { return Card().gameObject().ActiveInHierarchy() && !TheDeck().IsDealing(); }));
         Advance(1.2);
     }
     // The boss card's current target on the table, then a rune's use as the rune manager reports it.
@@ -64,7 +65,9 @@ protected:
             Runes().UsedRune.Raise(&Runes());
         }
     }
-    bool Dissolved(int layer) { return Card().m_animator[static_cast<size_t>(layer)]->GetBool(art::kDissolvedParam); }
+    bool Dissolved(int layer) {
+        return Card().m_animator[static_cast<size_t>(layer)]->GetBool(art::kDissolvedParam);
+    }
     // Wins phase two by meeting each layer's target in turn.
     void WinPhaseTwo() {
         for (int layer = 0; layer < BossCard::kLayerCount; ++layer) {
@@ -100,7 +103,8 @@ TEST_F(BossFight, TheElderFlushButtonOpensTheFightStepByStep) {
     EXPECT_TRUE(Shown("Table Items")) << "the table is cleared only after the blink and the key's fade";
     Advance(2.0);
     // 4.
-    for (const char* name : {"Table Items", "Tracked Challenge", "Deal Counters", "Pile Counters", "Plimsy Cube"})
+    for (const char* name :
+         {"Table Items", "Tracked Challenge", "Deal Counters", "Pile Counters", "Plimsy Cube"})
         EXPECT_FALSE(Shown(name)) << name;
     EXPECT_FALSE(InView("sign Shop")) << "there is no leaving the fight";
     EXPECT_EQ(Row().GetCard(0), nullptr);
@@ -112,8 +116,8 @@ TEST_F(BossFight, TheElderFlushButtonOpensTheFightStepByStep) {
     Flow().StartCombat(); // another call while it speaks does nothing
     ReadDialogue();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"forever have i slept.",
-                                                  "six stones may call me, but they cannot bind me.",
-                                                  "join me in sleep"}));
+                                                 "six stones may call me, but they cannot bind me.",
+                                                 "join me in sleep"}));
     // 6. The boss and its health.
     EXPECT_TRUE(Shown("Boss"));
     EXPECT_TRUE(Shown(art::kHealthBarName));
@@ -135,7 +139,8 @@ TEST_F(BossFight, TheElderFlushButtonOpensTheFightStepByStep) {
 TEST_F(BossFight, TheDumpAndTheTargetsFollowTheFight) {
     Load({});
     auto boss = [&] { return nlohmann::json::parse(DumpState(S()))["boss"]; };
-    EXPECT_EQ(boss(), nlohmann::json::parse(R"({"status":"Inactive","health":752,"handType":null,"layers":4})"));
+    EXPECT_EQ(boss(),
+              nlohmann::json::parse(R"({"status":"Inactive","health":752,"handType":null,"layers":4})"));
     EXPECT_EQ(nlohmann::json::parse(DumpState(S()))["stonesAwake"], 4);
     OpenFightByElderFlush();
     Demand(H::TwoPairs, "2H 2C 9D 9S KH");
@@ -387,7 +392,8 @@ TEST_F(BossFight, VictoryGivesTheTableBackAndSavesOnlyTheWin) {
     EXPECT_EQ(TheDeck().DestroyedCardCount(), 0);
     EXPECT_FALSE(TheDeck().IsStackHidden());
     EXPECT_FALSE(Runes().m_animator->GetBool(art::kBossParam));
-    for (const char* name : {"Table Items", "Tracked Challenge", "Deal Counters", "Pile Counters", "Plimsy Cube"})
+    for (const char* name :
+         {"Table Items", "Tracked Challenge", "Deal Counters", "Pile Counters", "Plimsy Cube"})
         EXPECT_TRUE(Shown(name)) << name;
     EXPECT_FALSE(Shown("Boss"));
     EXPECT_EQ(S().FindAll<GameOverBanner>().front()->GetReason(), GameOverBanner::Reason::BossFight);
@@ -396,9 +402,8 @@ TEST_F(BossFight, VictoryGivesTheTableBackAndSavesOnlyTheWin) {
     EXPECT_TRUE(Interface(art::kShowScoreSheetParam));
     Advance(0.8);
     ReadDialogue();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"BOSS_END_VICTORY_LINE_1",
-                                                  "BOSS_END_VICTORY_LINE_2", "BOSS_END_VICTORY_LINE_3",
-                                                  "BOSS_END_VICTORY_LINE_4"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"BOSS_END_VICTORY_LINE_1", "BOSS_END_VICTORY_LINE_2",
+                                                 "BOSS_END_VICTORY_LINE_3", "BOSS_END_VICTORY_LINE_4"}));
     EXPECT_TRUE(Gates().CanTapCard && Gates().CanTapDeal);
     EXPECT_TRUE(S().Get<CursorManager>().m_cursorShown);
     // What is saved now is the ordinary table, with the win.
@@ -454,8 +459,7 @@ TEST_F(BossFight, DefeatGivesTheTableBackAndSavesNothingOfTheFight) {
     EXPECT_EQ(TheDeck().Cards.size(), 47u) << "the deck is whole again, but for the row's five";
     Advance(3.5);
     ReadDialogue();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"BOSS_END_DEFEAT_LINE_1",
-                                                  "BOSS_END_DEFEAT_LINE_2"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"BOSS_END_DEFEAT_LINE_1", "BOSS_END_DEFEAT_LINE_2"}));
     EXPECT_TRUE(S().Get<AchievementManager>().TakeUnlocked().empty());
     std::string why;
     SaveNotes notes;

@@ -20,20 +20,13 @@ TEST(BossLayers, EachLayersTargetAsTheRowReadsIt) {
         bool met;
     };
     const Case cases[] = {
-        {0, "AH 5H 9H 2H KH", true},
-        {0, "AS 5S 9S 2S KS", false}, // a flush, but not of Hearts
-        {0, "AH 5H 9H 2H KS", false},
-        {0, "AH AH 5H 9H 5C AH", true},  // five Hearts of six, led by a Heart
-        {0, "5C AH 5H 9H 2H AH", false}, // five Hearts, but a Club leads
-        {1, "6C 6D 6S KH KD", true},
-        {1, "6C 6D KS KH KD", false}, // two 6s and three Kings
-        {1, "6D KH KH 6D 6D AS", true},
-        {2, "QC QD QH QS QD", true},
-        {2, "QC QD QH QS KD", false},
-        {3, "AC AS AD AD AD AC", true},
-        {3, "AS AD AH AC AD", false}, // five cards can never be six Aces
-        {3, "AC AS AD AD AD KC", false},
-        {4, "AC AS AD AD AD AC", false}, // every layer gone: nothing is met
+        {0, "AH 5H 9H 2H KH", true},     {0, "AS 5S 9S 2S KS", false},   // a flush, but not of Hearts
+        {0, "AH 5H 9H 2H KS", false},    {0, "AH AH 5H 9H 5C AH", true}, // five Hearts of six, led by a Heart
+        {0, "5C AH 5H 9H 2H AH", false},                                 // five Hearts, but a Club leads
+        {1, "6C 6D 6S KH KD", true},     {1, "6C 6D KS KH KD", false},   // two 6s and three Kings
+        {1, "6D KH KH 6D 6D AS", true},  {2, "QC QD QH QS QD", true},     {2, "QC QD QH QS KD", false},
+        {3, "AC AS AD AD AD AC", true},  {3, "AS AD AH AC AD", false},    // five cards can never be six Aces
+        {3, "AC AS AD AD AD KC", false}, {4, "AC AS AD AD AD AC", false}, // every layer gone: nothing is met
         {-1, "AH 5H 9H 2H KH", false},
     };
     for (const Case& c : cases) {

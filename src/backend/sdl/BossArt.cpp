@@ -70,11 +70,13 @@ void Glow(Canvas& c, glm::vec2 centre, glm::vec2 radius, const Rgba& colour) {
 void Cracks(Canvas& c, int count, uint32_t seed, const Rgba& colour, float width) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     for (int i = 0; i < count; ++i) {
-        glm::vec2 at{w * (0.12f + 0.76f * noise::Hash(i, 1, seed)), h * (0.1f + 0.2f * noise::Hash(i, 2, seed))};
+        glm::vec2 at{w * (0.12f + 0.76f * noise::Hash(i, 1, seed)),
+                     h * (0.1f + 0.2f * noise::Hash(i, 2, seed))};
         const float lean = (noise::Hash(i, 3, seed) - 0.5f) * w * 0.18f;
         for (int step = 0; step < 5; ++step) {
             const glm::vec2 next =
-                at + glm::vec2(lean * 0.25f + (noise::Hash(i, 10 + step, seed) - 0.5f) * w * 0.06f, h * 0.16f);
+                at +
+                glm::vec2(lean * 0.25f + (noise::Hash(i, 10 + step, seed) - 0.5f) * w * 0.06f, h * 0.16f);
             c.Line(at, next, width * (1.f - 0.15f * static_cast<float>(step)), colour);
             at = next;
         }
@@ -111,22 +113,25 @@ Canvas BossArt::Figure(int width, int height) {
         for (int f = 0; f < 4; ++f) {
             const float fx = x0 + side * (static_cast<float>(f) * 22.f - 30.f);
             const glm::vec2 a = s.P(fx, 405.f), b = s.P(fx + side * 8.f, 470.f);
-            FillAll(c, [&](glm::vec2 p) { return sdf::Segment(p, a, b, s.L(9.f)); },
-                    [&](glm::vec2 p) { return Crag(p, s, 0.55f, 223u); });
-            FillAll(c, [&](glm::vec2 p) { return sdf::Segment(p, b - s.R(side * 2.f, 10.f), b, s.L(4.f)); },
-                    Rgba::Hex(0xC9BFA6));
+            FillAll(
+                c, [&](glm::vec2 p) { return sdf::Segment(p, a, b, s.L(9.f)); },
+                [&](glm::vec2 p) { return Crag(p, s, 0.55f, 223u); });
+            FillAll(
+                c, [&](glm::vec2 p) { return sdf::Segment(p, b - s.R(side * 2.f, 10.f), b, s.L(4.f)); },
+                Rgba::Hex(0xC9BFA6));
         }
     }
     // Horns, pale at the tips.
-    const std::vector<glm::vec2> horn = {{258.f, 150.f}, {222.f, 118.f}, {184.f, 78.f}, {152.f, 40.f},
-                                         {126.f, 6.f},   {164.f, 28.f},  {204.f, 58.f}, {246.f, 92.f},
-                                         {282.f, 118.f}};
+    const std::vector<glm::vec2> horn = {{258.f, 150.f}, {222.f, 118.f}, {184.f, 78.f},
+                                         {152.f, 40.f},  {126.f, 6.f},   {164.f, 28.f},
+                                         {204.f, 58.f},  {246.f, 92.f},  {282.f, 118.f}};
     for (const auto& side : {horn, Mirrored(horn)}) {
         const auto pts = Scaled(s, side);
-        FillAll(c, [&](glm::vec2 p) { return sdf::Polygon(p, pts); },
-                [&](glm::vec2 p) {
-                    return Mix(Rgba::Hex(0xD8CDB2), Rgba::Hex(0x4E4436), Clamp01((p.y / s.sy - 6.f) / 140.f));
-                });
+        FillAll(
+            c, [&](glm::vec2 p) { return sdf::Polygon(p, pts); },
+            [&](glm::vec2 p) {
+                return Mix(Rgba::Hex(0xD8CDB2), Rgba::Hex(0x4E4436), Clamp01((p.y / s.sy - 6.f) / 140.f));
+            });
     }
     // The head.
     const glm::vec2 head = s.P(310.f, 232.f), headR = s.R(118.f, 146.f);
@@ -137,11 +142,13 @@ Canvas BossArt::Figure(int width, int height) {
             return Crag(p, s, d * 0.85f - 0.1f, 131u);
         });
     // The brow and the sockets, deep under it.
-    FillAll(c, [&](glm::vec2 p) { return sdf::Ellipse(p, s.P(310.f, 200.f), s.R(104.f, 20.f)); },
-            Rgba::Hex(0x100D18, 0.8f));
+    FillAll(
+        c, [&](glm::vec2 p) { return sdf::Ellipse(p, s.P(310.f, 200.f), s.R(104.f, 20.f)); },
+        Rgba::Hex(0x100D18, 0.8f));
     for (float x : {266.f, 354.f})
-        FillAll(c, [&](glm::vec2 p) { return sdf::Ellipse(p, s.P(x, 224.f), s.R(34.f, 16.f)); },
-                Rgba::Hex(0x05040A));
+        FillAll(
+            c, [&](glm::vec2 p) { return sdf::Ellipse(p, s.P(x, 224.f), s.R(34.f, 16.f)); },
+            Rgba::Hex(0x05040A));
     // A jagged mouth with a little cold light behind it.
     const auto mouth = Scaled(s, {{250.f, 300.f},
                                   {266.f, 310.f},
@@ -154,7 +161,8 @@ Canvas BossArt::Figure(int width, int height) {
                                   {370.f, 300.f},
                                   {356.f, 326.f},
                                   {264.f, 326.f}});
-    FillAll(c, [&](glm::vec2 p) { return sdf::Polygon(p, mouth); }, Rgba::Hex(0x0A0812));
+    FillAll(
+        c, [&](glm::vec2 p) { return sdf::Polygon(p, mouth); }, Rgba::Hex(0x0A0812));
     Glow(c, s.P(310.f, 316.f), s.R(70.f, 16.f), Rgba::Hex(0x7FD3F0, 0.5f));
     return c;
 }
@@ -166,8 +174,9 @@ Canvas BossArt::FigureEyes(int width, int height) {
     s.sy = static_cast<float>(c.Height()) / kFigureH;
     for (float x : {266.f, 354.f}) {
         Glow(c, s.P(x, 224.f), s.R(56.f, 40.f), Rgba::Hex(0x9FE6FF, 0.6f));
-        FillAll(c, [&](glm::vec2 p) { return sdf::Ellipse(p, s.P(x, 224.f), s.R(22.f, 6.f)); },
-                Rgba::Hex(0xE8FBFF));
+        FillAll(
+            c, [&](glm::vec2 p) { return sdf::Ellipse(p, s.P(x, 224.f), s.R(22.f, 6.f)); },
+            Rgba::Hex(0xE8FBFF));
     }
     return c;
 }
@@ -196,7 +205,8 @@ Canvas BossArt::Plate(int width, int height, int cracks) {
     // A chiselled border inside the edge.
     const float inset = h * 0.1f;
     c.StrokeRoundRect(centre.x - half.x + inset, centre.y - half.y + inset, half.x * 2.f - inset * 2.f,
-                      half.y * 2.f - inset * 2.f, r * 0.6f, std::max(1.f, h * 0.02f), Rgba::Hex(0x8B82A8, 0.55f));
+                      half.y * 2.f - inset * 2.f, r * 0.6f, std::max(1.f, h * 0.02f),
+                      Rgba::Hex(0x8B82A8, 0.55f));
     if (cracks > 0)
         Cracks(c, cracks * 2, 911u, Rgba::Hex(0xC0392B, 0.85f), std::max(1.f, h * 0.025f));
     return c;
@@ -237,7 +247,8 @@ Canvas BossArt::CardFace(int width, int height) {
         [&](glm::vec2) { return sign; });
     for (int i = -2; i <= 2; ++i) {
         const glm::vec2 a = eye + glm::vec2(static_cast<float>(i) * w * 0.07f, h * 0.04f);
-        c.Line(a, a + glm::vec2(static_cast<float>(i) * w * 0.012f, h * 0.035f), std::max(1.f, w * 0.01f), sign);
+        c.Line(a, a + glm::vec2(static_cast<float>(i) * w * 0.012f, h * 0.035f), std::max(1.f, w * 0.01f),
+               sign);
     }
     c.Fill(
         0, 0, w, h,
@@ -269,7 +280,8 @@ Canvas BossArt::CardLayer(int width, int height, int layer) {
     };
     const Look& look = looks[std::clamp(layer, 0, 3)];
     auto band = [&](glm::vec2 p) {
-        const float o = sdf::RoundRect(p, centre, centre - glm::vec2(outer + 0.5f), std::max(1.f, r - outer * 0.5f));
+        const float o =
+            sdf::RoundRect(p, centre, centre - glm::vec2(outer + 0.5f), std::max(1.f, r - outer * 0.5f));
         const float i = sdf::RoundRect(p, centre, centre - glm::vec2(inner), std::max(1.f, r - inner * 0.5f));
         return std::max(o, -i);
     };
@@ -343,7 +355,8 @@ Canvas BossArt::CellarDoor(int width, int height) {
         }
     }
     // The iron ring that lifts it.
-    c.StrokeCircle(centre + glm::vec2(0.f, h * 0.06f), w * 0.09f, std::max(1.5f, w * 0.022f), Rgba::Hex(0x8C919B));
+    c.StrokeCircle(centre + glm::vec2(0.f, h * 0.06f), w * 0.09f, std::max(1.5f, w * 0.022f),
+                   Rgba::Hex(0x8C919B));
     c.FillCircle(centre - glm::vec2(0.f, w * 0.03f), w * 0.03f, Rgba::Hex(0x2A2D33));
     return c;
 }
@@ -369,7 +382,8 @@ Canvas BossArt::HealthFrame(int width, int height, float scale) {
     const float r = h * 0.3f;
     {
         Canvas shade(c.Width(), c.Height());
-        shade.FillRoundRect(2.f * scale, 3.f * scale, w - 4.f * scale, h - 4.f * scale, r, {0.f, 0.f, 0.f, 0.7f});
+        shade.FillRoundRect(2.f * scale, 3.f * scale, w - 4.f * scale, h - 4.f * scale, r,
+                            {0.f, 0.f, 0.f, 0.7f});
         shade.Blur(std::max(1, static_cast<int>(3.f * scale)));
         c.Draw(shade, 0, 0);
     }
@@ -378,8 +392,8 @@ Canvas BossArt::HealthFrame(int width, int height, float scale) {
     c.Fill(
         0, 0, w, h,
         [&](glm::vec2 p) {
-            return sdf::RoundRect(p, {w * 0.5f, (h - 2.f * scale) * 0.5f}, {w * 0.5f - rim, (h - 2.f * scale) * 0.5f - rim},
-                                  r - rim);
+            return sdf::RoundRect(p, {w * 0.5f, (h - 2.f * scale) * 0.5f},
+                                  {w * 0.5f - rim, (h - 2.f * scale) * 0.5f - rim}, r - rim);
         },
         [&](glm::vec2 p) { return Mix(Rgba::Hex(0x07060C), Rgba::Hex(0x1E1A2C), p.y / h); });
     // Notches every tenth of the way, so a blow reads as a share of the whole.

@@ -121,8 +121,9 @@ void BossPass::DrawFigure(const MeshRenderer& mr, glm::vec2 centre, glm::vec2 si
     const glm::vec2 drawn = size * scale;
     const std::string dims = Size(w, h);
     Quad("bossfigure:" + dims, [w, h] { return BossArt::Figure(w, h); }, at, drawn, {1.f, 1.f, 1.f, alpha});
-    Quad("bosseyes:" + dims, [w, h] { return BossArt::FigureEyes(w, h); }, at, drawn,
-         {1.f, 1.f, 1.f, alpha * eyes}, SDL_BLENDMODE_ADD);
+    Quad(
+        "bosseyes:" + dims, [w, h] { return BossArt::FigureEyes(w, h); }, at, drawn,
+        {1.f, 1.f, 1.f, alpha * eyes}, SDL_BLENDMODE_ADD);
     if (flash > 0.f)
         Quad("bossfigure:" + dims, nullptr, at, drawn, {0.55f * flash, 0.2f * flash, 0.25f * flash, alpha},
              SDL_BLENDMODE_ADD);
@@ -144,13 +145,15 @@ void BossPass::DrawPlate(const MeshRenderer& mr, glm::vec2 centre, glm::vec2 siz
     // Fully corrupted, the next deal burns the row: it smoulders red.
     if (glitch > 0.01f) {
         const float heat = glitch >= 0.999f ? 0.65f + 0.35f * Pulse(0.9f) : glitch * 0.6f;
-        Quad("bosshalo:ember:" + Size(w, h), [w, h, pad] { return BossArt::Halo(w, h, pad, Rgba::Hex(0xFF4A2A)); },
-             centre, haloSize, {1.f, 1.f, 1.f, rise * heat});
+        Quad("bosshalo:ember:" + Size(w, h),
+             [w, h, pad] { return BossArt::Halo(w, h, pad, Rgba::Hex(0xFF4A2A)); }, centre, haloSize,
+             {1.f, 1.f, 1.f, rise * heat});
         m_frame.animating |= glitch >= 0.999f;
     }
     if (ready) {
-        Quad("bosshalo:ready:" + Size(w, h), [w, h, pad] { return BossArt::Halo(w, h, pad, Rgba::Hex(0x9FE6FF)); },
-             centre, haloSize, {1.f, 1.f, 1.f, rise * (0.6f + 0.4f * Pulse(1.2f))});
+        Quad("bosshalo:ready:" + Size(w, h),
+             [w, h, pad] { return BossArt::Halo(w, h, pad, Rgba::Hex(0x9FE6FF)); }, centre, haloSize,
+             {1.f, 1.f, 1.f, rise * (0.6f + 0.4f * Pulse(1.2f))});
         m_frame.animating = true;
     }
     Quad("bossplate:" + Size(w, h) + ":" + std::to_string(cracks),
@@ -176,7 +179,8 @@ void BossPass::DrawCardPart(const MeshRenderer& mr, glm::vec2 centre, glm::vec2 
              {1.f, 1.f, 1.f, show});
         return;
     }
-    const int layer = mr.material ? static_cast<int>(std::lround(mr.material->GetFloat(art::kLayerProp, 0.f))) : 0;
+    const int layer =
+        mr.material ? static_cast<int>(std::lround(mr.material->GetFloat(art::kLayerProp, 0.f))) : 0;
     const Animator* a = AnimatorOf(&obj);
     const bool dissolved = a && a->GetBool(art::kDissolvedParam);
     const double since = a ? m_frame.now - a->BoolChangedAt(art::kDissolvedParam) : 1e9;

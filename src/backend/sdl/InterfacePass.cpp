@@ -1,8 +1,8 @@
 #include "backend/sdl/InterfacePass.h"
 
+#include "backend/sdl/BossArt.h"
 #include "backend/sdl/DialoguePass.h"
 #include "backend/sdl/PassKit.h"
-#include "backend/sdl/BossArt.h"
 #include "backend/sdl/UiArt.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -244,8 +244,8 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
         // One strip of light and shade, stretched to the bar's width as it fills and drains.
         if (at.rect.z < 0.5f)
             break;
-        list.Quad("uihealthbar:" + std::to_string(h), [h] { return BossArt::HealthBar(h); }, centre, size, 0.f,
-                  c);
+        list.Quad(
+            "uihealthbar:" + std::to_string(h), [h] { return BossArt::HealthBar(h); }, centre, size, 0.f, c);
         break;
     }
     case UiArt::Sprite::Unknown:

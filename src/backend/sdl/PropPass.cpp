@@ -208,15 +208,18 @@ std::vector<PropPass::Quad> PropPass::Build(const MeshRenderer& mr, const View& 
         // Woken by an Ace, the stone lights from within; put back to sleep, it dims again.
         const Animator* a = obj.GetComponent<Animator>();
         const bool awake = a && a->GetBool(art::kAwakeParam);
-        const float t = a ? static_cast<float>((view.now - a->BoolChangedAt(art::kAwakeParam)) / kGlowSeconds) : 1.f;
+        const float t =
+            a ? static_cast<float>((view.now - a->BoolChangedAt(art::kAwakeParam)) / kGlowSeconds) : 1.f;
         if (t < 1.f)
             animating = true;
         const float lit = awake ? std::min(1.f, t) : 1.f - std::min(1.f, t);
-        out.push_back({"moonstone:" + std::to_string(w) + ":asleep", [w] { return BossArt::Moonstone(w, false); },
-                       corners, mr.color});
+        out.push_back({"moonstone:" + std::to_string(w) + ":asleep",
+                       [w] { return BossArt::Moonstone(w, false); }, corners, mr.color});
         if (lit > 0.01f)
-            out.push_back({"moonstone:" + std::to_string(w) + ":awake", [w] { return BossArt::Moonstone(w, true); },
-                           corners, {1.f, 1.f, 1.f, lit}});
+            out.push_back({"moonstone:" + std::to_string(w) + ":awake",
+                           [w] { return BossArt::Moonstone(w, true); },
+                           corners,
+                           {1.f, 1.f, 1.f, lit}});
         return out;
     }
     if (paint)

@@ -14,9 +14,9 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
-#include "game/flow/CameraShake.h"
 #include "engine/UI.h"
 #include "game/ArtNames.h"
+#include "game/flow/CameraShake.h"
 #include "scene/TableLayout.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ constexpr float kRailThickness = 0.62f; // world units
 constexpr float kFeltTileUnits = 2.4f;
 constexpr float kRuneChargeFadeSeconds = 0.45f;
 constexpr float kRunePulseSeconds = 1.2f;
-constexpr float kShakePixels = 9.f;   // canvas pixels at the start of a shake
+constexpr float kShakePixels = 9.f;     // canvas pixels at the start of a shake
 constexpr float kGloomHeight = 0.0015f; // over the cloth and its rail, under everything lying on it
 
 // The number a texture name ends in ("token/challenge/3", "rune/5"); 0 without one.

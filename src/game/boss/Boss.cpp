@@ -40,7 +40,8 @@ void SetLayer(GameObject& obj, const std::string& layer) {
 
 void Boss::Start() {
     if (auto* deck = scene().Find<Deck>())
-        m_cardsDealtSub = deck->CardsDealt.Subscribe([this](void*, const EmptyEventArgs&) { OnCardsDealt(); });
+        m_cardsDealtSub =
+            deck->CardsDealt.Subscribe([this](void*, const EmptyEventArgs&) { OnCardsDealt(); });
 }
 
 void Boss::OnCardsDealt() {

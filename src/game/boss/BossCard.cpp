@@ -18,12 +18,10 @@ namespace ms {
 void BossCard::OnEnable() {
     ShowTarget();
     if (auto* runes = scene().Find<RuneManager>()) {
-        m_usedSub = runes->UsedRune.Subscribe([this](void* sender, const EmptyEventArgs& args) {
-            UsedRune(sender, args);
-        });
-        m_exhaustedSub = runes->RunesExhausted.Subscribe([this](void* sender, const EmptyEventArgs& args) {
-            RunesExhausted(sender, args);
-        });
+        m_usedSub = runes->UsedRune.Subscribe(
+            [this](void* sender, const EmptyEventArgs& args) { UsedRune(sender, args); });
+        m_exhaustedSub = runes->RunesExhausted.Subscribe(
+            [this](void* sender, const EmptyEventArgs& args) { RunesExhausted(sender, args); });
     }
 }
 

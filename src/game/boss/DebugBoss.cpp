@@ -171,7 +171,8 @@ Routine DebugBoss::StartCombatAsync() {
     // 5.
     if (auto* dialogue = s.Find<DialogueManager>()) {
         WaitRoutine lines = dialogue->DisplayText(
-            MonsterLines(std::vector<std::string>(std::begin(kOpeningLines), std::end(kOpeningLines))), false, false, 0.f, true);
+            MonsterLines(std::vector<std::string>(std::begin(kOpeningLines), std::end(kOpeningLines))), false,
+            false, 0.f, true);
         co_await lines;
     }
 
@@ -212,7 +213,8 @@ Routine DebugBoss::EndCombatAsync(bool success) {
 
     // 2.
     if (auto* dialogue = s.Find<DialogueManager>()) {
-        WaitRoutine line = dialogue->DisplayText(MonsterLines(std::vector<std::string>{kEndingLine}), false, false, 0.f, true);
+        WaitRoutine line = dialogue->DisplayText(MonsterLines(std::vector<std::string>{kEndingLine}), false,
+                                                 false, 0.f, true);
         co_await line;
     }
 

@@ -66,7 +66,8 @@ void StepGlitch::Redraw() {
         std::swap(order[static_cast<size_t>(random.Range(0, i))], order[static_cast<size_t>(i - 1)]);
     const auto letters = Characters(m_letters.empty() ? std::string(kDefaultLetters) : m_letters);
     for (int32_t k = 0; k < count; ++k) {
-        const std::string& letter = letters[static_cast<size_t>(random.Range(0, static_cast<int>(letters.size())))];
+        const std::string& letter =
+            letters[static_cast<size_t>(random.Range(0, static_cast<int>(letters.size())))];
         pieces[static_cast<size_t>(order[static_cast<size_t>(k)])] = fmt::format(kRuneFormat, letter);
     }
     std::string out;
