@@ -39,8 +39,10 @@ namespace {
 
 using Targets = std::vector<TapTarget>;
 
-bool InView(glm::vec2 p) {
-    return p.x >= 0.f && p.y >= 0.f && p.x <= UIRect::kCanvasWidth && p.y <= UIRect::kCanvasHeight;
+// On the canvas the scene is laid out on now (upright, it is taller than it is wide).
+bool InView(const Scene& scene, glm::vec2 p) {
+    const glm::vec2 canvas = scene.CanvasSize();
+    return p.x >= 0.f && p.y >= 0.f && p.x <= canvas.x && p.y <= canvas.y;
 }
 
 // Where the object is on screen; nothing while it is away from the place in view (a player cannot
@@ -50,7 +52,7 @@ std::optional<glm::vec2> ScreenOf(Scene& scene, const GameObject& obj) {
     if (!cam)
         return std::nullopt;
     const glm::vec3 p = cam->WorldToScreenPoint(obj.WorldPosition());
-    if (!InView({p.x, p.y}))
+    if (!InView(scene, {p.x, p.y}))
         return std::nullopt;
     return glm::vec2(p.x, p.y);
 }
@@ -79,7 +81,7 @@ void AddButton(Scene& scene, Targets& out, const std::string& name, Button* butt
     if (!rect)
         return;
     const glm::vec2 point = CenterOf(*rect);
-    if (!InView(point))
+    if (!InView(scene, point))
         return; // the sheet travels with its table
     const bool live =
         acts && button->IsActiveAndEnabled() && button->interactable && scene.UI().HitTest(point) == rect;
@@ -272,7 +274,7 @@ void CollectShop(Scene& scene, Targets& out) {
         if (!rect || !press->gameObject().ActiveInHierarchy())
             continue;
         const glm::vec2 point = CenterOf(*rect);
-        if (InView(point))
+        if (InView(scene, point))
             out.push_back({"shop " + std::to_string(slot), point, scene.UI().HitTest(point) == rect});
     }
 }

@@ -12,6 +12,8 @@ namespace ms::bosslayout {
 // The boss's place: the demand and the card are held here, the figure looms beyond them.
 inline constexpr glm::vec3 kBossPosition{5.55f, 0.05f, -2.05f};
 // Low on the cloth: its demand and its card are held up in front of it.
+// Upright (a phone held so), below the table, where the score sheet lies in an ordinary game.
+inline constexpr glm::vec3 kTallBossPosition{-3.05f, 0.05f, -11.2f};
 inline constexpr glm::vec3 kFigureOffset{0.f, -0.04f, 3.05f};
 inline constexpr glm::vec2 kFigureSize{6.2f, 5.0f};
 
@@ -39,6 +41,8 @@ inline constexpr float kCardCaptionFontSize = 24.f;
 // The health bar across the top of the canvas (pixels), with the boss's name over it.
 inline constexpr glm::vec2 kHealthPosition{960.f, 78.f};
 inline constexpr glm::vec2 kHealthSize{1040.f, 112.f};
+// Upright, across the rail between the table and the boss below it.
+inline constexpr glm::vec2 kTallHealthPosition{540.f, 868.f};
 inline constexpr glm::vec2 kHealthBarOffset{0.f, 26.f};
 inline constexpr glm::vec2 kHealthBarSize{960.f, 30.f};
 inline constexpr glm::vec2 kHealthTitleOffset{0.f, -24.f};

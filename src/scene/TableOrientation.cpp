@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/CanvasAnchor.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/flow/SaloonCamera.h"
@@ -40,6 +41,9 @@ void TableOrientation::Apply(Layout to) {
         m_camera->orthographicSize =
             tall ? layout::kTallCameraOrthographicSize : layout::kCameraOrthographicSize;
     }
+    for (const PlacedObject& p : m_placedObjects)
+        if (p.object)
+            p.object->localPosition = tall ? p.tallPosition : p.widePosition;
     for (const Placed& p : m_placed)
         if (p.rect) {
             const glm::vec2 position = tall ? p.tallPosition : p.widePosition;

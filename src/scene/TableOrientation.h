@@ -8,6 +8,7 @@
 namespace ms {
 
 class Camera;
+class GameObject;
 class UIRect;
 
 // Lays the table out for the window's shape: the wide layout on a 1920x1080 canvas, or, in a window
@@ -25,8 +26,15 @@ public:
         glm::vec2 tallPosition{0.f}, tallSize{0.f};
     };
 
+    // A thing on the table and where it stands in each layout.
+    struct PlacedObject {
+        GameObject* object = nullptr;
+        glm::vec3 widePosition{0.f}, tallPosition{0.f};
+    };
+
     Camera* m_camera = nullptr;
     std::vector<Placed> m_placed;
+    std::vector<PlacedObject> m_placedObjects;
 
     void Update(float dt) override;
     Layout Current() const { return m_layout; }

@@ -49,6 +49,7 @@
 #include "scene/AnimatorBoolSlide.h"
 #include "scene/AnimatorBoolToggle.h"
 #include "scene/BossBuilder.h"
+#include "scene/BossLayout.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
 #include "scene/RuneArrangement.h"
@@ -478,8 +479,9 @@ void BuildBossFight(Scene& scene, const Managers& m, GameplayItems& items, GameO
     parts.bossKey =
         tableItems ? tableItems->FindChild(TableVisualObject::ObjectName(TableVisualObject::Objects::BossKey))
                    : nullptr;
+    // Upright, the settings table lies below the poker table, where the boss rises.
     for (const char* name : {"Table Items", "Tracked Challenge", "Challenge Tokens", "Deal Counters",
-                             "Pile Counters", "Plimsy Cube"})
+                             "Pile Counters", "Plimsy Cube", "Settings Table"})
         if (GameObject* obj = scene.FindObject(name))
             parts.hidden.push_back(obj);
     parts.hidden.push_back(items.m_shopButton);
@@ -505,6 +507,10 @@ void BuildOrientation(Scene& scene) {
     place("Dialogue Panel", layout::kTallDialoguePosition, layout::kTallDialogueSize);
     place("Game Over Banner", layout::kTallBannerPosition);
     place("Bank", layout::kTallBankPosition);
+    place(art::kHealthBarName, bosslayout::kTallHealthPosition);
+    // Upright, the boss rises below the table, where the score sheet lies in an ordinary game.
+    if (GameObject* boss = scene.FindObject("Boss"))
+        orientation.m_placedObjects.push_back({boss, boss->localPosition, bosslayout::kTallBossPosition});
 }
 
 } // namespace

@@ -33,6 +33,15 @@ protected:
             runner->Step();
         return !dialogue.CurrentLine().empty();
     }
+    // The save file as the game reads it; it must read its own file as it wrote it, without a note.
+    void ReadSave(Player::PlayerData& out) {
+        std::string why;
+        SaveNotes notes;
+        const auto read = Player::PlayerData::FromJson(SavedFile(), Player::BaseSaveLimits(), &notes, &why);
+        ASSERT_TRUE(read.has_value()) << why;
+        EXPECT_TRUE(notes.Empty()) << notes.Lines().front();
+        out = *read;
+    }
     bool Interface(const char* param) { return Flow().m_animator->GetBool(param); }
     // The boss hand demands `type`, and the row makes it: as if the deal had brought these cards.
     void Demand(H type, const std::string& row) {
@@ -154,6 +163,20 @@ TEST_F(BossFight, TheDumpAndTheTargetsFollowTheFight) {
     EXPECT_EQ(std::find(notLive.begin(), notLive.end(), "boss-hand"), notLive.end());
     EXPECT_TRUE(InView("boss-hand")) << "named while it is out, live or not";
     EXPECT_FALSE(InView("boss-card"));
+}
+
+TEST_F(BossFight, UprightTheBossRisesBelowTheTableAndTheSettingsGoAway) {
+    Load({});
+    S().SetViewAspect(0.5625f); // a phone held upright
+    Advance(0.1);
+    Flow().StartCombat();
+    ASSERT_TRUE(RunUntil([&] { return Hand() && Hand()->HasDemand() && !TheDeck().IsDealing(); }));
+    EXPECT_TRUE(InView("boss-hand"));
+    for (const char* setting : {"settings ResetProgress", "settings Music"})
+        EXPECT_FALSE(InView(setting)) << setting;
+    Demand(H::Flush, "2H 5H 9H JH KH");
+    Tap("boss-hand");
+    EXPECT_EQ(TheBoss().GetHealth(), 752 - 160);
 }
 
 TEST_F(BossFight, TheCombatLoanOpensTheFightAtThePokerTableEvenAfterAGameIsOver) {
@@ -407,12 +430,8 @@ TEST_F(BossFight, VictoryGivesTheTableBackAndSavesOnlyTheWin) {
     EXPECT_TRUE(Gates().CanTapCard && Gates().CanTapDeal);
     EXPECT_TRUE(S().Get<CursorManager>().m_cursorShown);
     // What is saved now is the ordinary table, with the win.
-    std::string why;
-    SaveNotes notes;
-    const auto read = Player::PlayerData::FromJson(SavedFile(), Player::BaseSaveLimits(), &notes, &why);
-    ASSERT_TRUE(read.has_value()) << why;
-    EXPECT_TRUE(notes.Empty()) << "the game reads its own file as it wrote it: " << notes.Lines().front();
-    const Player::PlayerData& after = *read;
+    Player::PlayerData after;
+    ASSERT_NO_FATAL_FAILURE(ReadSave(after));
     EXPECT_TRUE(after.HasBeatBoss);
     EXPECT_EQ(after.Bank, bank) << "the Varnel row of 10 pays nothing";
     EXPECT_TRUE(after.GameOver);
@@ -461,12 +480,8 @@ TEST_F(BossFight, DefeatGivesTheTableBackAndSavesNothingOfTheFight) {
     ReadDialogue();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"BOSS_END_DEFEAT_LINE_1", "BOSS_END_DEFEAT_LINE_2"}));
     EXPECT_TRUE(S().Get<AchievementManager>().TakeUnlocked().empty());
-    std::string why;
-    SaveNotes notes;
-    const auto read = Player::PlayerData::FromJson(SavedFile(), Player::BaseSaveLimits(), &notes, &why);
-    ASSERT_TRUE(read.has_value()) << why;
-    EXPECT_TRUE(notes.Empty()) << "the game reads its own file as it wrote it: " << notes.Lines().front();
-    const Player::PlayerData& after = *read;
+    Player::PlayerData after;
+    ASSERT_NO_FATAL_FAILURE(ReadSave(after));
     EXPECT_FALSE(after.HasBeatBoss);
     EXPECT_EQ(after.Bank, 120);
     EXPECT_EQ(after.DeckCards.size(), 47u) << "every card but the five on the table: none burnt is left out";

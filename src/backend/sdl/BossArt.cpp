@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace ms {
@@ -64,6 +65,14 @@ void Glow(Canvas& c, glm::vec2 centre, glm::vec2 radius, const Rgba& colour) {
             return d >= 1.f ? 0.f : (1.f - d) * (1.f - d);
         },
         [&](glm::vec2) { return colour; });
+}
+
+// A soft shadow of the rounded rectangle `box` (x, y, width, height), blurred `blur` pixels.
+void ShadowUnder(Canvas& c, glm::vec4 box, float radius, float blur) {
+    Canvas shade(c.Width(), c.Height());
+    shade.FillRoundRect(box.x, box.y, box.z, box.w, radius, {0.f, 0.f, 0.f, 0.6f});
+    shade.Blur(std::max(1, static_cast<int>(blur)));
+    c.Draw(shade, 0, 0);
 }
 
 // Jagged lines across a plate, the same for a given seed.
@@ -187,12 +196,7 @@ Canvas BossArt::Plate(int width, int height, int cracks) {
     const glm::vec2 centre{w * 0.5f, h * 0.5f};
     const float r = h * 0.16f;
     // Its shadow on the cloth.
-    {
-        Canvas shade(c.Width(), c.Height());
-        shade.FillRoundRect(w * 0.04f, h * 0.1f, w * 0.94f, h * 0.88f, r, {0.f, 0.f, 0.f, 0.6f});
-        shade.Blur(std::max(1, static_cast<int>(h * 0.05f)));
-        c.Draw(shade, 0, 0);
-    }
+    ShadowUnder(c, {w * 0.04f, h * 0.1f, w * 0.94f, h * 0.88f}, r, h * 0.05f);
     const glm::vec2 half{w * 0.47f, h * 0.43f};
     c.Fill(
         0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, r); },
@@ -221,12 +225,7 @@ Canvas BossArt::CardFace(int width, int height) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const glm::vec2 centre{w * 0.5f, h * 0.5f};
     const float r = w * 0.07f;
-    {
-        Canvas shade(c.Width(), c.Height());
-        shade.FillRoundRect(w * 0.03f, h * 0.04f, w * 0.97f, h * 0.97f, r, {0.f, 0.f, 0.f, 0.6f});
-        shade.Blur(std::max(1, static_cast<int>(w * 0.03f)));
-        c.Draw(shade, 0, 0);
-    }
+    ShadowUnder(c, {w * 0.03f, h * 0.04f, w * 0.97f, h * 0.97f}, r, w * 0.03f);
     c.Fill(
         0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, centre - glm::vec2(0.5f), r); },
         [&](glm::vec2 p) {
@@ -380,13 +379,7 @@ Canvas BossArt::HealthFrame(int width, int height, float scale) {
     Canvas c(std::max(width, 8), std::max(height, 8));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float r = h * 0.3f;
-    {
-        Canvas shade(c.Width(), c.Height());
-        shade.FillRoundRect(2.f * scale, 3.f * scale, w - 4.f * scale, h - 4.f * scale, r,
-                            {0.f, 0.f, 0.f, 0.7f});
-        shade.Blur(std::max(1, static_cast<int>(3.f * scale)));
-        c.Draw(shade, 0, 0);
-    }
+    ShadowUnder(c, {2.f * scale, 3.f * scale, w - 4.f * scale, h - 4.f * scale}, r, 3.f * scale);
     c.FillRoundRect(0.f, 0.f, w, h - 2.f * scale, r, Rgba::Hex(0xB9AED6));
     const float rim = std::max(1.5f, 2.5f * scale);
     c.Fill(
