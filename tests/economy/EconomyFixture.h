@@ -58,8 +58,10 @@ protected:
     }
     void TapShop(int slot) {
         HearOut();
-        runner->Click(PointOf({"shop", std::to_string(slot)}));
+        TapShopNow(slot);
     }
+    // A tap on the slot whatever the barkeep is saying.
+    void TapShopNow(int slot) { runner->Click(PointOf({"shop", std::to_string(slot)})); }
     void Tap(const std::vector<std::string>& target) {
         HearOut();
         runner->Click(PointOf(target));
