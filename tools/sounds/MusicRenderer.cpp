@@ -169,14 +169,22 @@ bool RenderLoop(const Piece& piece, const std::filesystem::path& soundfont, int 
         at += n;
     }
 
+    // The loop is the second time round, except that it opens as the third does: what follows its last
+    // frame is then exactly what the synthesizer played after it. Two times round can differ by a hair
+    // where FluidSynth reuses its voices in another order, so the third's opening hands over to the
+    // second within a moment, through a short cross-fade; `difference` is the most they differ there.
+    const auto hold = std::min<int64_t>(period / 4, rate / 4), fade = std::min<int64_t>(period / 4, rate / 2);
     std::vector<float> dry(static_cast<size_t>(period));
     double difference = 0;
     for (int64_t i = 0; i < period; ++i) {
         const auto kept = static_cast<size_t>(period + i), after = static_cast<size_t>(2 * period + i);
-        dry[static_cast<size_t>(i)] = 0.5f * (left[kept] + right[kept]);
-        difference =
-            std::max(difference, static_cast<double>(std::fabs(dry[static_cast<size_t>(i)] -
-                                                               0.5f * (left[after] + right[after]))));
+        const float second = 0.5f * (left[kept] + right[kept]), third = 0.5f * (left[after] + right[after]);
+        const float w = i < hold          ? 1.f
+                        : i < hold + fade ? 1.f - static_cast<float>(i - hold) / static_cast<float>(fade)
+                                          : 0.f;
+        dry[static_cast<size_t>(i)] = third * w + second * (1.f - w);
+        if (i < hold + fade)
+            difference = std::max(difference, static_cast<double>(std::fabs(third - second)));
     }
     out.rate = rate;
     out.samples = AddRoom(dry, rate, difference);
