@@ -38,9 +38,11 @@ void MusicManager::ChangeMusic(MusicType newMusicType) {
     if (newMusicType == m_musicType)
         return;
     m_musicType = newMusicType;
-    // A swap still running gives way to the new one, which fades down from wherever the volume is
-    // and then puts the latest track on: two swaps at once would fade against each other forever.
+    // The swap takes the volume over: a swap still running, or the switch's fade, would otherwise
+    // hold the volume against this one's fade-out forever. It fades down from wherever the volume
+    // is and then puts the latest track on.
     StopRoutine(m_swapTask);
+    StopRoutine(m_volumeTask);
     m_swapTask = StartRoutine(SwapMusic());
 }
 
