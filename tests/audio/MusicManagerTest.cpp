@@ -162,7 +162,7 @@ TEST(MusicManager, AToggleDuringASwapNeverHoldsTheFadesAgainstEachOther) {
     // switch must each end, with the boss's track on the player and the volume where the switch says.
     struct Case {
         const char* when;
-        int framesIntoSwap;  // 0: at once; the fade-out of 0.15 lasts 90 frames, the fade-in 90 more
+        int framesIntoSwap; // 0: at once; the fade-out of 0.15 lasts 90 frames, the fade-in 90 more
         std::vector<bool> toggles;
         bool heard;
     };
@@ -184,7 +184,8 @@ TEST(MusicManager, AToggleDuringASwapNeverHoldsTheFadesAgainstEachOther) {
             m.music->ToggleMusic(on);
             m.Step(3);
         }
-        EXPECT_GE(m.StepUntil([&] { return !m.music->IsSwapping() && !m.music->m_volumeTask.IsRunning(); }), 0)
+        EXPECT_GE(m.StepUntil([&] { return !m.music->IsSwapping() && !m.music->m_volumeTask.IsRunning(); }),
+                  0)
             << "every fade ends";
         EXPECT_EQ(m.source->clip, "boss");
         EXPECT_EQ(m.Playing(), c.heard);

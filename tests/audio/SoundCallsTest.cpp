@@ -20,8 +20,8 @@ protected:
 
 // Every effect is named after its clip; the cards' come in variants ("card_place_2").
 bool AllStartWith(const std::vector<std::string>& names, const std::string& prefix) {
-    return !names.empty() &&
-           std::all_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
+    return !names.empty() && std::all_of(names.begin(), names.end(),
+                                         [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
 }
 
 TEST_F(SoundCalls, TheMusicFadesInOnceTheSaveIsReadAndFollowsThePlaces) {
@@ -79,7 +79,8 @@ TEST_F(SoundCalls, EachSwitchSilencesItsOwnSoundsOnly) {
 TEST(SoundScript, AScriptedGameHearsWhatEachStepPlays) {
     // Each step of the script, the effects its dump lists: the deal's cards land, a held card moves,
     // a written row is crossed off with the pencil (its tap on the felt first, the next hand dealt
-    // after, its last card landing meanwhile), a sign is tapped and the steps follow on the boards, the cube knocks.
+    // after, its last card landing meanwhile), a sign is tapped and the steps follow on the boards, the cube
+    // knocks.
     const char* script = "wait 3\ndump\n"
                          "tap card 0\ndump\n"
                          "score Varnel\nwait 0.2\ndump\n"
@@ -99,7 +100,8 @@ TEST(SoundScript, AScriptedGameHearsWhatEachStepPlays) {
     ASSERT_GE(heard[2].size(), 3u);
     EXPECT_EQ(heard[2][0], "tap") << "the felt under the row";
     EXPECT_NE(std::find(heard[2].begin(), heard[2].end(), "pencil_scratch"), heard[2].end());
-    EXPECT_EQ(std::vector<std::string>(heard[3].end() - 1, heard[3].end()), std::vector<std::string>{"steps"});
+    EXPECT_EQ(std::vector<std::string>(heard[3].end() - 1, heard[3].end()),
+              std::vector<std::string>{"steps"});
     EXPECT_NE(std::find(heard[3].begin(), heard[3].end(), "tap"), heard[3].end()) << "the sign";
     EXPECT_EQ(heard[4], (std::vector<std::string>{"tap", "steps", "cube"}));
 
