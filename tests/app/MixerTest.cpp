@@ -1,9 +1,11 @@
 #include "backend/sdl/Mixer.h"
+#include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SoundBank.h"
 #include "engine/Log.h"
 #include "scene/AudioValues.h"
 #include "scene/CardValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -160,6 +162,37 @@ TEST(SoundFiles, EveryClipTheSaloonPlaysIsRenderedAndTheMusicLoopsAMinuteOrMore)
     EXPECT_EQ(bank.Get("../sounds/tap"), nullptr) << "never outside the folder";
     EXPECT_EQ(bank.Get("no such clip"), nullptr);
     EXPECT_NE(bank.Get("tap"), nullptr);
+}
+
+TEST(SdlAudio, OnTheDummyDriverSourcesPlayPauseAndResumeAndAMissingClipIsOneLogLine) {
+    // The test presets set SDL_AUDIODRIVER=dummy: a device that opens and hears nothing.
+    Log log;
+    log.SetRecording(true);
+    SdlAudio audio(log);
+    const int music = audio.CreateSource(true);
+    audio.Play(music, "music_table", 0.15f, 1.f, true); // before the device: kept, started on opening
+    audio.Open(MOONSTONE_SOUNDS_DIR);
+    if (!audio.IsOpen())
+        GTEST_SKIP() << "no audio driver here";
+    EXPECT_GT(audio.DeviceRate(), 0);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.Pause(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    audio.Play(music, "music_table", 0.15f, 0.9f, true);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    const int effect = audio.CreateSource(false);
+    audio.PlayOneShot(effect, "no_such_clip", 1.f, 1.f);
+    audio.PlayOneShot(effect, "no_such_clip", 1.f, 1.f);
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& l) {
+                                return l.find("No sound 'no_such_clip'") != std::string::npos;
+                            }),
+              1);
+    audio.SetEffectsVolume(0.f);
+    audio.Play(effect, "tap", 1.f, 1.f, false);
+    audio.DestroySource(effect);
+    audio.DestroySource(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
 }
 
 } // namespace
