@@ -24,6 +24,7 @@
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/SlotMachine.h"
 
 #include <array>
 #include <glm/geometric.hpp>
@@ -277,6 +278,12 @@ void CollectTableObjects(Scene& scene, Targets& out) {
                        item->gameObject(), true);
 }
 
+// The casino's slot machine, while the casino is in view: a tap pulls its lever.
+void CollectSlot(Scene& scene, Targets& out) {
+    if (auto* slot = scene.Find<SlotMachine>())
+        AddTableObject(scene, out, "slot", slot, slot->gameObject(), slot->TapWouldAct());
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -306,6 +313,7 @@ constexpr Kind kKinds[] = {
     {"loan", "<LoanType>", IsLoanType, CollectLoans},
     {"item", "<Object>", IsTableObject, CollectTableObjects},
     {"cube", nullptr, nullptr, CollectCube},
+    {"slot", nullptr, nullptr, CollectSlot},
 };
 
 std::vector<std::string> Words(const std::string& text) {

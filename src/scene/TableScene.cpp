@@ -411,7 +411,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
         BuildRunes(s, items.runes);
-        BuildBankEmitter(s);
+        BuildBankEmitter(s, &items.items->gameObject());
         BuildShopCounter(s);
         BuildHud(s, player);
         auto& sheetAnchor = BuildScoreSheet(s, nullptr).gameObject().AddComponent<CanvasAnchor>();
