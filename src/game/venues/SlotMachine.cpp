@@ -21,8 +21,9 @@ namespace ms {
 
 namespace {
 
-// Equal but for the rounding of single-precision sums: a wheel's rotation goes through a quaternion
-// and back, so a wheel resting on a face reads within a few millionths of a degree of it.
+// Equal but for the rounding of single-precision sums: a wheel's rotation goes through quaternions, so
+// a wheel resting on a face reads within a few millionths of a degree of it (more in a housing turned
+// in the room). A thousandth of a degree still tells every face from its neighbours, 36 apart.
 constexpr double kFaceTolerance = 1e-3;
 
 bool Approximately(double a, double b) {
