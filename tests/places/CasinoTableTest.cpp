@@ -1,5 +1,7 @@
 #include "places/CasinoFixture.h"
 
+#include "engine/Animator.h"
+#include "game/ArtNames.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/scoring/HandScorer.h"
 #include "scene/SaloonLayout.h"
@@ -149,6 +151,39 @@ TEST_F(CasinoTable, AGameSavedAtTheCasinoResumesThereWithItsSeatPaid) {
     EXPECT_EQ(ThePlayer().Bank, 50);
     EXPECT_EQ(Game().GetDealsLeft(), dealsLeft - 1);
     EXPECT_EQ(Row().GetCardData(false).size(), row.size());
+}
+
+// The casino's sign at the bar, before and after its invitation is bought.
+class CasinoSign : public test::SaloonFixture {
+protected:
+    void SetUp() override { Settle(); }
+    Animator& Look() { return *Game().m_casinoButton->gameObject().GetComponent<Animator>(); }
+    bool NoteShown() {
+        for (GameObject* child : Game().m_casinoButton->gameObject().Children())
+            if (child->name == "Locked Note")
+                return child->ActiveSelf();
+        return false;
+    }
+};
+
+TEST_F(CasinoSign, ItOpensWithItsInvitationAndNeverShutsAgain) {
+    GoTo(Location::Shop);
+    EXPECT_FALSE(Look().GetBool(art::kUnlockedParam));
+    EXPECT_TRUE(NoteShown()) << "a locked sign says what it waits for";
+    ThePlayer().HasUnlockedCasino = true;
+    Game().CheckCasinoStatus();
+    Advance(0.1);
+    EXPECT_TRUE(Look().GetBool(art::kUnlockedParam));
+    EXPECT_FALSE(NoteShown());
+    ThePlayer().HasUnlockedCasino = false;
+    Game().CheckCasinoStatus();
+    EXPECT_TRUE(Look().GetBool(art::kUnlockedParam));
+    // A saved invitation opens the sign as the save is read.
+    ThePlayer().HasUnlockedCasino = true;
+    ThePlayer().SavePlayerData();
+    runner->Reload();
+    Settle();
+    EXPECT_TRUE(Look().GetBool(art::kUnlockedParam));
 }
 
 } // namespace
