@@ -4,8 +4,10 @@
 #include "game/ArtNames.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/scoring/HandScorer.h"
+#include "rules/CardNotation.h"
 #include "scene/SaloonLayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ms {
@@ -57,6 +59,24 @@ TEST_F(CasinoTable, TheDealButtonSellsASeatForEachGameAndRefusesAShortPurse) {
         EXPECT_EQ(Game().GetDealsLeft(), dealsLeft - 1);
         EXPECT_EQ(ThePlayer().Bank, c.after);
     }
+}
+
+TEST_F(CasinoTable, TheCasinoSheetHasItsOwnSixteenRowsAndTheyWrite) {
+    std::vector<H> rows;
+    for (HandScorer* row : Sheet().GetHandScorers())
+        rows.push_back(row->GetHandType());
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows, Sheet().m_casinoScoreSheet.HandTypes);
+    for (H only : {H::AllEvens, H::AllOdds, H::EvenFullHouse, H::OddFullHouse, H::FiveOfAKind, H::SixOfAKind})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), only), rows.end()) << HandScorer::HandTypeName(only);
+    std::string why;
+    EXPECT_FALSE(TapTargets(S()).Find("row Royal", why)) << "the poker table's rows are not on it";
+    std::vector<CardRef> cards;
+    ASSERT_TRUE(CardNotation::ParseHand("2C 4D 6H 8S 10C", cards, why)) << why;
+    SetRow(cards);
+    ScoreRow("AllEvens");
+    Advance(0.5);
+    EXPECT_EQ(Sheet().GetScoredHands().at(H::AllEvens), 50);
 }
 
 TEST_F(CasinoTable, ATapBeforeTheDeckWouldDealTakesNoSeat) {
