@@ -58,13 +58,6 @@ const char* SlotMachine::SymbolName(SlotSymbol symbol) {
     return "Unknown";
 }
 
-std::optional<SlotMachine::SlotSymbol> SlotMachine::SymbolFromName(std::string_view name) {
-    for (int32_t i = 0; i <= static_cast<int32_t>(SlotSymbol::Seven); ++i)
-        if (name == SymbolName(static_cast<SlotSymbol>(i)))
-            return static_cast<SlotSymbol>(i);
-    return std::nullopt;
-}
-
 SlotMachine::SlotSymbol SlotMachine::SymbolAtAngle(float degrees) {
     const double a = degrees;
     for (double face : {0.0, 180.0, -180.0})

@@ -5,9 +5,7 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace ms {
 
@@ -64,7 +62,6 @@ public:
     // The chips three of `symbol` pay; 0 for Unknown.
     static int32_t PayoutFor(SlotSymbol symbol);
     static const char* SymbolName(SlotSymbol symbol);
-    static std::optional<SlotSymbol> SymbolFromName(std::string_view name);
 
     // ITappable.
     bool Tap() override;
