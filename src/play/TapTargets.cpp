@@ -25,6 +25,7 @@
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/SlotMachine.h"
 
 #include <array>
 #include <glm/geometric.hpp>
@@ -294,6 +295,12 @@ void CollectDialogue(Scene& scene, Targets& out) {
     out.push_back({"dialogue", point, scene.UI().HitTest(point) == catcher});
 }
 
+// The casino's slot machine, while the casino is in view: a tap pulls its lever.
+void CollectSlot(Scene& scene, Targets& out) {
+    if (auto* slot = scene.Find<SlotMachine>())
+        AddTableObject(scene, out, "slot", slot, slot->gameObject(), slot->TapWouldAct());
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -324,6 +331,7 @@ constexpr Kind kKinds[] = {
     {"item", "<Object>", IsTableObject, CollectTableObjects},
     {"cube", nullptr, nullptr, CollectCube},
     {"dialogue", nullptr, nullptr, CollectDialogue},
+    {"slot", nullptr, nullptr, CollectSlot},
 };
 
 std::vector<std::string> Words(const std::string& text) {
