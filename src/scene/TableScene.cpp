@@ -191,7 +191,8 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameO
     auto& cardsLeft =
         TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk, parent);
     cardsLeft.font = art::kFontDefault;
-    gm.m_cardsLeftText = &cardsLeft;
+    cardsLeft.autoSize = true; // a longer translation shrinks a little rather than run off its box
+    gm.m_cardsLeftText = &Localize(cardsLeft, false);
     // The guided hand's pile holds its fixed cards twice over; a newcomer need not count it.
     auto& cardsShown = scene.CreateObject("Cards Left Shown").AddComponent<AnimatorBoolToggle>();
     cardsShown.animator = &interface;

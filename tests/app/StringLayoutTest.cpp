@@ -87,6 +87,7 @@ std::vector<Family> Families() {
         {"HAND_TYPE_", rows, {}},
         {"DEAL_BUTTON_", one([](Scene& s) { return All<DealButtonState>(s).front()->m_label; }), {}},
         {"DEALS_LEFT_FORMATTER", one([](Scene& s) { return s.Get<GameManager>().m_drawsLeftText; }), {"3"}},
+        {"CARDS_LEFT_", one([](Scene& s) { return s.Get<GameManager>().m_cardsLeftText; }), {"88"}},
         {"RUNE_HINT_", hint, emphasis},
         {"TUTORIAL_STEP_", hint, emphasis},
         {"TUTORIAL_WRONG_", hint, emphasis},
