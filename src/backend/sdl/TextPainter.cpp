@@ -61,15 +61,13 @@ TextBlock TextPainter::Block(const TextMesh& t, float fontSize, float wrapWidth,
     return block;
 }
 
-glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrapWidth, float scale, bool shadow,
-                                   bool* brokeAWord) {
+glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrapWidth, float scale,
+                                   bool shadow) {
     const TextBlock block = Block(t, fontSize, wrapWidth, scale, shadow);
-    const TextRenderer::Inspection layout = m_text.Inspect(block);
-    if (brokeAWord)
-        *brokeAWord = layout.brokeAWord;
+    const glm::vec2 size = m_text.Measure(block);
     // As TextRenderer::Render pads its picture.
     const float pad = shadow ? std::max(2.f, std::ceil(block.fontSize * block.scale * 0.12f)) : 1.f;
-    return {std::ceil(layout.size.x) + pad * 2.f, std::ceil(layout.size.y) + pad * 2.f};
+    return {std::ceil(size.x) + pad * 2.f, std::ceil(size.y) + pad * 2.f};
 }
 
 float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale,
@@ -77,11 +75,11 @@ float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHe
     if (!t.autoSize || t.text.empty() || scale <= 0.f)
         return t.fontSize;
     const float wrap = t.wrap ? boxWidth / scale : 0.f;
-    // A size at which a word has to be cut between letters does not fit either.
+    // The text itself must fit the box (its padding may stand over the edge, as Place shows it), and
+    // a size at which a word has to be cut between letters does not fit either.
     auto fits = [&](float size) {
-        bool broke = false;
-        const glm::vec2 p = PictureSize(t, size, wrap, scale, shadow, &broke);
-        return !broke && p.x <= boxWidth && p.y <= boxHeight;
+        const TextRenderer::Inspection layout = m_text.Inspect(Block(t, size, wrap, scale, shadow));
+        return !layout.brokeAWord && std::ceil(layout.size.x) <= boxWidth && std::ceil(layout.size.y) <= boxHeight;
     };
     if (fits(t.fontSize))
         return t.fontSize;

@@ -35,10 +35,8 @@ public:
     // or for an auto-sized text the largest that fits without cutting a word (never below
     // kSmallestFit of its own).
     float FittedFontSize(const TextMesh& text, float boxWidth, float boxHeight, float scale, bool shadow);
-    // The size of the picture of `text` at `fontSize`, in output pixels (its padding included);
-    // `brokeAWord`, if given, tells whether a word had to be cut between letters to keep to the wrap.
-    glm::vec2 PictureSize(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow,
-                          bool* brokeAWord = nullptr);
+    // The size of the picture of `text` at `fontSize`, in output pixels (its padding included).
+    glm::vec2 PictureSize(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow);
     // How `text` lays out in a box of `box` output pixels, as Place draws it: at its fitted font size
     // and wrapped to the box's width when it wraps. The layout's size leaves out the padding.
     struct Fit {

@@ -79,6 +79,11 @@ bool NoBreakAfter(uint32_t cp) {
     }
 }
 
+// A number keeps the counter or unit written after it ("3枚", "50分").
+bool IsDigit(uint32_t cp) {
+    return cp >= '0' && cp <= '9';
+}
+
 bool IsSpace(uint32_t cp) {
     return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
@@ -115,7 +120,8 @@ std::vector<Token> Tokenize(const std::vector<RichItem>& items) {
             // A word continues across style changes ("<color>5</color>x" stays together).
             const bool joinPrev =
                 !out.empty() && out.back().kind == Token::Kind::Word &&
-                ((!cjk && !IsCjk(out.back().cps.back())) || NoBreakBefore(cp) || NoBreakAfter(out.back().cps.back()));
+                ((!cjk && !IsCjk(out.back().cps.back())) || NoBreakBefore(cp) || NoBreakAfter(out.back().cps.back()) ||
+                 (cjk && IsDigit(out.back().cps.back())));
             if (joinPrev && out.back().style.size == it.style.size &&
                 out.back().style.font == it.style.font && out.back().style.color == it.style.color &&
                 out.back().style.bold == it.style.bold && out.back().style.italic == it.style.italic) {
