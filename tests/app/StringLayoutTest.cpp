@@ -112,9 +112,9 @@ std::vector<Family> Families() {
          {}},
     };
     // Everything the barkeep says goes through the dialogue box.
-    for (const char* prefix : {"DIALOGUE_", "BARKEEP_", "SHOP_ITEM_", "SHOPITEM_PURCHASED_", "TAROT_",
-                               "CASINO_INSUFFICIENT_FUNDS", "PRESTIGE_SCORECARD", "CHALLENGE_COMPLETE_UPGRADE",
-                               "BOSS_END_"})
+    for (const char* prefix :
+         {"DIALOGUE_", "BARKEEP_", "SHOP_ITEM_", "SHOPITEM_PURCHASED_", "TAROT_", "CASINO_INSUFFICIENT_FUNDS",
+          "PRESTIGE_SCORECARD", "CHALLENGE_COMPLETE_UPGRADE", "BOSS_END_"})
         out.push_back({prefix, dialogue, emphasis});
     return out;
 }
@@ -255,7 +255,8 @@ TEST_F(StringLayout, EveryTextOfEveryLanguageFitsItsBox) {
                 LocalizableTextMesh& t = *show.text;
                 bool numbers = false;
                 std::vector<std::string> args = show.hasArgs ? show.args : NumberArgs(translation, &numbers);
-                t.SetText(key, show.hasArgs || numbers ? LocalizableTextMesh::FormatterArgs(args) : std::nullopt);
+                t.SetText(key,
+                          show.hasArgs || numbers ? LocalizableTextMesh::FormatterArgs(args) : std::nullopt);
                 bool isUI = false;
                 const glm::vec2 box = BoxOf(t, &isUI);
                 const TextMesh& mesh = *t.m_text;
@@ -293,8 +294,8 @@ TEST_F(StringLayout, ALineThatCannotFitIsCaught) {
     const Case cases[] = {
         {Language::German, runeName, "Kartenzusammenlegung"},
         {Language::Japanese, GetScene().Get<InGameText>().m_inGameText, longJapanese},
-        {Language::English, GetScene().Get<DialogueManager>().m_text, std::string(60, 'x') + " " +
-                                                                           std::string(400, 'y')},
+        {Language::English, GetScene().Get<DialogueManager>().m_text,
+         std::string(60, 'x') + " " + std::string(400, 'y')},
     };
     for (const Case& c : cases) {
         loc.ChangeLanguage(c.language);
@@ -313,7 +314,7 @@ TEST_F(StringLayout, ALineThatCannotFitIsCaught) {
 // Japanese one.
 TEST_F(StringLayout, EveryCharacterHasAGlyphInTheLanguagesFaces) {
     ASSERT_TRUE(m_fonts.Ok());
-    const FontLibrary::Face faces[] = {FontLibrary::Face::Sans,        FontLibrary::Face::SansBold,
+    const FontLibrary::Face faces[] = {FontLibrary::Face::Sans, FontLibrary::Face::SansBold,
                                        FontLibrary::Face::SerifCondensedBold, FontLibrary::Face::SerifItalic};
     for (Language language : kSupportedLanguages) {
         const auto text = s_platform->GetResources().LoadText("Strings/" + LanguageName(language));

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <span>
 #include <fontconfig/fontconfig.h>
+#include <span>
 
 namespace ms {
 
@@ -36,8 +36,10 @@ constexpr Wanted kWanted[] = {
     {FontLibrary::Face::Cjk, "WenQuanYi Micro Hei", "WenQuanYi Micro Hei",
      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
     // The proportional face reads better in running text; the fixed one is the same design.
-    {FontLibrary::Face::Japanese, "IPAPGothic", "IPAPGothic", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
-    {FontLibrary::Face::Japanese, "IPAGothic", "IPAGothic", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
+    {FontLibrary::Face::Japanese, "IPAPGothic", "IPAPGothic",
+     "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
+    {FontLibrary::Face::Japanese, "IPAGothic", "IPAGothic",
+     "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
 };
 
 bool FamilyMatches(FcPattern* match, const char* family) {

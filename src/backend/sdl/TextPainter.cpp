@@ -79,7 +79,8 @@ float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHe
     // a size at which a word has to be cut between letters does not fit either.
     auto fits = [&](float size) {
         const TextRenderer::Inspection layout = m_text.Inspect(Block(t, size, wrap, scale, shadow));
-        return !layout.brokeAWord && std::ceil(layout.size.x) <= boxWidth && std::ceil(layout.size.y) <= boxHeight;
+        return !layout.brokeAWord && std::ceil(layout.size.x) <= boxWidth &&
+               std::ceil(layout.size.y) <= boxHeight;
     };
     if (fits(t.fontSize))
         return t.fontSize;

@@ -120,8 +120,8 @@ std::vector<Token> Tokenize(const std::vector<RichItem>& items) {
             // A word continues across style changes ("<color>5</color>x" stays together).
             const bool joinPrev =
                 !out.empty() && out.back().kind == Token::Kind::Word &&
-                ((!cjk && !IsCjk(out.back().cps.back())) || NoBreakBefore(cp) || NoBreakAfter(out.back().cps.back()) ||
-                 (cjk && IsDigit(out.back().cps.back())));
+                ((!cjk && !IsCjk(out.back().cps.back())) || NoBreakBefore(cp) ||
+                 NoBreakAfter(out.back().cps.back()) || (cjk && IsDigit(out.back().cps.back())));
             if (joinPrev && out.back().style.size == it.style.size &&
                 out.back().style.font == it.style.font && out.back().style.color == it.style.color &&
                 out.back().style.bold == it.style.bold && out.back().style.italic == it.style.italic) {
@@ -246,7 +246,8 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const TextBlock& block) {
         }
         const bool glued = t.glued;
         if (glued) {
-            if (maxWidth > 0.f && line.width + w > maxWidth && wordStart > 0 && wordStart < line.runs.size()) {
+            if (maxWidth > 0.f && line.width + w > maxWidth && wordStart > 0 &&
+                wordStart < line.runs.size()) {
                 carryWordOver(wordStart);
                 wordStart = 0;
             }
