@@ -169,3 +169,6 @@ PY
 else
     echo "no Xvfb or python3: docs/missing-install.png left as it is"
 fi
+
+# The table in each of the eight languages, in a real window under Xvfb.
+bash scripts/language-pictures.sh "${1:-build/debug}"

@@ -186,6 +186,10 @@ inline constexpr const char* kPortraitMonster = "ui/portrait/monster";
 inline constexpr const char* kFontDefault = "Default";
 inline constexpr const char* kFontTitle = "Title";
 inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the score sheet
+// The faces of the languages whose glyphs differ by language: Japanese texts must never show Chinese
+// glyph forms, nor Chinese texts Japanese ones.
+inline constexpr const char* kFontJapanese = "Japanese";
+inline constexpr const char* kFontChinese = "Chinese";
 
 // Names the renderer looks up in the scene.
 inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here

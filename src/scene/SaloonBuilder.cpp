@@ -193,7 +193,7 @@ void BuildLedger(Scene& scene, GameObject& place) {
             line.wrap = false;
             line.richText = false;
             line.worldSize = {saloon::kLedgerColumnWidth - 0.2f, saloon::kLedgerLineSpacing};
-            list.m_lines.push_back(&line);
+            list.m_lines.push_back(&Localize(line, false));
         }
     list.m_empty = &Caption(scene, obj, "ACHIEVEMENTS_LIST_EMPTY", saloon::kLedgerEmptyOffset,
                             saloon::kLedgerLineSize, kInk, saloon::kLedgerSize.x - 0.8f);
@@ -307,7 +307,9 @@ void BuildSaveNotice(Scene& scene) {
     panel.AddComponent<Image>().sprite = art::kPanel;
     auto& cause = CanvasObject(scene, "Cause", {0.f, 0.f},
                                {saloon::kSaveNoticeSize.x - 40.f, saloon::kSaveNoticeSize.y - 16.f}, &panel);
-    LocalizableTextMesh& causeText = Localize(CanvasText(cause, saloon::kSaveNoticeTextSize, kCream), true);
+    TextMesh& causeMesh = CanvasText(cause, saloon::kSaveNoticeTextSize, kCream);
+    causeMesh.autoSize = true;
+    LocalizableTextMesh& causeText = Localize(causeMesh, true);
     auto& notice = holder.AddComponent<SaveNotice>();
     notice.m_panel = &panel;
     notice.m_text = &causeText;

@@ -120,7 +120,8 @@ inline constexpr double kToastSeconds = 3.5;
 // The notice of a save that failed: one line low on the felt, under the hint's letters and clear of the
 // row and of the achievement notice.
 inline constexpr glm::vec2 kSaveNoticePosition{760.f, 988.f};
-inline constexpr glm::vec2 kSaveNoticeSize{860.f, 56.f};
+// Two lines: the longer causes need them in most languages.
+inline constexpr glm::vec2 kSaveNoticeSize{860.f, 84.f};
 inline constexpr float kSaveNoticeTextSize = 25.f;
 inline constexpr double kSaveNoticeSeconds = 6.0;
 

@@ -81,6 +81,8 @@ inline constexpr int kDialogueCatcherSortOrder = -1;
 inline constexpr glm::vec2 kOpeningSignPosition{1570.f, 300.f};
 inline constexpr glm::vec2 kOpeningSignSize{560.f, 190.f};
 inline constexpr float kOpeningTitleSize = 54.f;
+// The title's kana run long: a Japanese title one line wide.
+inline constexpr float kOpeningTitleJapaneseSize = 42.f;
 inline constexpr float kOpeningSubtitleSize = 28.f;
 inline constexpr glm::vec2 kSheetHiddenOffset{700.f, 0.f};
 inline constexpr float kSheetSlideSeconds = 0.7f;
