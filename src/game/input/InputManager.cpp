@@ -20,6 +20,7 @@
 #include "game/progress/SettingsButton.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
+#include "game/venues/TarotManager.h"
 
 namespace ms {
 
@@ -110,6 +111,10 @@ bool InputManager::HandlePress() {
         if (card->IsChallengeCard())
             card->TapHandler(m_selecting, false);
         return true;
+    }
+    if (auto* tarot = hit->GetComponent<TarotManager>()) {
+        PlayTap();
+        tarot->BuyTarotReading();
     }
     if (auto* entry = hit->GetComponent<SettingsButton>()) {
         PlayTap();
