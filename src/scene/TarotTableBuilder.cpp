@@ -89,7 +89,8 @@ TarotCardAnimator& BuildBurningCard(Scene& scene, GameObject& place) {
     picture.material->SetTexture(art::kMainTexProp, art::kTarotBacker);
 
     Card& card = TarotCard(scene, holder, "Burnt Card");
-    card.gameObject().localPosition = {0.f, 0.02f, 0.f};
+    // Over the reward, which it hides until it has burnt away.
+    card.gameObject().localPosition = {0.f, 0.1f, 0.f};
     burn.m_animator = card.m_animator;
     burn.m_cardFrontImage = card.m_meshRenderer;
     holder.SetActive(false);

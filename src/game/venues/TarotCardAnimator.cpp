@@ -6,7 +6,10 @@
 #include "engine/MeshRenderer.h"
 #include "game/ArtNames.h"
 #include "game/audio/SFX.h"
+#include "game/cards/Card.h"
 #include "rules/TarotReadings.h"
+
+#include <memory>
 
 namespace ms {
 
@@ -21,6 +24,13 @@ void ShowPicture(MeshRenderer* image, const std::string& texture) {
                                     texture);
 }
 
+Card* CardOf(GameObject& face) {
+    for (GameObject* o = &face; o; o = o->Parent())
+        if (auto* card = o->GetComponent<Card>())
+            return card;
+    return nullptr;
+}
+
 } // namespace
 
 void TarotCardAnimator::TriggerAnimation(int32_t challenge) {
@@ -29,6 +39,9 @@ void TarotCardAnimator::TriggerAnimation(int32_t challenge) {
     if (front >= static_cast<int64_t>(m_tarotFronts.size()) || left < 0 ||
         left >= static_cast<int64_t>(m_newCardSprite.size()))
         return;
+    // The burning card is a card of her deck: shown as that challenge's, it prints its name too.
+    if (Card* card = m_cardFrontImage ? CardOf(m_cardFrontImage->gameObject()) : nullptr)
+        card->SetCardData(std::make_shared<CardData>(static_cast<CardData::Challenges>(challenge)));
     ShowPicture(m_cardFrontImage, m_tarotFronts[static_cast<size_t>(front)]);
     ShowPicture(m_newCardFrontImage, m_newCardSprite[static_cast<size_t>(left)]);
     gameObject().SetActive(true);
