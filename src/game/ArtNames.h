@@ -69,8 +69,8 @@ inline constexpr const char* kIsSelectedParam = "IsSelected"; // bool: held, lif
 // Trigger: turns face up. The tarot reader's cards take it as a bool instead: face up while true,
 // turning over whenever it changes.
 inline constexpr const char* kRevealParam = "Reveal";
-inline constexpr const char* kDisappearParam = "Disappear";   // trigger: fades away
-inline constexpr const char* kDestroyParam = "Destroy";       // trigger: burns away
+inline constexpr const char* kDisappearParam = "Disappear"; // trigger: fades away
+inline constexpr const char* kDestroyParam = "Destroy";     // trigger: burns away
 // The top-card lens's see-through face: bool, shown.
 inline constexpr const char* kTopCardParam = "TopCard";
 // The card row: trigger at the end of a hand.

@@ -20,7 +20,8 @@ void DumpTarot(Scene& scene, nlohmann::ordered_json& j) {
     t["price"] = reading ? reading->price : TarotReadings::kPlainReadingPrice;
     t["showingReward"] = tarot && tarot->m_showingRune;
     t["onOffer"] = tarot && tarot->m_canBuy && !tarot->m_showingRune;
-    const bool faceUp = tarot && tarot->IsRevealed() && tarot->m_card && tarot->m_card->gameObject().ActiveSelf();
+    const bool faceUp =
+        tarot && tarot->IsRevealed() && tarot->m_card && tarot->m_card->gameObject().ActiveSelf();
     t["faceUp"] = faceUp;
     const CardRef card = faceUp ? tarot->m_card->GetCardData() : nullptr;
     const TarotReadings::Face* face = card ? TarotReadings::FaceAt(TarotReadings::FaceOf(*card)) : nullptr;

@@ -13,7 +13,8 @@ constexpr int32_t kPricePerStep = 50;
 constexpr int32_t kLastBaseChallenge = static_cast<int32_t>(C::Flush);
 
 constexpr int32_t ChallengePrice(C challenge) {
-    return challenge == C::TheLovers ? 0 : (static_cast<int32_t>(challenge) - kLastBaseChallenge) * kPricePerStep;
+    return challenge == C::TheLovers ? 0
+                                     : (static_cast<int32_t>(challenge) - kLastBaseChallenge) * kPricePerStep;
 }
 
 constexpr std::array<R::ChallengeReading, 5> kChallengeReadings = {{
@@ -25,10 +26,10 @@ constexpr std::array<R::ChallengeReading, 5> kChallengeReadings = {{
 }};
 
 constexpr std::array<const char*, R::kPlainReadingCount> kPlainLines = {
-    "TAROT_THEMAGICIAN", "TAROT_STRENGTH",  "TAROT_CHARIOT",    "TAROT_THETOWER",
-    "TAROT_DEATH",       "TAROT_THEEMPRESS", "TAROT_THEEMPEROR", "TAROT_TEMPERANCE",
-    "TAROT_THEHANGEDMAN", "TAROT_JUSTICE",  "TAROT_THESTAR",    "TAROT_THEMOON",
-    "TAROT_THESUN",      "TAROT_JUDGEMENT", "TAROT_THEWORLD",   "TAROT_THEFOOL",
+    "TAROT_THEMAGICIAN",  "TAROT_STRENGTH",   "TAROT_CHARIOT",    "TAROT_THETOWER",
+    "TAROT_DEATH",        "TAROT_THEEMPRESS", "TAROT_THEEMPEROR", "TAROT_TEMPERANCE",
+    "TAROT_THEHANGEDMAN", "TAROT_JUSTICE",    "TAROT_THESTAR",    "TAROT_THEMOON",
+    "TAROT_THESUN",       "TAROT_JUDGEMENT",  "TAROT_THEWORLD",   "TAROT_THEFOOL",
 };
 
 // Rune::Modifiers values; the rules know runes only by number.

@@ -28,9 +28,9 @@ public:
     // Earned by the challenge completed before `next` (the next tarot once it has been added).
     struct Reward {
         Challenges next;
-        int32_t rewardIndex;    // the reward object: 0 raise, 1 lower, 2 join, 3 split, 4 suit
-        const char* lineKey;    // said when it is collected
-        int32_t runeModifier;   // the rune granted, as its Rune::Modifiers value
+        int32_t rewardIndex;  // the reward object: 0 raise, 1 lower, 2 join, 3 split, 4 suit
+        const char* lineKey;  // said when it is collected
+        int32_t runeModifier; // the rune granted, as its Rune::Modifiers value
     };
     struct Face {
         int32_t number;      // the card's number in a reader's deck (The Fool is 0)

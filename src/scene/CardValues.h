@@ -35,7 +35,8 @@ inline constexpr glm::vec4 kBonusTextColor{0.16f, 0.1f, 0.03f, 1.f}; // dark ink
 inline constexpr float kTarotRibbonCentreShare = 0.865f; // down from the card's top edge
 inline constexpr float kTarotRibbonHeightShare = 0.07f;
 inline constexpr float kTarotRibbonWidthShare = 0.78f;
-inline constexpr glm::vec3 kTarotNameOffset{0.f, 0.003f, (0.5f - kTarotRibbonCentreShare) * layout::kCardSize.y};
+inline constexpr glm::vec3 kTarotNameOffset{0.f, 0.003f,
+                                            (0.5f - kTarotRibbonCentreShare) * layout::kCardSize.y};
 inline constexpr float kTarotNameSize = 15.f;
 inline constexpr float kTarotNameWidth = layout::kCardSize.x * kTarotRibbonWidthShare * 0.86f;
 inline constexpr float kTarotNameHeight = layout::kCardSize.y * kTarotRibbonHeightShare;

@@ -40,8 +40,8 @@ constexpr std::array<Rune::Modifiers, TarotManager::kRewardCount> kRewardRunes{
 Card& TarotCard(Scene& scene, GameObject& parent, const char* name) {
     CardTemplateOptions options;
     options.printedName = true;
-    GameObject& obj = scene.Instantiate(
-        [options](GameObject& root) { BuildTableCard(root, options, false); }, &parent, name);
+    GameObject& obj = scene.Instantiate([options](GameObject& root) { BuildTableCard(root, options, false); },
+                                        &parent, name);
     obj.localScale = glm::vec3(saloon::kTarotCardScale);
     return *obj.GetComponent<Card>();
 }

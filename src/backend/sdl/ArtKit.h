@@ -22,7 +22,8 @@ Canvas SoftShadow(int width, int height, float radius, int pad, float opacity);
 Canvas Glow(int width, int height, float radius, int pad, const Rgba& color);
 
 // A star polygon with `points` tips, the first pointing along `rotation` (radians; up by default).
-std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, int points, float rotation = -1.5707963f);
+std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, int points,
+                            float rotation = -1.5707963f);
 // `n` in Roman numerals ("IV", "XXI"); "0" for nothing.
 std::string Roman(int n);
 

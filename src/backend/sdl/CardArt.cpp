@@ -14,8 +14,8 @@ namespace ms {
 
 using artkit::DrawInk;
 using artkit::Roman;
-using artkit::Star;
 using artkit::SmoothStep;
+using artkit::Star;
 using Face = FontLibrary::Face;
 
 namespace {

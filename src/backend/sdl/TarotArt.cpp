@@ -52,8 +52,12 @@ struct Pen {
         return v;
     }
     float W(float width) const { return std::max(1.f, width * r); }
-    void Poly(std::initializer_list<glm::vec2> points, const Rgba& col) const { c.FillPolygon(Shape(points), col); }
-    void Disc(float x, float y, float radius, const Rgba& col) const { c.FillCircle(At(x, y), radius * r, col); }
+    void Poly(std::initializer_list<glm::vec2> points, const Rgba& col) const {
+        c.FillPolygon(Shape(points), col);
+    }
+    void Disc(float x, float y, float radius, const Rgba& col) const {
+        c.FillCircle(At(x, y), radius * r, col);
+    }
     void Ring(float x, float y, float radius, float width, const Rgba& col) const {
         c.StrokeCircle(At(x, y), radius * r, W(width), col);
     }
@@ -75,7 +79,9 @@ struct Pen {
     void Heart(float x, float y, float size, const Rgba& col) const {
         Disc(x - size * 0.5f, y - size * 0.3f, size * 0.56f, col);
         Disc(x + size * 0.5f, y - size * 0.3f, size * 0.56f, col);
-        Poly({{x - size * 1.04f, y - size * 0.12f}, {x + size * 1.04f, y - size * 0.12f}, {x, y + size * 1.1f}},
+        Poly({{x - size * 1.04f, y - size * 0.12f},
+              {x + size * 1.04f, y - size * 0.12f},
+              {x, y + size * 1.1f}},
              col);
     }
 };
@@ -148,7 +154,9 @@ void Tower(const Pen& p) {
         p.Stroke(-0.25f, y, 0.25f, y, 0.02f, Rgba::Hex(0x5E5244));
     p.Box(-0.06f, 0.62f, 0.12f, 0.23f, 0.06f, kNavy);
     p.Box(-0.07f, -0.2f, 0.14f, 0.16f, 0.04f, Rgba::Hex(0xFFB347));
-    p.Poly({{0.7f, -0.98f}, {0.16f, -0.36f}, {0.38f, -0.34f}, {0.02f, 0.1f}, {0.58f, -0.46f}, {0.36f, -0.48f}}, kGold);
+    p.Poly(
+        {{0.7f, -0.98f}, {0.16f, -0.36f}, {0.38f, -0.34f}, {0.02f, 0.1f}, {0.58f, -0.46f}, {0.36f, -0.48f}},
+        kGold);
     p.Poly({{-0.62f, -0.72f}, {-0.34f, -0.82f}, {-0.3f, -0.62f}, {-0.58f, -0.55f}}, kGoldDeep);
     for (auto [x, y] : {std::pair{-0.6f, 0.2f}, {0.55f, 0.35f}, {-0.45f, 0.55f}})
         p.Box(x, y, 0.1f, 0.07f, 0.01f, kStone);
@@ -210,9 +218,12 @@ void Cup(const Pen& p, float x, float y, float angle) {
         const float s = std::sin(angle), co = std::cos(angle);
         return glm::vec2(x + u * co - v * s, y + u * s + v * co);
     };
-    p.c.FillPolygon(p.Shape({at(-0.24f, -0.2f), at(0.24f, -0.2f), at(0.14f, 0.14f), at(-0.14f, 0.14f)}), kGold);
-    p.c.FillPolygon(p.Shape({at(-0.04f, 0.14f), at(0.04f, 0.14f), at(0.05f, 0.3f), at(-0.05f, 0.3f)}), kGoldDeep);
-    p.c.FillPolygon(p.Shape({at(-0.16f, 0.3f), at(0.16f, 0.3f), at(0.16f, 0.36f), at(-0.16f, 0.36f)}), kGoldDeep);
+    p.c.FillPolygon(p.Shape({at(-0.24f, -0.2f), at(0.24f, -0.2f), at(0.14f, 0.14f), at(-0.14f, 0.14f)}),
+                    kGold);
+    p.c.FillPolygon(p.Shape({at(-0.04f, 0.14f), at(0.04f, 0.14f), at(0.05f, 0.3f), at(-0.05f, 0.3f)}),
+                    kGoldDeep);
+    p.c.FillPolygon(p.Shape({at(-0.16f, 0.3f), at(0.16f, 0.3f), at(0.16f, 0.36f), at(-0.16f, 0.36f)}),
+                    kGoldDeep);
 }
 
 void Temperance(const Pen& p) {
@@ -269,8 +280,13 @@ void StarCard(const Pen& p) {
     p.Disc(0.f, 0.f, 1.05f, kNight);
     p.c.FillPolygon(Star(p.At(0.f, -0.1f), p.r * 0.66f, p.r * 0.28f, 8), kGold);
     p.c.FillPolygon(Star(p.At(0.f, -0.1f), p.r * 0.36f, p.r * 0.16f, 8, -kPi / 2 + kPi / 8), kGoldLight);
-    for (auto [x, y] : {std::pair{-0.7f, -0.6f}, {0.7f, -0.55f}, {-0.78f, 0.2f}, {0.76f, 0.25f}, {-0.4f, 0.7f},
-                        {0.42f, 0.72f}, {0.f, 0.8f}})
+    for (auto [x, y] : {std::pair{-0.7f, -0.6f},
+                        {0.7f, -0.55f},
+                        {-0.78f, 0.2f},
+                        {0.76f, 0.25f},
+                        {-0.4f, 0.7f},
+                        {0.42f, 0.72f},
+                        {0.f, 0.8f}})
         p.c.FillPolygon(Star(p.At(x, y), p.r * 0.12f, p.r * 0.05f, 8), kGoldLight);
 }
 
@@ -289,7 +305,8 @@ void Judgement(const Pen& p) {
     const glm::vec2 mouth{-0.72f, -0.62f}, end{0.42f, 0.22f};
     const glm::vec2 dir = glm::normalize(end - mouth), n{-dir.y, dir.x};
     p.Stroke(mouth.x, mouth.y, end.x, end.y, 0.08f, kGold);
-    p.c.FillPolygon(p.Shape({end - dir * 0.32f + n * 0.06f, end + n * 0.34f, end - n * 0.34f, end - dir * 0.32f - n * 0.06f}),
+    p.c.FillPolygon(p.Shape({end - dir * 0.32f + n * 0.06f, end + n * 0.34f, end - n * 0.34f,
+                             end - dir * 0.32f - n * 0.06f}),
                     kGold);
     p.c.Line(p.o + (end + n * 0.34f) * p.r, p.o + (end - n * 0.34f) * p.r, p.W(0.05f), kGoldDeep);
     p.Disc(mouth.x, mouth.y, 0.07f, kGoldDeep);
@@ -368,8 +385,14 @@ void Hermit(const Pen& p) {
     p.Stroke(-0.6f, -0.86f, -0.6f, 0.9f, 0.08f, kWood);
     p.Stroke(-0.6f, -0.74f, 0.1f, -0.74f, 0.06f, kWood);
     p.Stroke(0.1f, -0.74f, 0.1f, -0.5f, 0.035f, kGoldDeep);
-    p.Poly({{-0.18f, -0.4f}, {0.38f, -0.4f}, {0.48f, -0.24f}, {0.48f, 0.46f}, {0.38f, 0.56f}, {-0.18f, 0.56f},
-            {-0.28f, 0.46f}, {-0.28f, -0.24f}},
+    p.Poly({{-0.18f, -0.4f},
+            {0.38f, -0.4f},
+            {0.48f, -0.24f},
+            {0.48f, 0.46f},
+            {0.38f, 0.56f},
+            {-0.18f, 0.56f},
+            {-0.28f, 0.46f},
+            {-0.28f, -0.24f}},
            Rgba::Hex(0xFFE08A));
     p.Poly({{-0.22f, -0.5f}, {0.42f, -0.5f}, {0.5f, -0.36f}, {-0.3f, -0.36f}}, kGoldDeep);
     for (float x : {-0.28f, 0.48f})
@@ -425,7 +448,8 @@ void HighPriestess(const Pen& p) {
         p.c.Fill(
             at.x - mr - 1, at.y - mr - 1, at.x + mr + 1, at.y + mr + 1,
             [&](glm::vec2 q) {
-                return std::max(sdf::Circle(q, at, mr), -sdf::Circle(q, at + glm::vec2(side * mr * 0.55f, 0.f), mr * 0.85f));
+                return std::max(sdf::Circle(q, at, mr),
+                                -sdf::Circle(q, at + glm::vec2(side * mr * 0.55f, 0.f), mr * 0.85f));
             },
             [](glm::vec2) { return kDimSilver; });
     }
@@ -460,29 +484,52 @@ void Hierophant(const Pen& p) {
 
 void Picture(const Pen& p, int face) {
     switch (face) {
-    case 0: return Magician(p);
-    case 1: return Strength(p);
-    case 2: return Chariot(p);
-    case 3: return Tower(p);
-    case 4: return Death(p);
-    case 5: return Empress(p);
-    case 6: return Emperor(p);
-    case 7: return Temperance(p);
-    case 8: return HangedMan(p);
-    case 9: return Justice(p);
-    case 10: return StarCard(p);
-    case 11: return MoonCard(p);
-    case 12: return TarotArt::Sun(p.c, p.o, p.r * 0.9f);
-    case 13: return Judgement(p);
-    case 14: return World(p);
-    case 15: return Fool(p);
-    case 16: return Lovers(p);
-    case 17: return Hermit(p);
-    case 18: return Wheel(p);
-    case 19: return Devil(p);
-    case 20: return HighPriestess(p);
-    case 21: return Hierophant(p);
-    default: return TarotArt::Moon(p.c, p.o, p.r * 0.8f);
+    case 0:
+        return Magician(p);
+    case 1:
+        return Strength(p);
+    case 2:
+        return Chariot(p);
+    case 3:
+        return Tower(p);
+    case 4:
+        return Death(p);
+    case 5:
+        return Empress(p);
+    case 6:
+        return Emperor(p);
+    case 7:
+        return Temperance(p);
+    case 8:
+        return HangedMan(p);
+    case 9:
+        return Justice(p);
+    case 10:
+        return StarCard(p);
+    case 11:
+        return MoonCard(p);
+    case 12:
+        return TarotArt::Sun(p.c, p.o, p.r * 0.9f);
+    case 13:
+        return Judgement(p);
+    case 14:
+        return World(p);
+    case 15:
+        return Fool(p);
+    case 16:
+        return Lovers(p);
+    case 17:
+        return Hermit(p);
+    case 18:
+        return Wheel(p);
+    case 19:
+        return Devil(p);
+    case 20:
+        return HighPriestess(p);
+    case 21:
+        return Hierophant(p);
+    default:
+        return TarotArt::Moon(p.c, p.o, p.r * 0.8f);
     }
 }
 
@@ -521,7 +568,8 @@ void TarotArt::PaintFace(Canvas& c, FontLibrary& fonts, int face) {
         [&](glm::vec2 p) {
             const float n = noise::Fbm(p.x * 0.05f, p.y * 0.05f, 11u, 3);
             const float d = glm::length((p - centre) / glm::vec2(w * 0.6f, h * 0.6f));
-            return Mix(Rgba::Hex(0xF4E8C8), Rgba::Hex(0xDCC594), artkit::Clamp01(d * d * 0.8f + (n - 0.5f) * 0.35f));
+            return Mix(Rgba::Hex(0xF4E8C8), Rgba::Hex(0xDCC594),
+                       artkit::Clamp01(d * d * 0.8f + (n - 0.5f) * 0.35f));
         });
     const float a = w * 0.06f;
     c.StrokeRoundRect(a, a, w - 2 * a, h - 2 * a, r * 0.6f, std::max(1.5f, w * 0.02f), kNavy);
@@ -530,14 +578,15 @@ void TarotArt::PaintFace(Canvas& c, FontLibrary& fonts, int face) {
 
     // The card's number, in a reader's deck's numerals, at the top.
     const TarotReadings::Face* info = TarotReadings::FaceAt(face);
-    DrawInk(c, fonts, Face::SerifBold, artkit::Roman(info ? info->number : 0),
-            h * 0.06f, {w * 0.5f, h * 0.125f}, kNavy);
+    DrawInk(c, fonts, Face::SerifBold, artkit::Roman(info ? info->number : 0), h * 0.06f,
+            {w * 0.5f, h * 0.125f}, kNavy);
 
     // The picture in its medallion.
     const glm::vec2 at{w * 0.5f, h * 0.475f};
     const float mr = w * 0.36f;
     c.FillCircle(at, mr, Rgba::Hex(0x1E2A5C, 0.12f));
-    c.StrokeCircle(at, mr, std::max(1.f, w * (challenge ? 0.022f : 0.008f)), challenge ? kGold : kGoldDeep.WithAlpha(0.7f));
+    c.StrokeCircle(at, mr, std::max(1.f, w * (challenge ? 0.022f : 0.008f)),
+                   challenge ? kGold : kGoldDeep.WithAlpha(0.7f));
     if (challenge)
         c.StrokeCircle(at, mr - w * 0.03f, std::max(1.f, w * 0.006f), kGoldDeep);
     Picture(Pen{c, at, w * 0.3f}, face);
@@ -557,7 +606,8 @@ void TarotArt::PaintFace(Canvas& c, FontLibrary& fonts, int face) {
                       ribbon.Scaled(0.7f));
     }
     c.FillRoundRect(w * 0.5f - bw, by - bh, bw * 2.f, bh * 2.f, bh * 0.25f, ribbon);
-    c.StrokeRoundRect(w * 0.5f - bw, by - bh, bw * 2.f, bh * 2.f, bh * 0.25f, std::max(1.f, w * 0.006f), kGold);
+    c.StrokeRoundRect(w * 0.5f - bw, by - bh, bw * 2.f, bh * 2.f, bh * 0.25f, std::max(1.f, w * 0.006f),
+                      kGold);
     if (challenge) {
         // A tarot challenge: a star in each corner.
         for (glm::vec2 p : {glm::vec2{a * 1.9f, a * 1.9f}, glm::vec2{w - a * 1.9f, a * 1.9f},

@@ -8,8 +8,8 @@ namespace ms {
 class GameObject;
 
 // Makes an object fly to a point and disappear: coins on their way to the bank, bought items leaving
-// the counter, a tarot reward on its way to the player. The flight goes to where the target was when it started, approaching it by a fixed
-// fraction of the remaining distance per second.
+// the counter, a tarot reward on its way to the player. The flight goes to where the target was when it
+// started, approaching it by a fixed fraction of the remaining distance per second.
 class LerpToTarget : public Component {
 public:
     float m_Speed = 1.f;

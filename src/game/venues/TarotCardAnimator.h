@@ -16,12 +16,12 @@ class MeshRenderer;
 class TarotCardAnimator : public Manager<TarotCardAnimator> {
 public:
     // Scene values.
-    Animator* m_animator = nullptr;               // the burning card's: trigger "Destroy"
-    MeshRenderer* m_cardFrontImage = nullptr;     // the card that burns
-    MeshRenderer* m_newCardFrontImage = nullptr;  // what it leaves behind
-    std::vector<std::string> m_tarotFronts;       // the reader's 22 faces, challenges at challenge + 11
-    std::vector<std::string> m_newCardSprite;     // what each tarot challenge leaves, from TheLovers on
-    double m_destroyDelay = 0.0;                  // the card lies there this long before it burns
+    Animator* m_animator = nullptr;              // the burning card's: trigger "Destroy"
+    MeshRenderer* m_cardFrontImage = nullptr;    // the card that burns
+    MeshRenderer* m_newCardFrontImage = nullptr; // what it leaves behind
+    std::vector<std::string> m_tarotFronts;      // the reader's 22 faces, challenges at challenge + 11
+    std::vector<std::string> m_newCardSprite;    // what each tarot challenge leaves, from TheLovers on
+    double m_destroyDelay = 0.0;                 // the card lies there this long before it burns
 
     void TriggerAnimation(int32_t challenge);
     // Takes the burnt card's remains off the table.

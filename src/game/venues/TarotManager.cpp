@@ -98,8 +98,8 @@ void TarotManager::UpdateTarotCard() {
         }
         // A reward no completed challenge earns (a save that says one waits when none does) has
         // nothing to show; holding on to it would leave the table without a card for good.
-        scene().LogLine("no tarot reward for " + GameManager::ChallengeName(
-                                                     static_cast<int32_t>(player->GetNextTarot())));
+        scene().LogLine("no tarot reward for " +
+                        GameManager::ChallengeName(static_cast<int32_t>(player->GetNextTarot())));
         player->HasPendingTarotReward = false;
         if (gm)
             gm->CheckTarotStatus();
@@ -136,8 +136,8 @@ void TarotManager::ShowReward() {
     m_showingRune = true;
     if (m_card)
         m_card->gameObject().SetActive(false);
-    GameObject& obj =
-        scene().Instantiate(m_runes[static_cast<size_t>(reward->rewardIndex)], m_runeSpawnPoint, "Rune Reward");
+    GameObject& obj = scene().Instantiate(m_runes[static_cast<size_t>(reward->rewardIndex)], m_runeSpawnPoint,
+                                          "Rune Reward");
     m_rewardObject = &obj;
     m_rewardId = obj.Id();
     m_runeLerpToTarget = obj.GetComponentInChildren<LerpToTarget>();
@@ -214,7 +214,8 @@ bool TarotManager::IsRevealed() const {
 
 LerpToTarget* TarotManager::WaitingReward() const {
     if (!m_runeLerpToTarget || !m_rewardObject || !scene().Alive(m_rewardObject) ||
-        m_rewardObject->Id() != m_rewardId || m_rewardObject->IsDestroying() || m_runeLerpToTarget->m_isLerping)
+        m_rewardObject->Id() != m_rewardId || m_rewardObject->IsDestroying() ||
+        m_runeLerpToTarget->m_isLerping)
         return nullptr;
     return m_runeLerpToTarget;
 }
