@@ -1,6 +1,7 @@
 #include "backend/sdl/CardArt.h"
 
 #include "backend/sdl/ArtKit.h"
+#include "backend/sdl/CardPalette.h"
 #include "backend/sdl/TarotArt.h"
 #include "game/ArtNames.h"
 #include "scene/CardValues.h"
@@ -17,19 +18,15 @@ using artkit::Roman;
 using artkit::SmoothStep;
 using artkit::Star;
 using Face = FontLibrary::Face;
+using namespace palette;
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-const Rgba kRedInk = Rgba::Hex(0xBE1E2D);
 const Rgba kBlackInk = Rgba::Hex(0x1B1B22);
 const Rgba kCream = Rgba::Hex(0xFBF6E8);
 const Rgba kCreamEdge = Rgba::Hex(0xEFE4CB);
-const Rgba kGoldDeep = Rgba::Hex(0xA87A22);
-const Rgba kGold = Rgba::Hex(0xD4A843);
-const Rgba kGoldLight = Rgba::Hex(0xFFE9A6);
-const Rgba kBurgundy = Rgba::Hex(0x6C1824);
 
 const char* kSuitGlyph[4] = {"\u2663", "\u2666", "\u2665", "\u2660"}; // clubs, diamonds, hearts, spades
 const char* kRankText[13] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};

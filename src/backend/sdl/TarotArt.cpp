@@ -1,6 +1,7 @@
 #include "backend/sdl/TarotArt.h"
 
 #include "backend/sdl/ArtKit.h"
+#include "backend/sdl/CardPalette.h"
 #include "rules/TarotReadings.h"
 #include "scene/CardValues.h"
 
@@ -14,17 +15,12 @@ namespace ms {
 using artkit::DrawInk;
 using artkit::Star;
 using Face = FontLibrary::Face;
+using namespace palette;
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-const Rgba kNavy = Rgba::Hex(0x17204A);
-const Rgba kGold = Rgba::Hex(0xD4A843);
-const Rgba kGoldDeep = Rgba::Hex(0xA87A22);
-const Rgba kGoldLight = Rgba::Hex(0xFFE9A6);
-const Rgba kRed = Rgba::Hex(0xBE1E2D);
-const Rgba kBurgundy = Rgba::Hex(0x6C1824);
 const Rgba kBone = Rgba::Hex(0xF3EAD2);
 const Rgba kInk = Rgba::Hex(0x2A2218);
 const Rgba kWood = Rgba::Hex(0x7A5230);
@@ -129,7 +125,7 @@ void Chariot(const Pen& p) {
     p.Box(-0.75f, -0.82f, 1.5f, 0.3f, 0.12f, kNavy);
     for (float x : {-0.45f, 0.f, 0.45f})
         p.Sparkle(x, -0.67f, 0.09f, kGoldLight);
-    p.Box(-0.72f, 0.02f, 1.44f, 0.48f, 0.08f, kRed);
+    p.Box(-0.72f, 0.02f, 1.44f, 0.48f, 0.08f, palette::kRedInk);
     p.c.StrokeRoundRect(p.o.x - 0.72f * p.r, p.o.y + 0.02f * p.r, 1.44f * p.r, 0.48f * p.r, 0.08f * p.r,
                         p.W(0.04f), kGold);
     p.c.FillPolygon(Star(p.At(0.f, 0.26f), p.r * 0.15f, p.r * 0.06f, 5), kGold);
@@ -199,7 +195,7 @@ void Crown(const Pen& p, float y, float size) {
            kGold);
     p.Box(-w, y + h * 0.35f, w * 2.f, h * 0.3f, h * 0.05f, kGoldDeep);
     for (float fx : {-1.f, 0.f, 1.f})
-        p.Disc(fx * w, y - h * (fx == 0.f ? 0.72f : 0.38f), 0.1f * size, kRed);
+        p.Disc(fx * w, y - h * (fx == 0.f ? 0.72f : 0.38f), 0.1f * size, palette::kRedInk);
 }
 
 void Emperor(const Pen& p) {
@@ -250,9 +246,9 @@ void HangedMan(const Pen& p) {
     p.Stroke(0.f, -0.52f, 0.f, 0.02f, 0.09f, kNavy);
     p.Stroke(0.f, -0.3f, -0.24f, -0.14f, 0.09f, kNavy);
     p.Stroke(-0.24f, -0.14f, 0.f, -0.02f, 0.09f, kNavy);
-    p.Stroke(0.f, 0.f, 0.f, 0.36f, 0.17f, kRed);
-    p.Stroke(-0.02f, 0.34f, -0.22f, 0.16f, 0.06f, kRed);
-    p.Stroke(0.02f, 0.34f, 0.22f, 0.16f, 0.06f, kRed);
+    p.Stroke(0.f, 0.f, 0.f, 0.36f, 0.17f, palette::kRedInk);
+    p.Stroke(-0.02f, 0.34f, -0.22f, 0.16f, 0.06f, palette::kRedInk);
+    p.Stroke(0.02f, 0.34f, 0.22f, 0.16f, 0.06f, palette::kRedInk);
     p.Ring(0.f, 0.54f, 0.24f, 0.05f, kGold);
     p.Disc(0.f, 0.54f, 0.14f, kSkin);
 }
@@ -316,8 +312,8 @@ void Judgement(const Pen& p) {
     const glm::vec2 a = mid, b = mid + dir * 0.36f;
     p.c.FillPolygon(p.Shape({a, b, b + drop * 0.42f, a + drop * 0.42f}), kBone);
     const glm::vec2 cx = (a + b) * 0.5f + drop * 0.21f;
-    p.c.Line(p.o + (cx - dir * 0.15f) * p.r, p.o + (cx + dir * 0.15f) * p.r, p.W(0.05f), kRed);
-    p.c.Line(p.o + (cx - drop * 0.17f) * p.r, p.o + (cx + drop * 0.17f) * p.r, p.W(0.05f), kRed);
+    p.c.Line(p.o + (cx - dir * 0.15f) * p.r, p.o + (cx + dir * 0.15f) * p.r, p.W(0.05f), palette::kRedInk);
+    p.c.Line(p.o + (cx - drop * 0.17f) * p.r, p.o + (cx + drop * 0.17f) * p.r, p.W(0.05f), palette::kRedInk);
     for (float k : {-0.5f, 0.f, 0.5f}) {
         const glm::vec2 ray = glm::normalize(dir + n * k);
         p.c.Line(p.o + (end + ray * 0.42f) * p.r, p.o + (end + ray * 0.62f) * p.r, p.W(0.04f), kGoldLight);
@@ -338,7 +334,8 @@ void World(const Pen& p) {
                         i % 2 == 0 ? kLeaf : kLeafLight);
     }
     for (float y : {-0.86f, 0.86f})
-        p.Poly({{-0.16f, y - 0.1f}, {0.16f, y + 0.1f}, {0.16f, y - 0.1f}, {-0.16f, y + 0.1f}}, kRed);
+        p.Poly({{-0.16f, y - 0.1f}, {0.16f, y + 0.1f}, {0.16f, y - 0.1f}, {-0.16f, y + 0.1f}},
+               palette::kRedInk);
     p.Disc(0.f, 0.f, 0.36f, kSky);
     const glm::vec2 g = p.o;
     const float gr = 0.36f * p.r;
@@ -356,12 +353,12 @@ void World(const Pen& p) {
 
 void Fool(const Pen& p) {
     // The jester's cap and its bells.
-    p.Poly({{-0.62f, 0.36f}, {-0.1f, 0.36f}, {-0.5f, -0.1f}, {-0.88f, -0.42f}}, kRed);
-    p.Poly({{0.62f, 0.36f}, {0.1f, 0.36f}, {0.5f, -0.1f}, {0.88f, -0.42f}}, kRed);
+    p.Poly({{-0.62f, 0.36f}, {-0.1f, 0.36f}, {-0.5f, -0.1f}, {-0.88f, -0.42f}}, palette::kRedInk);
+    p.Poly({{0.62f, 0.36f}, {0.1f, 0.36f}, {0.5f, -0.1f}, {0.88f, -0.42f}}, palette::kRedInk);
     p.Poly({{-0.3f, 0.36f}, {0.3f, 0.36f}, {0.12f, -0.3f}, {0.f, -0.86f}, {-0.12f, -0.3f}}, kNavy);
     p.Box(-0.66f, 0.32f, 1.32f, 0.28f, 0.1f, kGold);
     for (float x : {-0.4f, 0.f, 0.4f})
-        p.Disc(x, 0.46f, 0.05f, kRed);
+        p.Disc(x, 0.46f, 0.05f, palette::kRedInk);
     for (auto [x, y] : {std::pair{-0.88f, -0.42f}, {0.f, -0.86f}, {0.88f, -0.42f}}) {
         p.Disc(x, y, 0.12f, kGold);
         p.Ring(x, y, 0.12f, 0.03f, kGoldDeep);
@@ -371,7 +368,7 @@ void Fool(const Pen& p) {
 
 void Lovers(const Pen& p) {
     // Two hearts, one arrow through both.
-    p.Heart(-0.24f, -0.05f, 0.42f, kRed);
+    p.Heart(-0.24f, -0.05f, 0.42f, palette::kRedInk);
     p.Heart(0.26f, 0.12f, 0.38f, Rgba::Hex(0xE86A7C));
     p.Stroke(-0.82f, 0.5f, 0.78f, -0.5f, 0.05f, kGold);
     p.Poly({{0.86f, -0.55f}, {0.62f, -0.52f}, {0.78f, -0.36f}}, kGold);
@@ -411,7 +408,7 @@ void Wheel(const Pen& p) {
     }
     for (int i = 0; i < 4; ++i) {
         const float a = kPi * 0.5f * static_cast<float>(i) + kPi / 8.f;
-        p.Disc(std::cos(a) * 0.66f, std::sin(a) * 0.66f, 0.07f, kRed);
+        p.Disc(std::cos(a) * 0.66f, std::sin(a) * 0.66f, 0.07f, palette::kRedInk);
     }
     p.Disc(0.f, 0.f, 0.18f, kGoldDeep);
 }
