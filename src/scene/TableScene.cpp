@@ -27,6 +27,7 @@
 #include "game/flow/GameOverBanner.h"
 #include "game/flow/GameplayItems.h"
 #include "game/flow/InGameText.h"
+#include "game/flow/LocationCard.h"
 #include "game/flow/SaloonCamera.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
@@ -402,6 +403,17 @@ void BuildOpening(Scene& scene, Animator& interface) {
     Localize(CanvasText(subtitle, layout::kOpeningSubtitleSize, kInk), true).m_stringID = "OPENING_SUBTITLE";
 }
 
+// While the guided first hand holds the table, its way to the bar is put away: the newcomer has only
+// the cards, the deal and the sheet before him.
+void HideDuringGuidedHand(Scene& scene, GameObject& target, Animator& interface) {
+    auto& shown = scene.CreateObject(target.name + " Shown").AddComponent<AnimatorBoolToggle>();
+    shown.animator = &interface;
+    shown.parameter = art::kIntroIdleParam;
+    shown.invert = true;
+    shown.target = &target;
+    shown.onTurnOnly = true;
+}
+
 // The sheet waits off the table's right edge until the interface shows it; holding its total has the
 // barkeep explain the total and the bonus.
 void DressScoreSheet(ScoreSheet& sheet, CanvasAnchor& anchor, Animator& interface) {
@@ -517,6 +529,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildOpening(s, *m.interface);
         BuildDialogueBox(s, *m.dialogue);
         BuildSaloon(s, gm, *items.items, camera);
+        HideDuringGuidedHand(s, gm.m_shopButton->gameObject(), *m.interface);
         BuildOrientation(s);
     });
     return scene;
