@@ -241,7 +241,10 @@ TEST_F(TarotTable, WithoutTheChipsSheSaysSoAndNothingChanges) {
 TEST_F(TarotTable, TheFirstVisitOffersTheLoversFreeAndSellsNothingUntilTheTutorialIsRead) {
     ThePlayer().m_hasSeenTarotChallengeTutorial = false;
     ThePlayer().Bank = 0;
-    VisitTarot();
+    GoTo(Location::Shop);
+    // Arrived, but the tutorial not yet heard.
+    ASSERT_TRUE(TapSign(Location::Tarot));
+    Advance(1.1);
     EXPECT_EQ(Dump()["next"], "TheLovers");
     EXPECT_EQ(Dump()["price"], 0);
     // Before the tutorial has been heard to its end a tap does nothing.
