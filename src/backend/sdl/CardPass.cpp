@@ -395,6 +395,17 @@ void CardPass::DrawGlow(const CardPose& pose, int w, int h, const char* kind, Rg
         pose.angle, {1.f, 1.f, 1.f, strength * pose.alpha});
 }
 
+bool CardPass::Hovered(const GameObject& face) const {
+    if (m_frame.hovered == 0)
+        return false;
+    // A card is taken by the press on its own face, or on what holds it (the tarot reader's card).
+    const GameObject* o = &face;
+    for (int depth = 0; o && depth < kHoverHolderDepth; o = o->Parent(), ++depth)
+        if (o->Id() == m_frame.hovered)
+            return true;
+    return false;
+}
+
 CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory& memory) {
     const MeshRenderer& front = *u.front;
     const CardPose pose = Pose(view, u, memory);
@@ -419,7 +430,7 @@ CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory
             pose.angle, {1.f, 1.f, 1.f, (0.55f - 0.15f * height) * pose.alpha});
     }
     // Under the mouse a card a press would take shows a faint cream edge; a held one glows gold.
-    if (u.object->Id() == m_frame.hovered && pose.lift < 0.99f)
+    if (Hovered(*u.object) && pose.lift < 0.99f)
         DrawGlow(pose, w, h, "cardhover:", Rgba::Hex(0xFFF4D6, 0.8f), 0.7f * (1.f - pose.lift));
     if (pose.lift > 0.01f)
         DrawGlow(pose, w, h, "cardglow:", Rgba::Hex(0xFFD35C, 0.95f), pose.lift);
