@@ -47,6 +47,7 @@
 #include "game/scoring/ScoreSheet.h"
 #include "scene/AnimatorBoolSlide.h"
 #include "scene/AnimatorBoolToggle.h"
+#include "scene/AudioValues.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
 #include "scene/RuneArrangement.h"
@@ -137,17 +138,18 @@ Managers BuildManagers(Scene& scene) {
     gm.m_audioSource = &game.AddComponent<AudioSource>();
     m.interface = &scene.CreateObject("Interface", &game).AddComponent<Animator>();
     m.tutorial->m_animator = m.interface;
+    gm.m_chipPickup = audiovalues::kChipPickup;
 
     auto& sfxObj = scene.CreateObject("SFX", &game);
     auto& sfx = sfxObj.AddComponent<SFX>();
-    sfx.m_tap = EffectSource(scene, sfxObj, "tap");
-    sfx.m_pianoGlitch = EffectSource(scene, sfxObj, "piano_glitch");
-    sfx.m_chip = EffectSource(scene, sfxObj, "chip");
-    sfx.m_shuffle = EffectSource(scene, sfxObj, "shuffle");
-    sfx.m_steps = EffectSource(scene, sfxObj, "steps");
-    sfx.m_bossDamage = EffectSource(scene, sfxObj, "boss_damage");
-    sfx.m_playerDamage = EffectSource(scene, sfxObj, "player_damage");
-    sfx.m_flame = EffectSource(scene, sfxObj, "flame");
+    sfx.m_tap = EffectSource(scene, sfxObj, audiovalues::kTap);
+    sfx.m_pianoGlitch = EffectSource(scene, sfxObj, audiovalues::kPianoGlitch);
+    sfx.m_chip = EffectSource(scene, sfxObj, audiovalues::kChip);
+    sfx.m_shuffle = EffectSource(scene, sfxObj, audiovalues::kShuffle);
+    sfx.m_steps = EffectSource(scene, sfxObj, audiovalues::kSteps);
+    sfx.m_bossDamage = EffectSource(scene, sfxObj, audiovalues::kBossDamage);
+    sfx.m_playerDamage = EffectSource(scene, sfxObj, audiovalues::kPlayerDamage);
+    sfx.m_flame = EffectSource(scene, sfxObj, audiovalues::kFlame);
     return m;
 }
 
@@ -237,7 +239,7 @@ void BuildCube(Scene& scene) {
     cube.AddComponent<BoxCollider>().size = {layout::kCubeSize, layout::kCubeSize, layout::kCubeSize};
     auto& plimsy = cube.AddComponent<PlimsyCube>();
     plimsy.m_audioSource = &cube.AddComponent<AudioSource>();
-    plimsy.m_audioSource->clip = "cube";
+    plimsy.m_audioSource->clip = audiovalues::kCube;
 }
 
 // The rune names under their stones.

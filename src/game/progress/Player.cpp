@@ -1,5 +1,7 @@
 #include "game/progress/Player.h"
 
+#include "game/audio/MusicManager.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -595,6 +597,8 @@ void Player::FinishLoading() {
             banks->UnlockBank(DialogueBankManager::BankName::BossDefeated);
     m_dataLoaded = true;
     m_activeIO = false;
+    if (auto* music = s.Find<MusicManager>())
+        music->ToggleMusic(MusicOn);
     if (m_postLoadObject)
         m_postLoadObject->SetActive(true);
     if (auto* shop = s.Find<ShopManager>())
