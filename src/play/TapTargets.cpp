@@ -25,6 +25,7 @@
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/SlotMachine.h"
 #include "game/venues/TarotManager.h"
 
 #include <array>
@@ -309,6 +310,12 @@ void CollectReward(Scene& scene, Targets& out) {
         AddTableObject(scene, out, "reward", reward, reward->gameObject(), true);
 }
 
+// The casino's slot machine, while the casino is in view: a tap pulls its lever.
+void CollectSlot(Scene& scene, Targets& out) {
+    if (auto* slot = scene.Find<SlotMachine>())
+        AddTableObject(scene, out, "slot", slot, slot->gameObject(), slot->TapWouldAct());
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -341,6 +348,7 @@ constexpr Kind kKinds[] = {
     {"reward", nullptr, nullptr, CollectReward},
     {"cube", nullptr, nullptr, CollectCube},
     {"dialogue", nullptr, nullptr, CollectDialogue},
+    {"slot", nullptr, nullptr, CollectSlot},
 };
 
 std::vector<std::string> Words(const std::string& text) {

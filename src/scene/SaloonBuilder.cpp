@@ -28,6 +28,7 @@
 #include "scene/AudioValues.h"
 #include "scene/SaloonLayout.h"
 #include "scene/SceneKit.h"
+#include "scene/SlotMachineBuilder.h"
 #include "scene/TableLayout.h"
 #include "scene/TarotTableBuilder.h"
 
@@ -154,6 +155,7 @@ void BuildCasinoTable(Scene& scene, GameObject& place) {
             saloon::kCasinoLetteringSize, kGold, 6.f)
         .gameObject()
         .name = "Lettering";
+    BuildSlotMachine(scene, place);
 }
 
 SettingsButton& Entry(Scene& scene, GameObject& panel, const char* name, Setting type,

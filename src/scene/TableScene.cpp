@@ -518,7 +518,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildChallenges(s, gm, MakeTableCardTemplate(tarotCard));
         BuildCube(s);
         BuildRunes(s, items.runes);
-        BuildBankEmitter(s);
+        BuildBankEmitter(s, &items.items->gameObject());
         BuildShopCounter(s);
         BuildHud(s, player);
         ScoreSheet& sheet = BuildScoreSheet(s, nullptr);

@@ -9,6 +9,7 @@
 #include "game/input/PlimsyCube.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
+#include "game/venues/SlotMachine.h"
 #include "game/venues/TarotManager.h"
 
 namespace ms {
@@ -58,6 +59,8 @@ GameObject* HoverTracker::FindHovered() const {
     // The tarot reader's reward waiting to be taken.
     if (auto* reward = hit->GetComponent<LerpToTarget>(); reward && reward->m_isRune && !reward->m_isLerping)
         return hit;
+    if (auto* slot = hit->GetComponent<SlotMachine>())
+        return slot->TapWouldAct() ? hit : nullptr;
     return nullptr;
 }
 

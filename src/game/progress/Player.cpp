@@ -18,6 +18,7 @@
 #include "game/progress/IntroSaveMigration.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/SlotMachine.h"
 
 #include <algorithm>
 #include <exception>
@@ -603,6 +604,8 @@ void Player::FinishLoading() {
         m_postLoadObject->SetActive(true);
     if (auto* shop = s.Find<ShopManager>())
         shop->PopulateShopItems();
+    if (auto* slot = s.Find<SlotMachine>())
+        slot->UpdateWheels();
     if (m_restorePending) {
         m_restorePending = false;
         RestoreState();
