@@ -121,6 +121,32 @@ hover slot
 frames 2
 screenshot docs/casino.png"
 
+# The tarot reader's table with a reward owed: the card of The Lovers burning away from over the rune.
+mkdir -p "$work/tarot.data"
+cat > "$work/tarot.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasSeenShopIntro": true,
+  "HasSeenTarotChallengeTutorial": true,
+  "HasFinishedFirstGame": true,
+  "HasUnlockedTarot": true,
+  "HasPendingTarotUnlock": true,
+  "CompletedChallenges": [5],
+  "UnlockedDialogueBanks": [0],
+  "Bank": 120,
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+run tarot 1280x720 "wait 1
+read
+wait 1.5
+tap sign Shop
+wait 1.1
+tap sign Tarot
+wait 1.55
+screenshot docs/tarot.png"
+
 # A string file that lacks some texts: their keys show, cut at their boxes.
 cp -r assets "$work/assets"
 grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH|DEALS_LEFT_FORMATTER),' \
@@ -128,7 +154,7 @@ grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH
 run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png missing-texts.png"
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png missing-texts.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.

@@ -72,9 +72,11 @@ inline constexpr const char* kGoldTrimProp = "_GoldTrim"; // 1 on a gold card's 
 
 // Animator parameters. A card's own animator:
 inline constexpr const char* kIsSelectedParam = "IsSelected"; // bool: held, lifted and glowing
-inline constexpr const char* kRevealParam = "Reveal";         // trigger: turns face up
-inline constexpr const char* kDisappearParam = "Disappear";   // trigger: fades away
-inline constexpr const char* kDestroyParam = "Destroy";       // trigger: burns away
+// Trigger: turns face up. The tarot reader's cards take it as a bool instead: face up while true,
+// turning over whenever it changes.
+inline constexpr const char* kRevealParam = "Reveal";
+inline constexpr const char* kDisappearParam = "Disappear"; // trigger: fades away
+inline constexpr const char* kDestroyParam = "Destroy";     // trigger: burns away
 // The top-card lens's see-through face: bool, shown.
 inline constexpr const char* kTopCardParam = "TopCard";
 // The card row: trigger at the end of a hand.

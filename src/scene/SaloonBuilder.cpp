@@ -30,6 +30,7 @@
 #include "scene/SceneKit.h"
 #include "scene/SlotMachineBuilder.h"
 #include "scene/TableLayout.h"
+#include "scene/TarotTableBuilder.h"
 
 namespace ms {
 
@@ -138,11 +139,13 @@ void BuildBar(Scene& scene, GameManager& gm, GameObject& bar) {
     casino.m_leftTappable = &gm.m_settingsButton->gameObject();
 }
 
-void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place) {
-    place.AddComponent<TarotManager>();
+void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place, GameObject& camera) {
     Mesh(scene, "Tarot Table", &place, art::kTarotCloth, saloon::kTarotTableOffset, saloon::kTarotTableSize);
+    TarotManager& reader = BuildTarotReader(scene, place, camera);
     gm.m_leaveTarotButton = &Sign(scene, "Leave Tarot Sign", place, saloon::kTarotLeaveSign, Location::Shop,
                                   art::kSignBar, "LOCATION_SIGN_SHOP");
+    // The cursor goes from the way out to her card.
+    gm.m_leaveTarotButton->m_leftTappable = &reader.gameObject();
 }
 
 void BuildCasinoTable(Scene& scene, GameObject& place) {
@@ -384,7 +387,7 @@ void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject
     gm.m_shopButton = &shopSign;
 
     BuildBar(scene, gm, bar);
-    BuildTarotTable(scene, gm, tarot);
+    BuildTarotTable(scene, gm, tarot, camera);
     BuildCasinoTable(scene, casino);
     BuildSettingsTable(scene, gm, settings);
     BuildCredits(scene);

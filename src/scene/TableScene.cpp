@@ -521,7 +521,9 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDealTarget(s, gm, *m.cursor, items.dealArea, *m.interface);
         // The count of cards until a shuffle goes away with the deck it counts.
         gm.m_cardsLeftText->gameObject().SetParent(items.stack);
-        BuildChallenges(s, gm, MakeTableCardTemplate(options));
+        CardTemplateOptions tarotCard = options;
+        tarotCard.printedName = true;
+        BuildChallenges(s, gm, MakeTableCardTemplate(tarotCard));
         BuildCube(s);
         BuildRunes(s, items.runes);
         BuildBankEmitter(s, &items.items->gameObject());

@@ -172,6 +172,7 @@ void GameManager::UpdateScoreSheet() {
     if (m_gameOver)
         PayOut();
     UpdateCardsLeft();
+    CheckTarotStatus();
 }
 
 void GameManager::PayOut() {
