@@ -90,6 +90,63 @@ EOF
 run gold 1280x720 "wait 2.5
 screenshot docs/gold-cards.png"
 
+# A game bought at the casino table, dealt from its own deck; its slot machine's wheels slowing after
+# a pull.
+mkdir -p "$work/casino.data"
+cat > "$work/casino.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasSeenShopIntro": true,
+  "HasSeenCasinoIntro": true,
+  "HasFinishedFirstGame": true,
+  "HasUnlockedCasino": true,
+  "Bank": 180,
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+run casino 1280x720 "wait 2.5
+tap sign Shop
+wait 1.1
+tap sign Casino
+wait 1.1
+tap end-game
+tap end-game
+wait 1.5
+deal
+wait 2.5
+tap slot
+wait 4.1
+hover slot
+frames 2
+screenshot docs/casino.png"
+
+# The tarot reader's table with a reward owed: the card of The Lovers burning away from over the rune.
+mkdir -p "$work/tarot.data"
+cat > "$work/tarot.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasSeenShopIntro": true,
+  "HasSeenTarotChallengeTutorial": true,
+  "HasFinishedFirstGame": true,
+  "HasUnlockedTarot": true,
+  "HasPendingTarotUnlock": true,
+  "CompletedChallenges": [5],
+  "UnlockedDialogueBanks": [0],
+  "Bank": 120,
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+run tarot 1280x720 "wait 1
+read
+wait 1.5
+tap sign Shop
+wait 1.1
+tap sign Tarot
+wait 1.55
+screenshot docs/tarot.png"
+
 # The boss key with four Aces and a 2 on the table; the split rune makes the sixth Ace, the stones
 # wake and the Elder Flush button takes the end-game button's place; then the fight's first demand.
 mkdir -p "$work/boss.data"
@@ -112,25 +169,21 @@ cat > "$work/boss.data/player.json" <<EOF
 EOF
 cp -r "$work/boss.data" "$work/boss-offer.data"
 run boss-offer 1280x720 "wait 1
-tap dialogue
+read
 wait 2.5
 rune Split
 tap card 4
 wait 1.5
 screenshot docs/boss-offer.png"
 run boss 1280x720 "wait 1
-tap dialogue
+read
 wait 2.5
 rune Split
 tap card 4
 wait 1.5
 tap elder-flush
-wait 6
-tap dialogue
-wait 1
-tap dialogue
-wait 1
-tap dialogue
+wait 5
+read
 wait 5
 screenshot docs/boss.png"
 
@@ -141,7 +194,7 @@ grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH
 run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png boss-offer.png boss.png missing-texts.png"
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png boss-offer.png boss.png missing-texts.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.
@@ -182,3 +235,6 @@ PY
 else
     echo "no Xvfb or python3: docs/missing-install.png left as it is"
 fi
+
+# The table in each of the eight languages, in a real window under Xvfb.
+bash scripts/language-pictures.sh "${1:-build/debug}"

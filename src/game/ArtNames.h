@@ -64,6 +64,12 @@ inline constexpr const char* kBossCardLayer = "BossCardLayer";
 inline constexpr const char* kBossCardFace = "BossCardFace"; // the heart of the card, under its layers
 // One of the boss key's stones: its animator's "Awake".
 inline constexpr const char* kMoonstone = "Moonstone";
+// The casino's slot machine. The cabinet's lights follow the machine's animator ("Spin" pulls the
+// lever, "Win" flashes the lights); a wheel shows the faces of its "_MainTex" strip as it turns.
+inline constexpr const char* kSlotCabinet = "SlotCabinet";
+inline constexpr const char* kSlotWheel = "SlotWheel";
+inline constexpr const char* kSlotLever = "SlotLever";
+inline constexpr const char* kSlotPayTable = "SlotPayTable"; // three of each symbol, row by row
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -80,9 +86,11 @@ inline constexpr const char* kLayerProp = "_Layer";
 
 // Animator parameters. A card's own animator:
 inline constexpr const char* kIsSelectedParam = "IsSelected"; // bool: held, lifted and glowing
-inline constexpr const char* kRevealParam = "Reveal";         // trigger: turns face up
-inline constexpr const char* kDisappearParam = "Disappear";   // trigger: fades away
-inline constexpr const char* kDestroyParam = "Destroy";       // trigger: burns away
+// Trigger: turns face up. The tarot reader's cards take it as a bool instead: face up while true,
+// turning over whenever it changes.
+inline constexpr const char* kRevealParam = "Reveal";
+inline constexpr const char* kDisappearParam = "Disappear"; // trigger: fades away
+inline constexpr const char* kDestroyParam = "Destroy";     // trigger: burns away
 // The top-card lens's see-through face: bool, shown.
 inline constexpr const char* kTopCardParam = "TopCard";
 // The card row: trigger at the end of a hand.
@@ -182,6 +190,9 @@ inline std::string ShopItemTexture(const std::string& kind) {
     return "shop/" + kind;
 }
 inline constexpr const char* kTallyCross = "tally/cross"; // the fifth stroke of a group, across the four
+// The slot machine's wheel faces, and the moonlit ones the wheels take once the boss is beaten.
+inline constexpr const char* kSlotWheelFaces = "slot/wheel";
+inline constexpr const char* kSlotWheelMoonFaces = "slot/wheel/moon";
 
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";
@@ -205,6 +216,10 @@ inline constexpr const char* kFontDefault = "Default";
 inline constexpr const char* kFontTitle = "Title";
 inline constexpr const char* kFontHand = "Hand";              // pencil handwriting on the score sheet
 inline constexpr const char* kFontRunes = "AncientRunes SDF"; // the boss's corrupted letters
+// The faces of the languages whose glyphs differ by language: Japanese texts must never show Chinese
+// glyph forms, nor Chinese texts Japanese ones.
+inline constexpr const char* kFontJapanese = "Japanese";
+inline constexpr const char* kFontChinese = "Chinese";
 
 // Names the renderer looks up in the scene.
 inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here

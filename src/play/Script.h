@@ -31,6 +31,7 @@ struct ScriptCommand {
         Key,
         Pointer,
         Targets,
+        Read,
         Dump,
         Resize,
         Screenshot

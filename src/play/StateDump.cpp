@@ -1,6 +1,7 @@
 #include "play/StateDump.h"
 
 #include "play/BossDump.h"
+#include "play/AudioDump.h"
 #include "play/EconomyDump.h"
 
 #include "engine/Scene.h"
@@ -24,6 +25,7 @@
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 #include "play/PlaceDump.h"
+#include "play/TarotDump.h"
 #include "rules/CardNotation.h"
 #include "scene/TableOrientation.h"
 
@@ -157,7 +159,9 @@ std::string DumpState(Scene& scene) {
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
     DumpBoss(scene, j);
     DumpPlaces(scene, j);
+    DumpAudio(scene, j);
     DumpEconomy(scene, j);
+    DumpTarot(scene, j);
     // Why the last save did not reach the disk, and the cause the notice on the table shows now.
     j["saveError"] = player && player->LastSaveFailure() != WriteFailure::None
                          ? ordered_json(WriteFailureName(player->LastSaveFailure()))

@@ -28,6 +28,8 @@
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/SlotMachine.h"
+#include "game/venues/TarotManager.h"
 
 #include <array>
 #include <glm/geometric.hpp>
@@ -314,6 +316,26 @@ void CollectDialogue(Scene& scene, Targets& out) {
     out.push_back({"dialogue", point, scene.UI().HitTest(point) == catcher});
 }
 
+// The tarot reader's card, while it lies on her cloth: a tap buys the reading on offer.
+void CollectTarot(Scene& scene, Targets& out) {
+    auto* tarot = scene.Find<TarotManager>();
+    if (tarot && tarot->m_card)
+        AddTableObject(scene, out, "tarot", tarot, tarot->m_card->gameObject(), tarot->TapWouldAct());
+}
+
+// The rune reward on her cloth, until it is sent on its way.
+void CollectReward(Scene& scene, Targets& out) {
+    auto* tarot = scene.Find<TarotManager>();
+    if (LerpToTarget* reward = tarot ? tarot->WaitingReward() : nullptr)
+        AddTableObject(scene, out, "reward", reward, reward->gameObject(), true);
+}
+
+// The casino's slot machine, while the casino is in view: a tap pulls its lever.
+void CollectSlot(Scene& scene, Targets& out) {
+    if (auto* slot = scene.Find<SlotMachine>())
+        AddTableObject(scene, out, "slot", slot, slot->gameObject(), slot->TapWouldAct());
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -344,8 +366,11 @@ constexpr Kind kKinds[] = {
     {"coin", nullptr, nullptr, CollectCoin},
     {"loan", "<LoanType>", IsLoanType, CollectLoans},
     {"item", "<Object>", IsTableObject, CollectTableObjects},
+    {"tarot", nullptr, nullptr, CollectTarot},
+    {"reward", nullptr, nullptr, CollectReward},
     {"cube", nullptr, nullptr, CollectCube},
     {"dialogue", nullptr, nullptr, CollectDialogue},
+    {"slot", nullptr, nullptr, CollectSlot},
 };
 
 std::vector<std::string> Words(const std::string& text) {

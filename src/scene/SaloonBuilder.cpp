@@ -1,6 +1,7 @@
 #include "scene/SaloonBuilder.h"
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CanvasAnchor.h"
 #include "engine/MeshRenderer.h"
@@ -24,9 +25,12 @@
 #include "game/venues/TarotLocationCard.h"
 #include "game/venues/TarotManager.h"
 #include "scene/AnimatorBoolToggle.h"
+#include "scene/AudioValues.h"
 #include "scene/SaloonLayout.h"
 #include "scene/SceneKit.h"
+#include "scene/SlotMachineBuilder.h"
 #include "scene/TableLayout.h"
+#include "scene/TarotTableBuilder.h"
 
 namespace ms {
 
@@ -135,11 +139,13 @@ void BuildBar(Scene& scene, GameManager& gm, GameObject& bar) {
     casino.m_leftTappable = &gm.m_settingsButton->gameObject();
 }
 
-void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place) {
-    place.AddComponent<TarotManager>();
+void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place, GameObject& camera) {
     Mesh(scene, "Tarot Table", &place, art::kTarotCloth, saloon::kTarotTableOffset, saloon::kTarotTableSize);
+    TarotManager& reader = BuildTarotReader(scene, place, camera);
     gm.m_leaveTarotButton = &Sign(scene, "Leave Tarot Sign", place, saloon::kTarotLeaveSign, Location::Shop,
                                   art::kSignBar, "LOCATION_SIGN_SHOP");
+    // The cursor goes from the way out to her card.
+    gm.m_leaveTarotButton->m_leftTappable = &reader.gameObject();
 }
 
 void BuildCasinoTable(Scene& scene, GameObject& place) {
@@ -149,6 +155,7 @@ void BuildCasinoTable(Scene& scene, GameObject& place) {
             saloon::kCasinoLetteringSize, kGold, 6.f)
         .gameObject()
         .name = "Lettering";
+    BuildSlotMachine(scene, place);
 }
 
 SettingsButton& Entry(Scene& scene, GameObject& panel, const char* name, Setting type,
@@ -189,7 +196,7 @@ void BuildLedger(Scene& scene, GameObject& place) {
             line.wrap = false;
             line.richText = false;
             line.worldSize = {saloon::kLedgerColumnWidth - 0.2f, saloon::kLedgerLineSpacing};
-            list.m_lines.push_back(&line);
+            list.m_lines.push_back(&Localize(line, false));
         }
     list.m_empty = &Caption(scene, obj, "ACHIEVEMENTS_LIST_EMPTY", saloon::kLedgerEmptyOffset,
                             saloon::kLedgerLineSize, kInk, saloon::kLedgerSize.x - 0.8f);
@@ -304,7 +311,9 @@ void BuildSaveNotice(Scene& scene) {
     panel.AddComponent<Image>().sprite = art::kPanel;
     auto& cause = CanvasObject(scene, "Cause", {0.f, 0.f},
                                {saloon::kSaveNoticeSize.x - 40.f, saloon::kSaveNoticeSize.y - 16.f}, &panel);
-    LocalizableTextMesh& causeText = Localize(CanvasText(cause, saloon::kSaveNoticeTextSize, kCream), true);
+    TextMesh& causeMesh = CanvasText(cause, saloon::kSaveNoticeTextSize, kCream);
+    causeMesh.autoSize = true;
+    LocalizableTextMesh& causeText = Localize(causeMesh, true);
     auto& notice = holder.AddComponent<SaveNotice>();
     notice.m_panel = &panel;
     notice.m_text = &causeText;
@@ -327,13 +336,32 @@ GameplayHolders BuildGameplayItems(Scene& scene) {
     return h;
 }
 
+namespace {
+
+// The music's player starts on the table's track, silent and paused: the save file's music switch
+// fades it in once the file is read.
+void BuildMusic(GameObject& obj) {
+    auto& music = obj.AddComponent<MusicManager>();
+    auto& source = obj.AddComponent<AudioSource>();
+    source.isMusic = true;
+    source.loop = true;
+    source.volume = 0.f;
+    music.m_audioSource = &source;
+    music.m_musicTracks.assign(audiovalues::kMusicTracks.begin(), audiovalues::kMusicTracks.end());
+    music.m_maxVolume = audiovalues::kMusicMaxVolume;
+    music.m_rampDelta = audiovalues::kMusicRampDelta;
+    source.clip = music.Track(MusicManager::MusicType::Normal);
+}
+
+} // namespace
+
 void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject& camera) {
     Mesh(scene, "Saloon Floor", nullptr, art::kFloor, saloon::kFloorPosition, saloon::kFloorSize);
     auto& saloonObj = scene.CreateObject("Saloon");
     auto& table = saloonObj.AddComponent<Table>();
     table.m_animator = &saloonObj.AddComponent<Animator>();
     gm.m_table = &table;
-    saloonObj.AddComponent<MusicManager>();
+    BuildMusic(saloonObj);
 
     GameObject& pokerTable = Place(scene, "Poker Table Place", {0.f, 0.f, 0.f});
     GameObject& bar = Place(scene, "Bar", saloon::kBarCentre);
@@ -360,7 +388,7 @@ void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject
     gm.m_shopButton = &shopSign;
 
     BuildBar(scene, gm, bar);
-    BuildTarotTable(scene, gm, tarot);
+    BuildTarotTable(scene, gm, tarot, camera);
     BuildCasinoTable(scene, casino);
     BuildSettingsTable(scene, gm, settings);
     BuildCredits(scene);

@@ -48,10 +48,51 @@ inline constexpr glm::vec3 kBarCasinoSign{7.6f, 0.03f, 1.3f};
 inline constexpr glm::vec3 kTarotTableOffset{-0.6f, 0.f, 0.35f};
 inline constexpr glm::vec2 kTarotTableSize{8.4f, 8.4f};
 inline constexpr glm::vec3 kTarotLeaveSign{6.6f, 0.03f, -2.7f};
+// Her one card lies in the middle of the cloth, larger than a playing card, its price on a tag below.
+inline constexpr glm::vec3 kTarotCardOffset{-0.6f, 0.03f, 0.55f};
+inline constexpr float kTarotCardScale = 1.4f;
+inline constexpr glm::vec3 kTarotPriceOffset{-0.6f, 0.03f, -1.6f};
+inline constexpr float kTarotPriceFontSize = 30.f;
+// A reward lies on the card's place, over the card a completed challenge leaves behind.
+inline constexpr glm::vec3 kTarotRewardOffset{-0.6f, 0.09f, 0.55f};
+inline constexpr float kTarotRewardSize = 1.15f;
+// Collected, it flies up towards the player's seat, at the near edge of the view.
+inline constexpr glm::vec3 kTarotRewardSinkOffset{0.f, -2.5f, -3.4f};
+inline constexpr float kTarotRewardSpeed = 2.6f;
+inline constexpr float kTarotRewardFudge = 0.3f;
+// The completed challenge's card lies there a moment before it burns.
+inline constexpr double kTarotBurnDelay = 1.1;
 
 // The casino table has the poker table's shape in red cloth.
 inline constexpr glm::vec3 kCasinoLetteringOffset{-3.3f, 0.02f, -2.05f};
 inline constexpr float kCasinoLetteringSize = 30.f;
+
+// Its slot machine stands on the cloth between the deck and the deal button (where the poker table
+// keeps its challenge tokens), its lever on the right. Its parts are placed from the machine's centre.
+inline constexpr glm::vec3 kSlotMachineOffset{-3.47f, 0.02f, 2.88f}; // its top inside the tall framing
+inline constexpr glm::vec2 kSlotMachineSize{2.56f, 2.6f};            // what a press finds: cabinet and lever
+inline constexpr glm::vec3 kSlotCabinetOffset{-0.2f, 0.f, 0.f};
+inline constexpr glm::vec2 kSlotCabinetSize{2.16f, 2.6f};
+inline constexpr glm::vec3 kSlotLeverOffset{1.07f, 0.02f, 0.12f};
+inline constexpr glm::vec2 kSlotLeverSize{0.42f, 1.45f};
+// The three wheels behind their windows, left to right, and how they spin.
+inline constexpr float kSlotWheelXs[] = {-0.8f, -0.2f, 0.4f};
+inline constexpr float kSlotWheelDepth = 0.39f;
+inline constexpr float kSlotWheelHeight = 0.03f;
+inline constexpr glm::vec2 kSlotWheelSize{0.56f, 0.79f};
+inline constexpr float kSlotWheelSpinSpeed = 720.f; // degrees a second: twenty faces
+inline constexpr float kSlotWheelSlowing = 2.5f;    // a second
+inline constexpr float kSlotWheelStopped = 40.f;    // degrees a second
+// The marquee's name, the price under the windows, and the table of payouts under it: three rows,
+// each three symbols on the plate's left and the chips they pay on its right.
+inline constexpr glm::vec3 kSlotTitleOffset{-0.2f, 0.03f, 1.0f};
+inline constexpr float kSlotTitleSize = 24.f;
+inline constexpr glm::vec3 kSlotPriceOffset{-0.2f, 0.03f, -0.19f};
+inline constexpr float kSlotPriceSize = 19.f;
+inline constexpr glm::vec3 kSlotPayTableOffset{-0.2f, 0.025f, -0.71f};
+inline constexpr glm::vec2 kSlotPayTableSize{1.62f, 0.68f};
+inline constexpr float kSlotPayoutX = 0.52f; // the chips' column, from the plate's centre
+inline constexpr float kSlotPayoutSize = 19.f;
 
 // The settings table: a leather-topped desk, the column of entries on its left, the ledger of
 // achievements on its right.
@@ -93,7 +134,8 @@ inline constexpr double kToastSeconds = 3.5;
 // The notice of a save that failed: one line low on the felt, under the hint's letters and clear of the
 // row and of the achievement notice.
 inline constexpr glm::vec2 kSaveNoticePosition{760.f, 988.f};
-inline constexpr glm::vec2 kSaveNoticeSize{860.f, 56.f};
+// Two lines: the longer causes need them in most languages.
+inline constexpr glm::vec2 kSaveNoticeSize{860.f, 84.f};
 inline constexpr float kSaveNoticeTextSize = 25.f;
 inline constexpr double kSaveNoticeSeconds = 6.0;
 

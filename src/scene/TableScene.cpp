@@ -29,6 +29,7 @@
 #include "game/flow/GameOverBanner.h"
 #include "game/flow/GameplayItems.h"
 #include "game/flow/InGameText.h"
+#include "game/flow/LocationCard.h"
 #include "game/flow/SaloonCamera.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
@@ -48,6 +49,7 @@
 #include "game/scoring/ScoreSheet.h"
 #include "scene/AnimatorBoolSlide.h"
 #include "scene/AnimatorBoolToggle.h"
+#include "scene/AudioValues.h"
 #include "scene/BossBuilder.h"
 #include "scene/BossLayout.h"
 #include "scene/CardTemplates.h"
@@ -128,7 +130,10 @@ Managers BuildManagers(Scene& scene) {
     Managers m;
     auto& game = scene.CreateObject("Game");
     m.player = &game.AddComponent<Player>();
-    game.AddComponent<LocalizationManager>();
+    auto& loc = game.AddComponent<LocalizationManager>();
+    // The Latin languages draw in each text's own face; Japanese and Chinese in their own.
+    loc.m_Japanese = loc.m_JapaneseUI = art::kFontJapanese;
+    loc.m_Chinese = loc.m_ChineseUI = art::kFontChinese;
     game.AddComponent<AchievementManager>();
     m.tutorial = &game.AddComponent<TutorialManager>();
     m.flow = &game.AddComponent<DebugBoss>();
@@ -145,17 +150,18 @@ Managers BuildManagers(Scene& scene) {
     gm.m_audioSource = &game.AddComponent<AudioSource>();
     m.interface = &scene.CreateObject("Interface", &game).AddComponent<Animator>();
     m.tutorial->m_animator = m.interface;
+    gm.m_chipPickup = audiovalues::kChipPickup;
 
     auto& sfxObj = scene.CreateObject("SFX", &game);
     auto& sfx = sfxObj.AddComponent<SFX>();
-    sfx.m_tap = EffectSource(scene, sfxObj, "tap");
-    sfx.m_pianoGlitch = EffectSource(scene, sfxObj, "piano_glitch");
-    sfx.m_chip = EffectSource(scene, sfxObj, "chip");
-    sfx.m_shuffle = EffectSource(scene, sfxObj, "shuffle");
-    sfx.m_steps = EffectSource(scene, sfxObj, "steps");
-    sfx.m_bossDamage = EffectSource(scene, sfxObj, "boss_damage");
-    sfx.m_playerDamage = EffectSource(scene, sfxObj, "player_damage");
-    sfx.m_flame = EffectSource(scene, sfxObj, "flame");
+    sfx.m_tap = EffectSource(scene, sfxObj, audiovalues::kTap);
+    sfx.m_pianoGlitch = EffectSource(scene, sfxObj, audiovalues::kPianoGlitch);
+    sfx.m_chip = EffectSource(scene, sfxObj, audiovalues::kChip);
+    sfx.m_shuffle = EffectSource(scene, sfxObj, audiovalues::kShuffle);
+    sfx.m_steps = EffectSource(scene, sfxObj, audiovalues::kSteps);
+    sfx.m_bossDamage = EffectSource(scene, sfxObj, audiovalues::kBossDamage);
+    sfx.m_playerDamage = EffectSource(scene, sfxObj, audiovalues::kPlayerDamage);
+    sfx.m_flame = EffectSource(scene, sfxObj, audiovalues::kFlame);
     return m;
 }
 
@@ -200,7 +206,8 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameO
     auto& cardsLeft = TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize,
                                 kDimInk, &scene.CreateObject("Pile Counters", parent));
     cardsLeft.font = art::kFontDefault;
-    gm.m_cardsLeftText = &cardsLeft;
+    cardsLeft.autoSize = true; // a longer translation shrinks a little rather than run off its box
+    gm.m_cardsLeftText = &Localize(cardsLeft, false);
     // The guided hand's pile holds its fixed cards twice over; a newcomer need not count it.
     auto& cardsShown = scene.CreateObject("Cards Left Shown").AddComponent<AnimatorBoolToggle>();
     cardsShown.animator = &interface;
@@ -249,7 +256,7 @@ void BuildCube(Scene& scene) {
     cube.AddComponent<BoxCollider>().size = {layout::kCubeSize, layout::kCubeSize, layout::kCubeSize};
     auto& plimsy = cube.AddComponent<PlimsyCube>();
     plimsy.m_audioSource = &cube.AddComponent<AudioSource>();
-    plimsy.m_audioSource->clip = "cube";
+    plimsy.m_audioSource->clip = audiovalues::kCube;
 }
 
 // The rune names under their stones.
@@ -322,6 +329,8 @@ void BuildHud(Scene& scene, Player& player) {
     // The hint line under the row.
     auto& hint = CanvasObject(scene, "In Game Text", layout::kHintPosition, layout::kHintSize);
     auto& hintText = CanvasText(hint, layout::kHintFontSize, kInk);
+    // A long hint (some languages need two lines) shrinks a little rather than spill off its line.
+    hintText.autoSize = true;
     hint.AddComponent<InGameText>().m_inGameText = &Localize(hintText, true);
 
     // The bank: a balance that shows at game over and when chips move.
@@ -409,10 +418,23 @@ void BuildOpening(Scene& scene, Animator& interface) {
         CanvasObject(scene, "Title", {0.f, -26.f}, {layout::kOpeningSignSize.x - 40.f, 80.f}, &sign);
     auto& titleText = CanvasText(title, layout::kOpeningTitleSize, kBrass);
     titleText.font = art::kFontTitle;
-    Localize(titleText, true).m_stringID = "OPENING_TITLE";
+    LocalizableTextMesh& titleLoc = Localize(titleText, true);
+    titleLoc.m_stringID = "OPENING_TITLE";
+    titleLoc.m_JapaneseFontSize = layout::kOpeningTitleJapaneseSize;
     auto& subtitle =
         CanvasObject(scene, "Subtitle", {0.f, 46.f}, {layout::kOpeningSignSize.x - 40.f, 40.f}, &sign);
     Localize(CanvasText(subtitle, layout::kOpeningSubtitleSize, kInk), true).m_stringID = "OPENING_SUBTITLE";
+}
+
+// While the guided first hand holds the table, its way to the bar is put away: the newcomer has only
+// the cards, the deal and the sheet before him.
+void HideDuringGuidedHand(Scene& scene, GameObject& target, Animator& interface) {
+    auto& shown = scene.CreateObject(target.name + " Shown").AddComponent<AnimatorBoolToggle>();
+    shown.animator = &interface;
+    shown.parameter = art::kIntroIdleParam;
+    shown.invert = true;
+    shown.target = &target;
+    shown.onTurnOnly = true;
 }
 
 // The sheet waits off the table's right edge until the interface shows it; holding its total has the
@@ -537,10 +559,12 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDealTarget(s, gm, *m.cursor, items.dealArea, *m.interface);
         // The count of cards until a shuffle goes away with the deck it counts.
         gm.m_cardsLeftText->gameObject().Parent()->SetParent(items.stack);
-        BuildChallenges(s, gm, MakeTableCardTemplate(options));
+        CardTemplateOptions tarotCard = options;
+        tarotCard.printedName = true;
+        BuildChallenges(s, gm, MakeTableCardTemplate(tarotCard));
         BuildCube(s);
         BuildRunes(s, items.runes);
-        BuildBankEmitter(s);
+        BuildBankEmitter(s, &items.items->gameObject());
         BuildShopCounter(s);
         BuildHud(s, player);
         ScoreSheet& sheet = BuildScoreSheet(s, nullptr);
@@ -553,6 +577,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildOpening(s, *m.interface);
         BuildDialogueBox(s, *m.dialogue);
         BuildSaloon(s, gm, *items.items, camera);
+        HideDuringGuidedHand(s, gm.m_shopButton->gameObject(), *m.interface);
         BuildBossFight(s, m, *items.items, camera);
         BuildOrientation(s);
     });

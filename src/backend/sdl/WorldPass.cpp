@@ -4,6 +4,7 @@
 #include "backend/sdl/PropPass.h"
 #include "backend/sdl/RuneArt.h"
 #include "backend/sdl/SaloonPass.h"
+#include "backend/sdl/SlotPass.h"
 #include "backend/sdl/TableArt.h"
 #include "backend/sdl/TableView.h"
 #include "backend/sdl/UiArt.h"
@@ -35,6 +36,11 @@ constexpr float kRuneChargeFadeSeconds = 0.45f;
 constexpr float kRunePulseSeconds = 1.2f;
 constexpr float kShakePixels = 9.f;     // canvas pixels at the start of a shake
 constexpr float kGloomHeight = 0.0015f; // over the cloth and its rail, under everything lying on it
+// Runes lie on the cloth below this height; above it they are in the air.
+constexpr float kRuneRestHeight = 0.5f;
+constexpr float kRuneRiseGrowth = 0.2f; // size gained per unit of height
+constexpr float kRuneRiseFadeStart = 3.f;
+constexpr float kRuneRiseFadeLength = 4.f;
 
 // The number a texture name ends in ("token/challenge/3", "rune/5"); 0 without one.
 int TextureIndex(const MeshRenderer& mr) {
@@ -137,12 +143,28 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
         return DrawProp(mr, view);
     if (BossPass::Draws(mr.mesh))
         return m_boss.Draw(mr, at.centre, at.size);
+    const Letterbox& lb = m_frame.box;
+    const glm::vec4 shown{static_cast<float>(lb.X()), static_cast<float>(lb.Y()),
+                          static_cast<float>(lb.Width()), static_cast<float>(lb.Height())};
     if (SaloonPass::Draws(mr.mesh)) {
-        const Letterbox& lb = m_frame.box;
-        const glm::vec4 shown{static_cast<float>(lb.X()), static_cast<float>(lb.Y()),
-                              static_cast<float>(lb.Width()), static_cast<float>(lb.Height())};
         for (SaloonPass::Quad& q : SaloonPass::Quads(mr, at.centre, at.size, at.angle, at.ppu, shown))
             list.Quad(q.key, std::move(q.paint), q.centre, q.size, q.angle, q.color, q.src, q.blend);
+        return;
+    }
+    if (SlotPass::Draws(mr.mesh)) {
+        SlotPass::View slot;
+        slot.centre = at.centre;
+        slot.size = at.size;
+        // A wheel turns about its own axis; its window keeps the machine's turn.
+        slot.angle =
+            mr.mesh == art::kSlotWheel && obj.Parent() ? TableView::AngleOf(*obj.Parent()) : at.angle;
+        slot.viewport = shown;
+        slot.now = m_frame.now;
+        slot.hovered = m_frame.hovered;
+        bool animating = false;
+        for (SaloonPass::Quad& q : SlotPass::Quads(mr, slot, animating))
+            list.Quad(q.key, std::move(q.paint), q.centre, q.size, q.angle, q.color, q.src, q.blend);
+        m_frame.animating = m_frame.animating || animating;
         return;
     }
     if (mr.mesh == art::kFelt)
@@ -282,9 +304,20 @@ void WorldPass::DrawToken(const MeshRenderer& mr, const Placement& at) {
         {static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)}, at.angle, at.tint);
 }
 
-void WorldPass::DrawRune(const MeshRenderer& mr, const Placement& at) {
+void WorldPass::DrawRune(const MeshRenderer& mr, const Placement& rest) {
     const RuneArt::Look look = RuneArt::LookOf(TextureIndex(mr), mr.gameObject().GetComponent<Animator>());
     const int kind = look.kind;
+    // A stone rising towards the camera (a tarot reward on its way to the player) looks nearer the
+    // higher it gets, and fades out before it would fill the view.
+    Placement at = rest;
+    const float rise = std::max(0.f, mr.gameObject().WorldPosition().y - kRuneRestHeight);
+    if (rise > 0.f) {
+        const float nearer = 1.f + rise * kRuneRiseGrowth;
+        at.w = Px(static_cast<float>(at.w) * nearer);
+        at.h = Px(static_cast<float>(at.h) * nearer);
+        at.tint.a *= 1.f - Clamp01((rise - kRuneRiseFadeStart) / kRuneRiseFadeLength);
+        m_frame.animating = true;
+    }
     const int side = std::max(at.w, at.h);
     const float full = static_cast<float>(side + 2 * RuneArt::Padding(side));
     const double now = m_frame.now;

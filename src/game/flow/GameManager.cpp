@@ -95,8 +95,10 @@ void GameManager::UpdateCardsLeft() {
         return;
     auto* deck = scene().Find<Deck>();
     const size_t n = deck ? deck->Cards.size() : 0;
-    m_cardsLeftText->text =
-        n == 1 ? std::string("1 card until shuffle") : std::to_string(n) + " cards until shuffle";
+    if (n == 1)
+        m_cardsLeftText->SetText("CARDS_LEFT_ONE");
+    else
+        m_cardsLeftText->SetText("CARDS_LEFT_FORMATTER", std::vector<std::string>{std::to_string(n)});
 }
 
 void GameManager::OnCardDealt() {
@@ -170,6 +172,7 @@ void GameManager::UpdateScoreSheet() {
     if (m_gameOver)
         PayOut();
     UpdateCardsLeft();
+    CheckTarotStatus();
 }
 
 void GameManager::PayOut() {
@@ -189,8 +192,11 @@ void GameManager::PayOut() {
             AchievementManager::Unlock(scene(), AchievementManager::Achievement::TWO_THOUSAND);
         if (!m_quitGame && CheckTarotChallengeRequirements())
             CompleteTarotChallenge();
+        // Casino chips pay for a game started at the casino table, wherever it ends: a free game from
+        // the poker table carried there is not paid four times over, nor a bought seat carried away
+        // paid as a free one.
         if (auto* emitter = scene().Find<BankEmitter>())
-            emitter->EmitCoins((total / kPointsPerCoinStep) * kCoinsPerFifty, IsAtCasino());
+            emitter->EmitCoins((total / kPointsPerCoinStep) * kCoinsPerFifty, IsPlayingAtCasino());
         if (player)
             player->GamePlayed(total);
     }

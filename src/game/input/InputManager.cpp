@@ -22,6 +22,8 @@
 #include "game/progress/SettingsButton.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
+#include "game/venues/SlotMachine.h"
+#include "game/venues/TarotManager.h"
 
 namespace ms {
 
@@ -79,6 +81,11 @@ bool InputManager::HandlePress() {
         deal->Tap();
         return true;
     }
+    if (auto* slot = hit->GetComponent<SlotMachine>()) {
+        PlayTap();
+        slot->Spin();
+        return true;
+    }
     if (auto* rune = hit->GetComponent<Rune>()) {
         // The rune plays the tap sound itself, as it does for the cursor.
         rune->Tap();
@@ -112,6 +119,10 @@ bool InputManager::HandlePress() {
         if (card->IsChallengeCard())
             card->TapHandler(m_selecting, false);
         return true;
+    }
+    if (auto* tarot = hit->GetComponent<TarotManager>()) {
+        PlayTap();
+        tarot->BuyTarotReading();
     }
     if (auto* entry = hit->GetComponent<SettingsButton>()) {
         PlayTap();
