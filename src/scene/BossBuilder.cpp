@@ -116,9 +116,12 @@ HealthBar& BuildHealthBar(Scene& scene) {
     auto& title = CanvasObject(scene, "Title", kHealthTitleOffset, kHealthTitleSize, &root);
     TextMesh& text = CanvasText(title, kHealthTitleFontSize, kBone);
     text.font = art::kFontTitle;
+    LocalizableTextMesh& name = Localize(text, true);
+    name.m_stringID = "BOSS_NAME";
+    name.m_formatterArgs = std::vector<std::string>{"", ""};
     auto& glitch = title.AddComponent<GlitchText>();
-    glitch.m_stringID = "BOSS_NAME";
     glitch.m_realText = &text;
+    glitch.m_localizedText = &name;
     root.SetActive(false);
     return bar;
 }

@@ -8,6 +8,9 @@
 #include "engine/Log.h"
 #include "engine/TextMesh.h"
 #include "engine/UI.h"
+#include "game/boss/Boss.h"
+#include "game/boss/BossCard.h"
+#include "game/boss/BossHandType.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
@@ -64,6 +67,14 @@ struct Family {
     std::vector<std::string> args; // none: numbers for whatever the text asks
 };
 
+// A boss hand as the fight spawns it, made once: its texts exist only while a demand is out.
+BossHandType& BossHandSample(Scene& scene) {
+    for (BossHandType* hand : All<BossHandType>(scene))
+        return *hand;
+    GameObject& obj = scene.Instantiate(scene.Get<Boss>().m_bossHandTypeTemplate, nullptr, "Boss Hand Sample");
+    return *obj.GetComponent<BossHandType>();
+}
+
 std::vector<Family> Families() {
     auto one = [](auto get) {
         return [get](Scene& s) {
@@ -78,6 +89,15 @@ std::vector<Family> Families() {
         for (HandScorer* row : All<HandScorer>(s))
             if (row->m_nameText)
                 out.push_back(row->m_nameText);
+        // The boss's demand names a hand type on its tablet too.
+        out.push_back(BossHandSample(s).m_nameText);
+        return out;
+    };
+    auto bossHandCaption = [](Scene& s) {
+        std::vector<LocalizableTextMesh*> out;
+        for (auto* t : BossHandSample(s).gameObject().GetComponentsInChildren<LocalizableTextMesh>(true))
+            if (t != BossHandSample(s).m_nameText)
+                out.push_back(t);
         return out;
     };
     auto dialogue = one([](Scene& s) { return s.Get<DialogueManager>().m_text; });
@@ -102,6 +122,10 @@ std::vector<Family> Families() {
          {}},
         {"SAVE_FAILED_", one([](Scene& s) { return All<SaveNotice>(s).front()->m_text; }), {}},
         {"GAME_OVER_REASON_", one([](Scene& s) { return All<GameOverBanner>(s).front()->m_reasonText; }), {}},
+        {"BOSS_HAND_", bossHandCaption, {}},
+        {"BOSS_CARD_TARGET_", one([](Scene& s) { return s.Get<BossCard>().m_targetText; }), emphasis},
+        // The monster's lines stand in a box larger than the barkeep's, in a font a little larger.
+        {"BOSS_MONSTER_", dialogue, {}},
         {"ACHIEVEMENT_TITLE_",
          [](Scene& s) {
              std::vector<LocalizableTextMesh*> out{s.Get<AchievementToast>().m_title};

@@ -2,34 +2,31 @@
 
 #include "engine/TextMesh.h"
 #include "game/localisation/CompositeFormat.h"
-#include "game/localisation/LocalizationManager.h"
+#include "game/localisation/LocalizableTextMesh.h"
 
 namespace ms {
 
-std::string GlitchText::Formatted(const std::string& open, const std::string& close) {
-    std::string format = m_string;
-    if (!m_stringID.empty())
-        if (auto* loc = scene().Find<LocalizationManager>())
-            format = loc->GetString(m_stringID);
-    std::string out;
+void GlitchText::Show(const std::string& open, const std::string& close) {
+    if (m_localizedText) {
+        m_localizedText->SetFormatterArgs(std::vector<std::string>{open, close});
+        return;
+    }
+    if (!m_realText)
+        return;
     // A string without its two marks shows as written.
-    if (!FormatComposite(format, {open, close}, &out))
-        out = format;
-    return out;
+    if (!FormatComposite(m_string, {open, close}, &m_realText->text))
+        m_realText->text = m_string;
 }
 
 void GlitchText::OnEnable() {
-    if (!m_realText)
-        return;
-    m_realText->text = Formatted(kRuneOpen, kRuneClose);
+    Show(kRuneOpen, kRuneClose);
     m_settle.Stop();
     m_settle = StartRoutine(SettleAfterDelay());
 }
 
 Routine GlitchText::SettleAfterDelay() {
     co_await WaitSeconds{m_delay};
-    if (m_realText)
-        m_realText->text = Formatted("", "");
+    Show("", "");
 }
 
 } // namespace ms
