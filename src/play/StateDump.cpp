@@ -1,7 +1,7 @@
 #include "play/StateDump.h"
 
-#include "play/BossDump.h"
 #include "play/AudioDump.h"
+#include "play/BossDump.h"
 #include "play/EconomyDump.h"
 
 #include "engine/Scene.h"

@@ -18,6 +18,7 @@
 #include "game/boss/StepGlitch.h"
 #include "game/boss/StoneRotator.h"
 #include "game/localisation/LocalizableTextMesh.h"
+#include "scene/AudioValues.h"
 #include "scene/BossLayout.h"
 #include "scene/PropParts.h"
 #include "scene/SceneKit.h"
@@ -33,7 +34,6 @@ using propparts::Mesh;
 
 constexpr glm::vec4 kBone{0.93f, 0.9f, 1.f, 1.f};   // pale lettering cut into dark stone
 constexpr glm::vec4 kAsh{0.72f, 0.68f, 0.84f, 1.f}; // its small print
-constexpr const char* kHumClip = "boss_key_hum";
 
 TextMesh& StoneText(Scene& scene, const char* name, GameObject& parent, glm::vec3 offset, glm::vec2 box,
                     float size, glm::vec4 color) {
@@ -140,7 +140,7 @@ void DressBossKey(Scene& scene, GameObject& key) {
         bossKey.m_stones.push_back(&stone);
     }
     auto& hum = scene.CreateObject("Hum", &key).AddComponent<AudioSource>();
-    hum.clip = kHumClip;
+    hum.clip = audiovalues::kBossKeyHum;
     hum.loop = true;
     hum.volume = 0.f;
     bossKey.m_audioSource = &hum;

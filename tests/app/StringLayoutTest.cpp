@@ -71,7 +71,8 @@ struct Family {
 BossHandType& BossHandSample(Scene& scene) {
     for (BossHandType* hand : All<BossHandType>(scene))
         return *hand;
-    GameObject& obj = scene.Instantiate(scene.Get<Boss>().m_bossHandTypeTemplate, nullptr, "Boss Hand Sample");
+    GameObject& obj =
+        scene.Instantiate(scene.Get<Boss>().m_bossHandTypeTemplate, nullptr, "Boss Hand Sample");
     return *obj.GetComponent<BossHandType>();
 }
 
