@@ -163,6 +163,7 @@ cat > "$work/boss.data/player.json" <<EOF
   "HasSeenRuneTutorial": [true, true, true, true, true, true],
   "RuneCharges": [true, true, true, true, true, true],
   "HasBossKey": true,
+  "UnlockedDialogueBanks": [0],
   "TrackedChallenge": -1,
   "TrackedTarotChallenge": -1
 }

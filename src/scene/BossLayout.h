@@ -18,13 +18,13 @@ inline constexpr glm::vec3 kFigureOffset{0.f, -0.04f, 3.05f};
 inline constexpr glm::vec2 kFigureSize{6.2f, 5.0f};
 
 // The boss hand: a stone tablet with the demanded hand's name and a word on what to do with it.
-inline constexpr glm::vec2 kPlateSize{3.7f, 1.5f};
-inline constexpr glm::vec3 kPlateNameOffset{0.f, 0.02f, 0.12f};
+inline constexpr glm::vec2 kPlateSize{3.8f, 1.75f};
+inline constexpr glm::vec3 kPlateNameOffset{0.f, 0.02f, 0.24f};
 inline constexpr glm::vec2 kPlateNameSize{3.3f, 0.7f};
 inline constexpr float kPlateNameFontSize = 46.f;
-inline constexpr glm::vec3 kPlateCaptionOffset{0.f, 0.02f, -0.47f};
-inline constexpr glm::vec2 kPlateCaptionSize{3.3f, 0.36f};
-inline constexpr float kPlateCaptionFontSize = 22.f;
+inline constexpr glm::vec3 kPlateCaptionOffset{0.f, 0.02f, -0.45f};
+inline constexpr glm::vec2 kPlateCaptionSize{3.3f, 0.56f};
+inline constexpr float kPlateCaptionFontSize = 24.f;
 inline constexpr float kColliderHeight = 0.1f;
 
 // The boss card, held up in front of the figure in phase two.

@@ -207,7 +207,7 @@ Canvas BossArt::Plate(int width, int height, int cracks) {
             return Mix(Rgba::Hex(0x3B3748), Rgba::Hex(0x16141D), Clamp01(edge * 0.8f + (n - 0.5f) * 0.8f));
         });
     // A chiselled border inside the edge.
-    const float inset = h * 0.1f;
+    const float inset = h * 0.05f;
     c.StrokeRoundRect(centre.x - half.x + inset, centre.y - half.y + inset, half.x * 2.f - inset * 2.f,
                       half.y * 2.f - inset * 2.f, r * 0.6f, std::max(1.f, h * 0.02f),
                       Rgba::Hex(0x8B82A8, 0.55f));
