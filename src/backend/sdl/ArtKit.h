@@ -27,6 +27,18 @@ std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, int poin
 // `n` in Roman numerals ("IV", "XXI"); "0" for nothing.
 std::string Roman(int n);
 
+// A drawing laid out in a design space of its own (a portrait's 200 x 220), stretched over a canvas.
+struct DesignSpace {
+    float sx = 1.f, sy = 1.f;
+    DesignSpace() = default;
+    DesignSpace(const Canvas& c, float designWidth, float designHeight)
+        : sx(static_cast<float>(c.Width()) / designWidth), sy(static_cast<float>(c.Height()) / designHeight) {
+    }
+    glm::vec2 P(float x, float y) const { return {x * sx, y * sy}; }
+    glm::vec2 R(float rx, float ry) const { return {rx * sx, ry * sy}; }
+    float L(float v) const { return v * std::min(sx, sy); }
+};
+
 float Clamp01(float v);
 float SmoothStep(float a, float b, float v);
 

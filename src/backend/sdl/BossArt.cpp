@@ -16,12 +16,7 @@ using artkit::Clamp01;
 using artkit::SmoothStep;
 
 // The figure is drawn in a 620 x 500 design space stretched over the canvas.
-struct Space {
-    float sx = 1.f, sy = 1.f;
-    glm::vec2 P(float x, float y) const { return {x * sx, y * sy}; }
-    glm::vec2 R(float rx, float ry) const { return {rx * sx, ry * sy}; }
-    float L(float v) const { return v * std::min(sx, sy); }
-};
+using Space = artkit::DesignSpace;
 constexpr float kFigureW = 620.f, kFigureH = 500.f;
 
 const Rgba kStone = Rgba::Hex(0x3A3550);
@@ -96,9 +91,7 @@ void Cracks(Canvas& c, int count, uint32_t seed, const Rgba& colour, float width
 
 Canvas BossArt::Figure(int width, int height) {
     Canvas c(std::max(width, 16), std::max(height, 16));
-    Space s;
-    s.sx = static_cast<float>(c.Width()) / kFigureW;
-    s.sy = static_cast<float>(c.Height()) / kFigureH;
+    const Space s(c, kFigureW, kFigureH);
     // The pool of shadow it rises from.
     const glm::vec2 pool = s.P(310.f, 440.f), poolR = s.R(300.f, 62.f);
     c.Shade(
@@ -178,9 +171,7 @@ Canvas BossArt::Figure(int width, int height) {
 
 Canvas BossArt::FigureEyes(int width, int height) {
     Canvas c(std::max(width, 16), std::max(height, 16));
-    Space s;
-    s.sx = static_cast<float>(c.Width()) / kFigureW;
-    s.sy = static_cast<float>(c.Height()) / kFigureH;
+    const Space s(c, kFigureW, kFigureH);
     for (float x : {266.f, 354.f}) {
         Glow(c, s.P(x, 224.f), s.R(56.f, 40.f), Rgba::Hex(0x9FE6FF, 0.6f));
         FillAll(

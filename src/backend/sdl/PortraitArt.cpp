@@ -16,12 +16,7 @@ using artkit::Clamp01;
 using artkit::SmoothStep;
 
 // The portrait is drawn in a 200 x 220 design space stretched over the canvas.
-struct Space {
-    float sx = 1.f, sy = 1.f;
-    glm::vec2 P(float x, float y) const { return {x * sx, y * sy}; }
-    glm::vec2 R(float rx, float ry) const { return {rx * sx, ry * sy}; }
-    float L(float v) const { return v * std::min(sx, sy); }
-};
+using Space = artkit::DesignSpace;
 
 constexpr glm::vec2 kFrameCentre{100.f, 110.f};
 constexpr glm::vec2 kFrameRadii{97.f, 107.f};
@@ -250,9 +245,7 @@ PortraitArt::Face PortraitArt::FaceFor(const std::string& sprite) {
 
 Canvas PortraitArt::Portrait(Face face, int width, int height, float scale) {
     Canvas c(std::max(width, 8), std::max(height, 8));
-    Space s;
-    s.sx = static_cast<float>(c.Width()) / 200.f;
-    s.sy = static_cast<float>(c.Height()) / 220.f;
+    const Space s(c, 200.f, 220.f);
     // A soft shadow under the oval, on the box behind it.
     {
         Canvas shade(c.Width(), c.Height());
