@@ -6,6 +6,8 @@
 
 namespace ms {
 
+class Button;
+class ITappable;
 class Scene;
 
 // One table object a script can tap, under the name scripts give it.
@@ -13,6 +15,9 @@ struct TapTarget {
     std::string name;     // "card 2", "deal", "row FullHouse", "end-game", ...
     glm::vec2 point{0.f}; // where a player would press it, in reference-canvas pixels
     bool live = false;    // a tap now would do something
+    // What the cursor focuses when it marks the object: its tappable, or its button on the canvas.
+    const ITappable* tappable = nullptr;
+    const Button* button = nullptr;
 };
 
 // The table objects scripts name, asked of the table's components when it is made. Each kind of
@@ -22,6 +27,11 @@ struct TapTarget {
 class TapTargets {
 public:
     explicit TapTargets(Scene& scene);
+
+    // The name of what the cursor marks (a tappable, or a button of the sheet), wherever it is, in
+    // view or not; empty when the object has none.
+    static std::string NameOf(Scene& scene, const ITappable* tappable);
+    static std::string NameOf(Scene& scene, const Button* button);
 
     // Every named object in view now, in the kind table's order.
     const std::vector<TapTarget>& All() const { return m_targets; }
@@ -38,6 +48,9 @@ public:
     static std::string Forms();
 
 private:
+    // Every named object; `everywhere` also those away from the place in view.
+    TapTargets(Scene& scene, bool everywhere);
+
     std::vector<TapTarget> m_targets;
 };
 

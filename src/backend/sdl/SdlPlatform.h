@@ -75,13 +75,16 @@ public:
     // Window coordinates (SDL's event positions) to canvas and back.
     glm::vec2 WindowToCanvas(glm::vec2 window) const;
     glm::vec2 CanvasToWindow(glm::vec2 canvas) const;
-    // Gamepads need a slow subsystem start; the loop opens them once the first frame is up.
+    // Gamepads need a slow subsystem start; the loop opens them once the first frame is up. The
+    // mappings come from SDL_GAMECONTROLLERCONFIG and from gamecontrollerdb.txt beside the save.
     void EnableGamepads();
+    bool GamepadsEnabled() const { return m_gamepadsEnabled; }
 
 private:
     SdlPlatform() = default;
     long long FingerId(SDL_TouchID touch, SDL_FingerID finger);
     void ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger);
+    void AddMappingFile();
 
     Log m_log;
     std::unique_ptr<Storage> m_storage;

@@ -30,7 +30,7 @@ std::optional<LoanHitTarget::LoanType> LoanHitTarget::LoanTypeFromName(std::stri
     return std::nullopt;
 }
 
-void LoanHitTarget::Tap() {
+bool LoanHitTarget::Tap() {
     Scene& s = scene();
     auto* dialogue = s.Find<DialogueManager>();
     auto* player = s.Find<Player>();
@@ -64,6 +64,7 @@ void LoanHitTarget::Tap() {
         // combat target is placed until it does.
         break;
     }
+    return true;
 }
 
 } // namespace ms
