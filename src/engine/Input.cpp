@@ -51,8 +51,9 @@ void InputCollector::MouseDown(glm::vec2 p) {
 }
 
 void InputCollector::MouseMove(glm::vec2 p) {
-    // Windows report motion on entering, focusing and the like without the mouse going anywhere.
-    if (m_mousePosition != p)
+    // Windows report motion on entering, focusing and the like without the mouse going anywhere, and
+    // the first report says only where the mouse rests as the window opens over it.
+    if (m_mousePosition && *m_mousePosition != p)
         m_state.mouseMoved = true;
     m_mousePosition = p;
     m_state.pointerPosition = p;

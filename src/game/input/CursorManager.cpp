@@ -366,7 +366,8 @@ CursorManager::Controls CursorManager::Read(const InputState& in) const {
 void CursorManager::Update(float) {
     const InputState& input = scene().Input();
     FollowPads(input);
-    if (input.mouseMoved)
+    // The mouse or a finger took over (the table's picking says so too, but not under a dialogue).
+    if (input.mouseMoved || input.pointerDown)
         StopUsingCursor();
     const Controls c = Read(input);
     const bool dialogue = DialogueShowing();
@@ -480,10 +481,13 @@ void CursorManager::Place() {
     if (!rect)
         return;
     glm::vec2 centre{0.f}, size{kBareMarkerSize};
+    float margin = m_markerMargin;
     if (Button* button = m_inWorldSpace ? nullptr : GetButtonTarget()) {
         const glm::vec4 r = RectOf(*button);
         centre = {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
         size = {r.z, r.w};
+        // The sheet's rows lie close together: the marker keeps to its own.
+        margin *= 0.35f;
     } else if (ITappable* target = m_inWorldSpace ? GetTarget() : nullptr; target && TheCamera()) {
         Camera& camera = *TheCamera();
         const glm::vec3 p = camera.WorldToScreenPoint(target->Position());
@@ -500,7 +504,7 @@ void CursorManager::Place() {
         return;
     }
     rect->position = centre;
-    rect->size = glm::max(size, glm::vec2(kBareMarkerSize * 0.5f)) + glm::vec2(m_markerMargin * 2.f);
+    rect->size = glm::max(size, glm::vec2(kBareMarkerSize * 0.5f)) + glm::vec2(margin * 2.f);
 }
 
 } // namespace ms
