@@ -354,7 +354,7 @@ CursorManager::Controls CursorManager::Read(const InputState& in) const {
     c.confirmHeld = in.ButtonHeld(B::South) || in.KeyHeld(Key::Enter) || (in.KeyHeld(Key::Space) && m_pressed);
     c.padConfirmUp = in.ButtonUp(B::South);
     c.confirmUp = c.padConfirmUp || in.KeyUp(Key::Enter) || in.KeyUp(Key::Space);
-    c.deal = in.ButtonUp(B::West) || in.KeyUp(Key::D);
+    c.deal = in.ButtonUp(B::West);
     c.left = in.KeyUp(Key::Left) || in.ButtonUp(B::DpadLeft) || in.ButtonUp(B::StickLeft);
     c.right = in.KeyUp(Key::Right) || in.ButtonUp(B::DpadRight) || in.ButtonUp(B::StickRight);
     c.up = in.KeyUp(Key::Up) || in.ButtonUp(B::DpadUp) || in.ButtonUp(B::StickUp);

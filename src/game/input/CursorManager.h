@@ -20,7 +20,7 @@ struct InputState;
 // time, a table object (world mode) or a button of the score sheet (button mode). Directions move it,
 // first along the neighbours the object names and otherwise by a search across the table; the
 // confirm button taps what it marks, holding it asks for the object's long press, and the pad's west
-// button (the keyboard's D) deals.
+// button deals.
 //
 // The pad's south button, Return, and Space while the cursor is in use confirm; the arrows, the
 // d-pad and the left stick move. A click or a move of the mouse puts the cursor away; a direction,

@@ -16,7 +16,8 @@ void KeyboardShortcuts::Update(float) {
     const bool back = input.KeyDown(Key::Escape) || input.ButtonDown(GamepadButton::East) ||
                       input.ButtonDown(GamepadButton::Start);
     auto* cursor = scene().Find<CursorManager>();
-    const bool deal = input.KeyDown(Key::Space) && !(cursor && cursor->InUse());
+    // D deals whatever the cursor does; Space only while it is put away (in use, Space confirms).
+    const bool deal = input.KeyDown(Key::D) || (input.KeyDown(Key::Space) && !(cursor && cursor->InUse()));
     if (!back && !deal)
         return;
     if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive())
