@@ -79,6 +79,9 @@ bool ScriptDriver::PadConnect(GamepadType type, std::string& why) {
         return false;
     }
     m_platform.EnableGamepads();
+    // A script plays whether or not its window has the focus (an offscreen one never does), and SDL
+    // holds a pad's events back from a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

@@ -281,6 +281,11 @@ void SdlPlatform::ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger) {
     m_fingers.erase({touch, finger});
 }
 
+bool SdlPlatform::PadLeaving(SDL_JoystickID id) const {
+    const auto it = m_pads.find(id);
+    return it != m_pads.end() && !SDL_GameControllerGetAttached(it->second);
+}
+
 void SdlPlatform::EnableGamepads() {
     if (m_gamepadsEnabled)
         return;
@@ -447,13 +452,17 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_CONTROLLERBUTTONUP:
+        // A pad pulled out lets go of whatever it held just before it leaves: no release of the game's.
+        if (PadLeaving(e.cbutton.which))
+            break;
         if (auto b = ButtonFor(e.cbutton.button)) {
             m_input.ButtonReleased(*b);
             fx.input = true;
         }
         break;
     case SDL_CONTROLLERAXISMOTION: {
-        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        if (PadLeaving(e.caxis.which) ||
+            (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY))
             break;
         float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
         if (std::fabs(v) < kStickDeadZone)

@@ -85,6 +85,8 @@ private:
     long long FingerId(SDL_TouchID touch, SDL_FingerID finger);
     void ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger);
     void AddMappingFile();
+    // The pad is being pulled out: SDL has let go of its buttons and sticks on its way out.
+    bool PadLeaving(SDL_JoystickID id) const;
 
     Log m_log;
     std::unique_ptr<Storage> m_storage;
