@@ -23,7 +23,8 @@ struct TapTarget {
 // The table objects scripts name, asked of the table's components when it is made. Each kind of
 // object is one entry of the kind table in TapTargets.cpp: the word its names start with, the
 // argument that follows the word (if any), and the function that lists the objects of that kind on
-// the table now. A new tappable object gets its name by adding its entry there.
+// the table now. A new tappable object gets its name by adding its entry there; recording the
+// object's tappable (or button) there also names it when the cursor marks it.
 class TapTargets {
 public:
     explicit TapTargets(Scene& scene);
