@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!verdict.ok) {
         Check(verdict.line >= 0 && verdict.line <= lines);
         // The reason may quote a piece of the line, never a control character from it.
-        Check(std::none_of(verdict.why.begin(), verdict.why.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 && c != '\t';
-        }));
+        Check(std::none_of(verdict.why.begin(), verdict.why.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }));
         return 0;
     }
     std::string crlf = "# a player's own pads\r\n";

@@ -10,12 +10,29 @@ namespace ms {
 namespace {
 
 // The controller's parts a binding may name; the axes may also be named by one half ("+leftx").
-constexpr std::array<std::string_view, 21> kButtons{
-    "a",      "b",      "x",       "y",       "back",    "guide",        "start",
-    "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft",
-    "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4",      "touchpad"};
+constexpr std::array<std::string_view, 21> kButtons{"a",
+                                                    "b",
+                                                    "x",
+                                                    "y",
+                                                    "back",
+                                                    "guide",
+                                                    "start",
+                                                    "leftstick",
+                                                    "rightstick",
+                                                    "leftshoulder",
+                                                    "rightshoulder",
+                                                    "dpup",
+                                                    "dpdown",
+                                                    "dpleft",
+                                                    "dpright",
+                                                    "misc1",
+                                                    "paddle1",
+                                                    "paddle2",
+                                                    "paddle3",
+                                                    "paddle4",
+                                                    "touchpad"};
 constexpr std::array<std::string_view, 6> kAxes{"leftx",  "lefty",       "rightx",
-                                                 "righty", "lefttrigger", "righttrigger"};
+                                                "righty", "lefttrigger", "righttrigger"};
 
 bool IsOneOf(std::string_view word, const auto& list) {
     return std::find(list.begin(), list.end(), word) != list.end();

@@ -18,9 +18,9 @@ public:
 
     struct Verdict {
         bool ok = false;
-        int mappings = 0;  // lines that map a controller
-        int line = 0;      // the first bad line (1-based), when not ok
-        std::string why;   // what is wrong with it, when not ok
+        int mappings = 0; // lines that map a controller
+        int line = 0;     // the first bad line (1-based), when not ok
+        std::string why;  // what is wrong with it, when not ok
     };
     static Verdict Check(std::string_view text);
     // Why one line is no mapping, or empty when it is one.

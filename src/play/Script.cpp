@@ -169,7 +169,8 @@ bool ParsePad(const Words& words, ScriptCommand& cmd, std::string& why) {
         return button(words[2]);
     }
     if (words.size() != 2) {
-        why = "expected 'pad <button>', 'pad hold <button> <seconds>', 'pad connect [type]' or 'pad disconnect'";
+        why = "expected 'pad <button>', 'pad hold <button> <seconds>', 'pad connect [type]' or 'pad "
+              "disconnect'";
         return false;
     }
     cmd.padAction = A::Press;
@@ -191,9 +192,10 @@ struct Verb {
     const char* word;
     bool (*parse)(const Words& words, ScriptCommand& cmd, std::string& why);
 };
-constexpr Verb kVerbs[] = {{"tap", ParseTap},       {"hover", ParseHover},          {"key", ParseKey},
-                           {"click", ParseClick},   {"frames", ParseFrames},        {"pointer", ParsePointer},
-                           {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"pad", ParsePad}};
+constexpr Verb kVerbs[] = {
+    {"tap", ParseTap},       {"hover", ParseHover},           {"key", ParseKey},
+    {"click", ParseClick},   {"frames", ParseFrames},         {"pointer", ParsePointer},
+    {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"pad", ParsePad}};
 
 // SDL's names of the pad's buttons.
 struct PadButtonWord {
@@ -201,10 +203,11 @@ struct PadButtonWord {
     GamepadButton button;
 };
 constexpr PadButtonWord kPadButtons[] = {
-    {"a", GamepadButton::South},         {"b", GamepadButton::East},           {"x", GamepadButton::West},
-    {"y", GamepadButton::North},         {"dpup", GamepadButton::DpadUp},      {"dpdown", GamepadButton::DpadDown},
-    {"dpleft", GamepadButton::DpadLeft}, {"dpright", GamepadButton::DpadRight}, {"start", GamepadButton::Start},
-    {"back", GamepadButton::Back}};
+    {"a", GamepadButton::South},         {"b", GamepadButton::East},
+    {"x", GamepadButton::West},          {"y", GamepadButton::North},
+    {"dpup", GamepadButton::DpadUp},     {"dpdown", GamepadButton::DpadDown},
+    {"dpleft", GamepadButton::DpadLeft}, {"dpright", GamepadButton::DpadRight},
+    {"start", GamepadButton::Start},     {"back", GamepadButton::Back}};
 
 } // namespace
 

@@ -52,8 +52,8 @@ struct ScriptCommand {
     int height = 0;         // resize
     std::string file;       // screenshot
     PadAction padAction = PadAction::Press;
-    GamepadButton button = GamepadButton::South;   // pad <button>, pad hold
-    GamepadType padType = GamepadType::Generic;    // pad connect [xbox|playstation|nintendo|generic]
+    GamepadButton button = GamepadButton::South; // pad <button>, pad hold
+    GamepadType padType = GamepadType::Generic;  // pad connect [xbox|playstation|nintendo|generic]
     int line = 0;
 };
 

@@ -96,8 +96,9 @@ std::string DumpState(Scene& scene) {
     // The focus cursor: on view or put away, on a table object or a button of the sheet, and what it
     // marks by its target name.
     if (auto* cursor = scene.Find<CursorManager>()) {
-        const std::string target = cursor->m_inWorldSpace ? TapTargets::NameOf(scene, cursor->GetTarget())
-                                                          : TapTargets::NameOf(scene, cursor->GetButtonTarget());
+        const std::string target = cursor->m_inWorldSpace
+                                       ? TapTargets::NameOf(scene, cursor->GetTarget())
+                                       : TapTargets::NameOf(scene, cursor->GetButtonTarget());
         j["cursor"] = {{"shown", cursor->IsShown()},
                        {"mode", cursor->m_inWorldSpace ? "world" : "button"},
                        {"target", target}};

@@ -96,7 +96,8 @@ void AddButton(Found& f, const std::string& name, Button* button, bool acts = tr
 
 // A table object is named when it is shown; it reacts when a press there reaches it and it acts.
 template <class T>
-void AddTableObject(Found& f, const std::string& name, const T* component, const GameObject& shown, bool acts) {
+void AddTableObject(Found& f, const std::string& name, const T* component, const GameObject& shown,
+                    bool acts) {
     if (!component || !shown.ActiveInHierarchy())
         return;
     if (auto point = ScreenOf(f, shown)) {
@@ -194,8 +195,8 @@ void CollectRows(Found& f) {
     const bool dealing = deck && deck->IsDealing();
     for (HandScorer* row : sheet->GetHandScorers())
         if (row)
-            AddButton(f, std::string("row ") + HandScorer::HandTypeName(row->GetHandType()),
-                      row->m_button, !dealing && row->CanScore());
+            AddButton(f, std::string("row ") + HandScorer::HandTypeName(row->GetHandType()), row->m_button,
+                      !dealing && row->CanScore());
 }
 
 void CollectEndGame(Found& f) {
@@ -230,8 +231,8 @@ void CollectRunes(Found& f) {
     for (int32_t i = 0; i < Rune::kModifierCount; ++i) {
         const auto modifier = static_cast<Rune::Modifiers>(i);
         if (Rune* rune = runes->GetRune(modifier))
-            AddTableObject(f, std::string("rune ") + Rune::ModifierName(modifier), rune,
-                           rune->gameObject(), runes->CanTapRunes);
+            AddTableObject(f, std::string("rune ") + Rune::ModifierName(modifier), rune, rune->gameObject(),
+                           runes->CanTapRunes);
     }
 }
 
@@ -281,7 +282,8 @@ void CollectShop(Found& f) {
             continue;
         const glm::vec2 point = CenterOf(*rect);
         if (f.everywhere || InView(point))
-            f.out.push_back({"shop " + std::to_string(slot), point, scene.UI().HitTest(point) == rect, press});
+            f.out.push_back(
+                {"shop " + std::to_string(slot), point, scene.UI().HitTest(point) == rect, press});
     }
 }
 
@@ -380,21 +382,19 @@ TapTargets::TapTargets(Scene& scene, bool everywhere) {
 }
 
 std::string TapTargets::NameOf(Scene& scene, const ITappable* tappable) {
-    if (!tappable)
-        return {};
-    const TapTargets everywhere(scene, true);
-    for (const TapTarget& t : everywhere.All())
-        if (t.tappable == tappable)
-            return t.name;
-    return {};
+    return tappable ? NameWhere(scene, [tappable](const TapTarget& t) { return t.tappable == tappable; })
+                    : std::string();
 }
 
 std::string TapTargets::NameOf(Scene& scene, const Button* button) {
-    if (!button)
-        return {};
+    return button ? NameWhere(scene, [button](const TapTarget& t) { return t.button == button; })
+                  : std::string();
+}
+
+std::string TapTargets::NameWhere(Scene& scene, const std::function<bool(const TapTarget&)>& is) {
     const TapTargets everywhere(scene, true);
     for (const TapTarget& t : everywhere.All())
-        if (t.button == button)
+        if (is(t))
             return t.name;
     return {};
 }

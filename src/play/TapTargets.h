@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
@@ -51,6 +52,7 @@ public:
 private:
     // Every named object; `everywhere` also those away from the place in view.
     TapTargets(Scene& scene, bool everywhere);
+    static std::string NameWhere(Scene& scene, const std::function<bool(const TapTarget&)>& is);
 
     std::vector<TapTarget> m_targets;
 };

@@ -184,7 +184,8 @@ TEST(AppEndToEnd, AHandByThePadPlaysAlikeInTheWindowAndTheTool) {
     ReturningFolder appData, toolData;
     ToolRun app = RunApp("--seed 13 --data-dir '" + appData.path.string() + "' --script -", kPadHand);
     ASSERT_EQ(app.status, 0) << app.err;
-    EXPECT_NE(app.err.find("Gamepad connected: Moonstone script pad (PlayStation buttons)"), std::string::npos)
+    EXPECT_NE(app.err.find("Gamepad connected: Moonstone script pad (PlayStation buttons)"),
+              std::string::npos)
         << app.err;
     const auto a = Dumps(app.out);
     ASSERT_EQ(a.size(), 4u) << app.out;

@@ -228,8 +228,8 @@ TEST(SdlMappings, AGoodFileIsReadAndAMalformedOneLeftAsideWithALogLine) {
     const Case cases[] = {
         {std::string("# mine\n") + kGood + ",Saloon Pad,a:b0,b:b1,leftx:a0,platform:Linux,\n", kGood, true,
          "Controller mappings: 1 of 1 in "},
-        {std::string(kBad) + ",Saloon Pad,a:b0,platform:Linux,\n" + kBad + ",Broken,a:k9,platform:Linux,\n", kBad,
-         false, "gamecontrollerdb.txt not used: line 2: binding 'a:k9' names no joystick button"},
+        {std::string(kBad) + ",Saloon Pad,a:b0,platform:Linux,\n" + kBad + ",Broken,a:k9,platform:Linux,\n",
+         kBad, false, "gamecontrollerdb.txt not used: line 2: binding 'a:k9' names no joystick button"},
     };
     for (const Case& c : cases) {
         TempFolder data;

@@ -15,7 +15,8 @@ class CursorTable : public TableFixture {
 protected:
     using B = GamepadButton;
 
-    explicit CursorTable(uint64_t seed = 7, Visitor visitor = Visitor::Returning) : TableFixture(seed, visitor) {}
+    explicit CursorTable(uint64_t seed = 7, Visitor visitor = Visitor::Returning)
+        : TableFixture(seed, visitor) {}
 
     CursorManager& Cursor() { return S().Get<CursorManager>(); }
     void Connect(GamepadType type = GamepadType::Generic) {

@@ -119,7 +119,8 @@ TEST_F(PadGame, AWholeGameByThePadAloneFromTheFirstDealToANewGame) {
         EXPECT_TRUE(Sheet().GetScoredHands().count(*type)) << row;
         ++hands;
         ReadByPad();
-        ASSERT_TRUE(StepUntil([&] { return Game().IsGameOver() || (Game().GetDealsLeft() == 2 && !TheDeck().IsDealing()); }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return Game().IsGameOver() || (Game().GetDealsLeft() == 2 && !TheDeck().IsDealing()); }));
         ReadByPad();
     }
     ASSERT_TRUE(Game().IsGameOver());

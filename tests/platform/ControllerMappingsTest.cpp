@@ -9,9 +9,10 @@
 namespace ms {
 namespace {
 
-constexpr const char* kPad = "03000000aabb0000ccdd000011010000,Saloon Pad,a:b0,b:b1,x:b2,y:b3,back:b6,start:b7,"
-                             "dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1~,"
-                             "+righty:+a4,lefttrigger:a2,platform:Linux,";
+constexpr const char* kPad =
+    "03000000aabb0000ccdd000011010000,Saloon Pad,a:b0,b:b1,x:b2,y:b3,back:b6,start:b7,"
+    "dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1~,"
+    "+righty:+a4,lefttrigger:a2,platform:Linux,";
 
 TEST(ControllerMappings, EachLineIsAMappingSdlWouldTakeOrTheReasonItIsNot) {
     const std::string pad = kPad;

@@ -89,7 +89,8 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
     EXPECT_EQ(first["runes"].size(), 6u);
     EXPECT_EQ(first["canTapCard"], true);
     // No pad and no key yet: the cursor waits, put away, on its home.
-    EXPECT_EQ(first["cursor"], nlohmann::json::parse(R"({"shown": false, "mode": "world", "target": "deal"})"));
+    EXPECT_EQ(first["cursor"],
+              nlohmann::json::parse(R"({"shown": false, "mode": "world", "target": "deal"})"));
     // The welcome line was heard out: the box is closed, and this player never had the guided hand.
     EXPECT_EQ(first["dialogueActive"], false);
     EXPECT_TRUE(first["line"].is_null());

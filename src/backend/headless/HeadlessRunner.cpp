@@ -111,21 +111,22 @@ bool HeadlessRunner::PadDisconnect(std::string& why) {
 }
 
 bool HeadlessRunner::PadPress(GamepadButton b, std::string& why) {
-    if (!m_padConnected) {
-        why = kNoPad;
-        return false;
-    }
-    m_input.ButtonPressed(b);
-    Step();
-    return true;
+    return PadButton(b, true, why);
 }
 
 bool HeadlessRunner::PadRelease(GamepadButton b, std::string& why) {
+    return PadButton(b, false, why);
+}
+
+bool HeadlessRunner::PadButton(GamepadButton b, bool down, std::string& why) {
     if (!m_padConnected) {
         why = kNoPad;
         return false;
     }
-    m_input.ButtonReleased(b);
+    if (down)
+        m_input.ButtonPressed(b);
+    else
+        m_input.ButtonReleased(b);
     Step();
     return true;
 }

@@ -49,6 +49,8 @@ public:
     glm::vec2 ScreenPointOf(const GameObject& obj) const;
 
 private:
+    bool PadButton(GamepadButton b, bool down, std::string& why);
+
     HeadlessPlatform& m_platform;
     SceneFactory m_factory;
     std::unique_ptr<Scene> m_scene;

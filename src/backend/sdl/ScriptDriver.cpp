@@ -121,7 +121,8 @@ bool ScriptDriver::SetPadButton(GamepadButton b, bool down, std::string& why) {
         return false;
     }
     const int button = SdlButtonOf(b);
-    if (button == SDL_CONTROLLER_BUTTON_INVALID || SDL_JoystickSetVirtualButton(m_pad, button, down ? 1 : 0) != 0) {
+    if (button == SDL_CONTROLLER_BUTTON_INVALID ||
+        SDL_JoystickSetVirtualButton(m_pad, button, down ? 1 : 0) != 0) {
         why = std::string("cannot press the script pad's button: ") + SDL_GetError();
         return false;
     }

@@ -319,8 +319,8 @@ void SdlPlatform::AddMappingFile() {
     if (added < 0)
         m_log.Write("Controller mappings " + path.string() + " not used: " + SDL_GetError());
     else
-        m_log.Write("Controller mappings: " + std::to_string(added) + " of " + std::to_string(verdict.mappings) +
-                    " in " + path.string() + " are for this system");
+        m_log.Write("Controller mappings: " + std::to_string(added) + " of " +
+                    std::to_string(verdict.mappings) + " in " + path.string() + " are for this system");
 }
 
 SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
@@ -428,8 +428,8 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
             m_pads[id] = pad;
             const GamepadType type = TypeOf(pad);
             const char* name = SDL_GameControllerName(pad);
-            m_log.Write(std::string("Gamepad connected: ") + (name ? name : "unnamed") + " (" + TypeName(type) +
-                        " buttons)");
+            m_log.Write(std::string("Gamepad connected: ") + (name ? name : "unnamed") + " (" +
+                        TypeName(type) + " buttons)");
             m_input.GamepadConnected(id, type);
             fx.input = true;
         }

@@ -293,8 +293,10 @@ Canvas UiArt::Cursor(int width, int height, float scale, bool activated) {
     const Rgba brass = activated ? Rgba::Hex(0xFFE08A) : Rgba::Hex(0xE2B54E);
     const Rgba rim = Rgba::Hex(0x2E1A08, 0.9f);
     if (activated)
-        c.FillRoundRect(inset, inset, w - 2.f * inset, h - 2.f * inset, 10.f * scale, Rgba::Hex(0xFFD978, 0.16f));
-    const glm::vec2 corners[4] = {{inset, inset}, {w - inset, inset}, {inset, h - inset}, {w - inset, h - inset}};
+        c.FillRoundRect(inset, inset, w - 2.f * inset, h - 2.f * inset, 10.f * scale,
+                        Rgba::Hex(0xFFD978, 0.16f));
+    const glm::vec2 corners[4] = {
+        {inset, inset}, {w - inset, inset}, {inset, h - inset}, {w - inset, h - inset}};
     for (int pass = 0; pass < 2; ++pass) {
         const float lw = pass == 0 ? thick + 2.f * edge : thick;
         const Rgba& colour = pass == 0 ? rim : brass;
@@ -322,7 +324,8 @@ void UiArt::PadGlyph(Canvas& c, const std::string& name, float x, float y, float
         const Rgba green = Rgba::Hex(0x6BCB3C);
         c.Line({ctr.x - g * 0.8f, ctr.y + g}, {ctr.x, ctr.y - g}, stroke, green);
         c.Line({ctr.x, ctr.y - g}, {ctr.x + g * 0.8f, ctr.y + g}, stroke, green);
-        c.Line({ctr.x - g * 0.42f, ctr.y + g * 0.2f}, {ctr.x + g * 0.42f, ctr.y + g * 0.2f}, stroke * 0.85f, green);
+        c.Line({ctr.x - g * 0.42f, ctr.y + g * 0.2f}, {ctr.x + g * 0.42f, ctr.y + g * 0.2f}, stroke * 0.85f,
+               green);
     } else if (name == art::kPadConfirmPlayStation) {
         // A blue cross.
         const Rgba blue = Rgba::Hex(0x7EA8E8);

@@ -9,7 +9,18 @@ namespace ms {
 // buttons, panels, and the small pictures that rich text places inline.
 class UiArt {
 public:
-    enum class Sprite { Paper, PaperCasino, Row, Button, Panel, Chip, Banner, Cursor, CursorActivated, Unknown };
+    enum class Sprite {
+        Paper,
+        PaperCasino,
+        Row,
+        Button,
+        Panel,
+        Chip,
+        Banner,
+        Cursor,
+        CursorActivated,
+        Unknown
+    };
     static Sprite SpriteFor(const std::string& name);
 
     // `tint` is the Image's colour; white keeps the art's own colours, any other colour becomes the

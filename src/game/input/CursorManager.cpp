@@ -93,8 +93,8 @@ bool OnCanvas(const Scene& scene, const Button& button) {
     const glm::vec4 r = RectOf(button);
     const glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
     const glm::vec2 canvas = scene.CanvasSize();
-    return button.gameObject().ActiveInHierarchy() && centre.x > 0.f && centre.y > 0.f && centre.x < canvas.x &&
-           centre.y < canvas.y;
+    return button.gameObject().ActiveInHierarchy() && centre.x > 0.f && centre.y > 0.f &&
+           centre.x < canvas.x && centre.y < canvas.y;
 }
 
 } // namespace
@@ -207,31 +207,45 @@ std::optional<glm::vec3> CursorManager::GetTargetScreenPosition() const {
 }
 
 void CursorManager::MoveLeft() {
-    if (ITappable* target = m_inWorldSpace ? GetTarget() : nullptr; target && target->Left())
-        SetTarget(target->Left());
-    else
-        Move(Direction::Left);
+    MoveTowards(Direction::Left);
 }
 
 void CursorManager::MoveRight() {
-    if (ITappable* target = m_inWorldSpace ? GetTarget() : nullptr; target && target->Right())
-        SetTarget(target->Right());
-    else
-        Move(Direction::Right);
+    MoveTowards(Direction::Right);
 }
 
 void CursorManager::MoveUp() {
-    if (ITappable* target = m_inWorldSpace ? GetTarget() : nullptr; target && target->Up())
-        SetTarget(target->Up());
-    else
-        Move(Direction::Up);
+    MoveTowards(Direction::Up);
 }
 
 void CursorManager::MoveDown() {
-    if (ITappable* target = m_inWorldSpace ? GetTarget() : nullptr; target && target->Down())
-        SetTarget(target->Down());
+    MoveTowards(Direction::Down);
+}
+
+void CursorManager::MoveTowards(Direction direction) {
+    // The neighbour the object names wins over the search.
+    ITappable* target = m_inWorldSpace ? GetTarget() : nullptr;
+    ITappable* named = nullptr;
+    if (target) {
+        switch (direction) {
+        case Direction::Up:
+            named = target->Up();
+            break;
+        case Direction::Down:
+            named = target->Down();
+            break;
+        case Direction::Left:
+            named = target->Left();
+            break;
+        case Direction::Right:
+            named = target->Right();
+            break;
+        }
+    }
+    if (named)
+        SetTarget(named);
     else
-        Move(Direction::Down);
+        Move(direction);
 }
 
 void CursorManager::Move(Direction direction) {
@@ -251,8 +265,8 @@ void CursorManager::MoveInWorld(Direction direction) {
     const glm::vec3 here = camera->WorldToViewportPoint(from);
     ITappable* best = nullptr;
     float bestDistance = 0.f;
-    for (const RaycastHit& hit :
-         Physics::SphereCastAll(scene(), sweep, m_sphereRadius, m_maxDistance, InputManager::kTappableLayer)) {
+    for (const RaycastHit& hit : Physics::SphereCastAll(scene(), sweep, m_sphereRadius, m_maxDistance,
+                                                        InputManager::kTappableLayer)) {
         ITappable* candidate = FocusableOn(hit.object);
         if (!candidate || candidate == current || !candidate->CanFocus())
             continue;
@@ -350,8 +364,10 @@ CursorManager::Controls CursorManager::Read(const InputState& in) const {
     Controls c;
     // Space is the deal key until the cursor is in use (or a dialogue waits for a confirm).
     const bool spaceConfirms = m_cursorInUse || DialogueShowing();
-    c.confirmDown = in.ButtonDown(B::South) || in.KeyDown(Key::Enter) || (in.KeyDown(Key::Space) && spaceConfirms);
-    c.confirmHeld = in.ButtonHeld(B::South) || in.KeyHeld(Key::Enter) || (in.KeyHeld(Key::Space) && m_pressed);
+    c.confirmDown =
+        in.ButtonDown(B::South) || in.KeyDown(Key::Enter) || (in.KeyDown(Key::Space) && spaceConfirms);
+    c.confirmHeld =
+        in.ButtonHeld(B::South) || in.KeyHeld(Key::Enter) || (in.KeyHeld(Key::Space) && m_pressed);
     c.padConfirmUp = in.ButtonUp(B::South);
     c.confirmUp = c.padConfirmUp || in.KeyUp(Key::Enter) || in.KeyUp(Key::Space);
     c.deal = in.ButtonUp(B::West);

@@ -31,10 +31,10 @@ public:
     enum class Direction : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
 
     // Scene data.
-    GameObject* m_cursor = nullptr; // the marker on the canvas, fitted around what it marks
-    Camera* m_camera = nullptr;     // none: the scene's main camera
-    float m_sphereRadius = 2.f;     // of the disc swept across the table when searching
-    float m_maxDistance = 20.f;     // how far the search sweeps
+    GameObject* m_cursor = nullptr;           // the marker on the canvas, fitted around what it marks
+    Camera* m_camera = nullptr;               // none: the scene's main camera
+    float m_sphereRadius = 2.f;               // of the disc swept across the table when searching
+    float m_maxDistance = 20.f;               // how far the search sweeps
     DealHitTarget* m_dealHitTarget = nullptr; // the cursor's home
     std::string m_defaultCursor;              // the marker's picture at rest
     std::string m_activatedCursor;            // and while the confirm button is held
@@ -94,6 +94,7 @@ private:
         bool left = false, right = false, up = false, down = false;
     };
 
+    void MoveTowards(Direction direction);
     void Move(Direction direction);
     void MoveInWorld(Direction direction);
     void MoveOnSheet(Direction direction);

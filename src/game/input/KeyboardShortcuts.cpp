@@ -25,7 +25,8 @@ void KeyboardShortcuts::Update(float) {
     if (back)
         Escape(scene().Find<GameManager>());
     // The deal button is in view only at the poker table and the casino's.
-    if (auto targets = scene().FindAll<DealHitTarget>(); deal && !targets.empty() && targets.front()->AtPlayingTable())
+    if (auto targets = scene().FindAll<DealHitTarget>();
+        deal && !targets.empty() && targets.front()->AtPlayingTable())
         targets.front()->Tap();
 }
 
