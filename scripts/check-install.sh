@@ -35,6 +35,12 @@ version=$("$work/prefix/bin/moonstone" --version | sed 's/.* //')
 newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$version" = "$newest" ] || fail "the program is $version but the newest release notes are for $newest"
 
+# The rendered sounds install with the assets; their note text sources stay behind.
+for track in music_table music_tarot music_boss music_boss_two tap shuffle; do
+  [ -s "$share/moonstone-saloon/sounds/$track.wav" ] || fail "no sound $track.wav installed"
+done
+[ ! -e "$share/moonstone-saloon/music" ] || fail "the music's note text was installed"
+
 # Three seconds in, past the start-up's read of the save file, whose timing varies, the table is the
 # same picture on every run of the same seed.
 run() { # program picture
@@ -48,7 +54,8 @@ run "$work/prefix/bin/moonstone" installed
 mv "$work/prefix" "$work/moved"
 run "$work/moved/bin/moonstone" moved
 for picture in installed moved; do
+  ! grep -q "No sound" "$work/$picture.log" || { cat "$work/$picture.log" >&2; fail "the $picture copy misses its sounds"; }
   cmp -s "$work/build.png" "$work/$picture.png" ||
     { cat "$work/$picture.log" >&2; fail "the $picture copy draws another table than the build folder"; }
 done
-echo "check-install: the installed and the moved copy run and find their assets; desktop entry, metainfo and icons valid"
+echo "check-install: the installed and the moved copy run and find their assets and sounds; desktop entry, metainfo and icons valid"

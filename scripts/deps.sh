@@ -8,6 +8,7 @@ PACKAGES=(
   libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   nlohmann-json3-dev libfmt-dev libglm-dev
   librsvg2-dev kdegames-card-data-kf5
+  libfluidsynth-dev timgm6mb-soundfont
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-format-14
   desktop-file-utils appstream

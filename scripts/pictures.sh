@@ -90,6 +90,37 @@ EOF
 run gold 1280x720 "wait 2.5
 screenshot docs/gold-cards.png"
 
+# A game bought at the casino table, dealt from its own deck; its slot machine's wheels slowing after
+# a pull.
+mkdir -p "$work/casino.data"
+cat > "$work/casino.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasSeenShopIntro": true,
+  "HasSeenCasinoIntro": true,
+  "HasFinishedFirstGame": true,
+  "HasUnlockedCasino": true,
+  "Bank": 180,
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+run casino 1280x720 "wait 2.5
+tap sign Shop
+wait 1.1
+tap sign Casino
+wait 1.1
+tap end-game
+tap end-game
+wait 1.5
+deal
+wait 2.5
+tap slot
+wait 4.1
+hover slot
+frames 2
+screenshot docs/casino.png"
+
 # A string file that lacks some texts: their keys show, cut at their boxes.
 cp -r assets "$work/assets"
 grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH|DEALS_LEFT_FORMATTER),' \
@@ -97,7 +128,7 @@ grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH
 run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png missing-texts.png"
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png missing-texts.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.

@@ -2,52 +2,63 @@
 
 #include "engine/Scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ms {
 
-void AudioSource::Awake() {
-    m_source = scene().GetPlatform().Audio().CreateSource();
+AudioBackend& AudioSource::Backend() const {
+    return scene().GetPlatform().Audio();
+}
+
+int AudioSource::Source() {
+    if (m_source < 0)
+        m_source = Backend().CreateSource(isMusic);
+    return m_source;
 }
 
 void AudioSource::OnDestroy() {
     if (m_source >= 0)
-        scene().GetPlatform().Audio().DestroySource(m_source);
+        Backend().DestroySource(m_source);
     m_source = -1;
 }
 
 void AudioSource::Play() {
-    if (m_source >= 0)
-        scene().GetPlatform().Audio().Play(m_source, clip, volume, pitch, loop);
+    Backend().Play(Source(), clip, volume, pitch, loop);
+    if (!isMusic)
+        Backend().NoteEffect(clip);
 }
 
 void AudioSource::Pause() {
     if (m_source >= 0)
-        scene().GetPlatform().Audio().Pause(m_source);
+        Backend().Pause(m_source);
 }
 
 void AudioSource::Stop() {
     if (m_source >= 0)
-        scene().GetPlatform().Audio().Stop(m_source);
+        Backend().Stop(m_source);
 }
 
 bool AudioSource::IsPlaying() const {
-    return m_source >= 0 && scene().GetPlatform().Audio().IsPlaying(m_source);
+    return m_source >= 0 && Backend().IsPlaying(m_source);
 }
 
 void AudioSource::SetVolume(float v) {
-    volume = v;
+    volume = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
     if (m_source >= 0)
-        scene().GetPlatform().Audio().SetVolume(m_source, v);
+        Backend().SetVolume(m_source, volume);
 }
 
 void AudioSource::SetPitch(float p) {
     pitch = p;
     if (m_source >= 0)
-        scene().GetPlatform().Audio().SetPitch(m_source, p);
+        Backend().SetPitch(m_source, p);
 }
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
-    if (m_source >= 0)
-        scene().GetPlatform().Audio().PlayOneShot(m_source, clipName, volume * volumeScale);
+    Backend().PlayOneShot(Source(), clipName, std::clamp(volume * volumeScale, 0.f, 1.f), pitch);
+    if (!isMusic)
+        Backend().NoteEffect(clipName);
 }
 
 void HapticPulse(Scene& scene, float intensity, float sharpness) {

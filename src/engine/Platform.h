@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/AudioBackend.h"
 #include "engine/LocalPlatformServices.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -9,21 +10,6 @@
 #include <string>
 
 namespace ms {
-
-// Sound output as the game sees it. Sources are numbered by the backend.
-class AudioBackend {
-public:
-    virtual ~AudioBackend() = default;
-    virtual int CreateSource() = 0;
-    virtual void DestroySource(int source) = 0;
-    virtual void Play(int source, const std::string& clip, float volume, float pitch, bool loop) = 0;
-    virtual void Pause(int source) = 0;
-    virtual void Stop(int source) = 0;
-    virtual bool IsPlaying(int source) const = 0;
-    virtual void SetVolume(int source, float volume) = 0;
-    virtual void SetPitch(int source, float pitch) = 0;
-    virtual void PlayOneShot(int source, const std::string& clip, float volume) = 0;
-};
 
 // The seam between the game and a backend (headless or SDL): every service the game asks of the OS.
 class Platform {

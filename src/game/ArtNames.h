@@ -53,6 +53,12 @@ inline constexpr const char* kPriceTag = "PriceTag";     // the card under a pri
 inline constexpr const char* kDrink = "Drink";           // a poured glass on the bar
 inline constexpr const char* kTipJar = "TipJar";
 inline constexpr const char* kStrongBox = "StrongBox";
+// The casino's slot machine. The cabinet's lights follow the machine's animator ("Spin" pulls the
+// lever, "Win" flashes the lights); a wheel shows the faces of its "_MainTex" strip as it turns.
+inline constexpr const char* kSlotCabinet = "SlotCabinet";
+inline constexpr const char* kSlotWheel = "SlotWheel";
+inline constexpr const char* kSlotLever = "SlotLever";
+inline constexpr const char* kSlotPayTable = "SlotPayTable"; // three of each symbol, row by row
 
 // Shader properties.
 inline constexpr const char* kCardFrontProp = "_CardFront";
@@ -158,6 +164,9 @@ inline std::string ShopItemTexture(const std::string& kind) {
     return "shop/" + kind;
 }
 inline constexpr const char* kTallyCross = "tally/cross"; // the fifth stroke of a group, across the four
+// The slot machine's wheel faces, and the moonlit ones the wheels take once the boss is beaten.
+inline constexpr const char* kSlotWheelFaces = "slot/wheel";
+inline constexpr const char* kSlotWheelMoonFaces = "slot/wheel/moon";
 
 // UI sprites (Image::sprite).
 inline constexpr const char* kSheetPaper = "ui/sheet/paper";

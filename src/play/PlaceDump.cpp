@@ -6,6 +6,8 @@
 #include "game/progress/AchievementToast.h"
 #include "game/progress/Credits.h"
 #include "game/progress/Player.h"
+#include "game/venues/SlotMachine.h"
+#include "game/venues/Spinner.h"
 
 namespace ms {
 
@@ -18,6 +20,14 @@ void DumpPlaces(Scene& scene, nlohmann::ordered_json& j) {
                      {"SFXOn", player && player->SFXOn},
                      {"VibrationOn", player && player->VibrationOn},
                      {"language", loc ? LanguageName(loc->GetCurrentLanguage()) : std::string()}};
+    // The casino's slot machine: pulled and turning, and the symbols its wheels show.
+    auto* slot = scene.Find<SlotMachine>();
+    nlohmann::ordered_json symbols = nlohmann::ordered_json::array();
+    if (slot)
+        for (const Spinner* wheel : slot->m_wheels)
+            symbols.push_back(SlotMachine::SymbolName(wheel ? slot->GetClosesetSymbol(*wheel)
+                                                            : SlotMachine::SlotSymbol::Unknown));
+    j["slot"] = {{"spinning", slot && slot->m_isSpinning}, {"symbols", symbols}};
     auto* credits = scene.Find<Credits>();
     j["credits"] = credits && credits->IsActive();
     auto* toast = scene.Find<AchievementToast>();

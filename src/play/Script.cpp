@@ -275,6 +275,10 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
             cmd.slots.push_back(slot);
         }
         cmd.kind = ScriptCommand::Kind::Paint;
+    } else if (verb == "read") {
+        if (words.size() != 1)
+            return fail("'read' takes no arguments");
+        cmd.kind = ScriptCommand::Kind::Read;
     } else if (verb == "deal" || verb == "dump" || verb == "targets") {
         if (words.size() != 1)
             return fail("'" + verb + "' takes no arguments");

@@ -32,6 +32,7 @@ struct ScriptCommand {
         Key,
         Pointer,
         Targets,
+        Read,
         Dump,
         Resize,
         Screenshot,

@@ -1,5 +1,6 @@
 #include "play/ScriptExecutor.h"
 
+#include "game/dialogue/DialogueManager.h"
 #include "play/ScriptPointer.h"
 #include "play/StateDump.h"
 #include "play/TablePointer.h"
@@ -19,6 +20,22 @@ void PrintLine(const std::string& line) {
 }
 
 } // namespace
+
+bool HearOut(ScriptPointer& pointer, double maxSeconds) {
+    auto* dialogue = pointer.GetScene().Find<DialogueManager>();
+    TablePointer table(pointer.GetScene());
+    std::string why;
+    for (int frame = 0; dialogue && dialogue->IsBusy() && frame < static_cast<int>(maxSeconds * 60);
+         ++frame) {
+        if (dialogue->IsActive() && !dialogue->CurrentLine().empty())
+            if (auto p = table.Point("dialogue", why)) {
+                pointer.Click(*p);
+                continue;
+            }
+        pointer.Step();
+    }
+    return !dialogue || !dialogue->IsBusy();
+}
 
 bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::string& error) {
     TablePointer table(pointer.GetScene());
@@ -97,6 +114,9 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
             return pointer.PadDisconnect(why) || fail(why);
         }
         return true;
+    case ScriptCommand::Kind::Read:
+        return HearOut(pointer) || fail("the barkeep was still talking after " +
+                                        std::to_string(static_cast<int>(kLongestTalkSeconds)) + " s");
     case ScriptCommand::Kind::Resize:
         return pointer.Resize(cmd.width, cmd.height, why) || fail(why);
     case ScriptCommand::Kind::Screenshot:

@@ -1,5 +1,6 @@
 #include "play/StateDump.h"
 
+#include "play/AudioDump.h"
 #include "play/EconomyDump.h"
 
 #include "engine/Scene.h"
@@ -169,6 +170,7 @@ std::string DumpState(Scene& scene) {
     auto* achievements = scene.Find<AchievementManager>();
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
     DumpPlaces(scene, j);
+    DumpAudio(scene, j);
     DumpEconomy(scene, j);
     // Why the last save did not reach the disk, and the cause the notice on the table shows now.
     j["saveError"] = player && player->LastSaveFailure() != WriteFailure::None

@@ -25,6 +25,7 @@
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/SlotMachine.h"
 
 #include <array>
 #include <glm/geometric.hpp>
@@ -326,6 +327,12 @@ void CollectDialogue(Found& f) {
     f.out.push_back({"dialogue", point, scene.UI().HitTest(point) == catcher});
 }
 
+// The casino's slot machine, while the casino is in view: a tap pulls its lever.
+void CollectSlot(Found& f) {
+    if (auto* slot = f.scene.Find<SlotMachine>())
+        AddTableObject(f, "slot", slot, slot->gameObject(), slot->TapWouldAct());
+}
+
 void CollectCube(Found& f) {
     Scene& scene = f.scene;
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
@@ -357,6 +364,7 @@ constexpr Kind kKinds[] = {
     {"item", "<Object>", IsTableObject, CollectTableObjects},
     {"cube", nullptr, nullptr, CollectCube},
     {"dialogue", nullptr, nullptr, CollectDialogue},
+    {"slot", nullptr, nullptr, CollectSlot},
 };
 
 std::vector<std::string> Words(const std::string& text) {

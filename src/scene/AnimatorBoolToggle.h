@@ -17,16 +17,26 @@ public:
     GameObject* target = nullptr;
     bool invert = false;
     std::string alsoShownBy; // empty: none
+    // Acts only when the bool turns, so whatever else shows or hides the target meanwhile holds.
+    bool onTurnOnly = false;
 
     void Start() override { Apply(); }
     void Update(float) override { Apply(); }
 
 private:
+    bool m_applied = false;
+    bool m_last = false;
+
     void Apply() {
         if (!animator || !target)
             return;
         const bool show = (animator->GetBool(parameter) != invert) ||
                           (!alsoShownBy.empty() && animator->GetBool(alsoShownBy));
+        const bool turned = !m_applied || show != m_last;
+        m_applied = true;
+        m_last = show;
+        if (onTurnOnly && !turned)
+            return;
         if (target->ActiveSelf() != show)
             target->SetActive(show);
     }

@@ -28,8 +28,6 @@ Template MakeCoinTemplate(bool casinoChip) {
         rb.gravity = {0.f, -economy::kCoinGravity, 0.f};
         rb.restitution = economy::kCoinRestitution;
         rb.friction = economy::kCoinFriction;
-        rb.boundsMin = economy::kCoinBoundsMin;
-        rb.boundsMax = economy::kCoinBoundsMax;
         auto& lerp = body.AddComponent<LerpToTarget>();
         lerp.m_isChip = true;
         lerp.m_Speed = economy::kCoinLerpSpeed;
@@ -39,18 +37,22 @@ Template MakeCoinTemplate(bool casinoChip) {
     };
 }
 
-BankEmitter& BuildBankEmitter(Scene& scene, GameObject* parent) {
+BankEmitter& BuildBankEmitter(Scene& scene, GameObject* table) {
     BankEmitter* emitter = nullptr;
     scene.Build([&] {
-        auto& mount = scene.CreateObject("Coin Emitter Mount", parent);
+        auto& mount = scene.CreateObject("Coin Emitter Mount", table);
         mount.localPosition = economy::kEmitterPosition;
         mount.SetLocalEuler(economy::kEmitterMountEuler);
         auto& obj = scene.CreateObject("Coin Emitter", &mount);
         emitter = &obj.AddComponent<BankEmitter>();
         emitter->m_woodenCoinTemplate = MakeCoinTemplate(false);
         emitter->m_casinoChipTemplate = MakeCoinTemplate(true);
-        // The coins' physics: they knock each other about and pile up.
-        auto& coins = scene.CreateObject("Coins", parent);
+        emitter->m_table = table;
+        emitter->m_feltMin = economy::kCoinBoundsMin;
+        emitter->m_feltMax = economy::kCoinBoundsMax;
+        // The coins' physics: they knock each other about and pile up. Thrown coins stay where they
+        // land when the table's things are carried elsewhere.
+        auto& coins = scene.CreateObject("Coins");
         coins.AddComponent<PhysicsWorld>();
         emitter->m_parent = &coins;
         emitter->m_force = economy::kThrowForce;

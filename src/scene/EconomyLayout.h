@@ -21,7 +21,7 @@ inline constexpr float kCoinHalfThickness = 0.025f;
 inline constexpr float kCoinGravity = 30.f;
 inline constexpr float kCoinRestitution = 0.3f;
 inline constexpr float kCoinFriction = 0.45f;
-// The felt inside the rail: coins bounce back from it.
+// The felt inside the rail, from the centre of the table played at: coins bounce back from it.
 inline constexpr glm::vec2 kCoinBoundsMin{-8.2f, -4.35f};
 inline constexpr glm::vec2 kCoinBoundsMax{2.45f, 4.35f};
 // Collected coins fly up to the bank, which is on the canvas: the sink is the camera's first child,

@@ -1,6 +1,7 @@
 #include "scene/SaloonBuilder.h"
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CanvasAnchor.h"
 #include "engine/MeshRenderer.h"
@@ -24,8 +25,10 @@
 #include "game/venues/TarotLocationCard.h"
 #include "game/venues/TarotManager.h"
 #include "scene/AnimatorBoolToggle.h"
+#include "scene/AudioValues.h"
 #include "scene/SaloonLayout.h"
 #include "scene/SceneKit.h"
+#include "scene/SlotMachineBuilder.h"
 #include "scene/TableLayout.h"
 
 namespace ms {
@@ -149,6 +152,7 @@ void BuildCasinoTable(Scene& scene, GameObject& place) {
             saloon::kCasinoLetteringSize, kGold, 6.f)
         .gameObject()
         .name = "Lettering";
+    BuildSlotMachine(scene, place);
 }
 
 SettingsButton& Entry(Scene& scene, GameObject& panel, const char* name, Setting type,
@@ -326,13 +330,32 @@ GameplayHolders BuildGameplayItems(Scene& scene) {
     return h;
 }
 
+namespace {
+
+// The music's player starts on the table's track, silent and paused: the save file's music switch
+// fades it in once the file is read.
+void BuildMusic(GameObject& obj) {
+    auto& music = obj.AddComponent<MusicManager>();
+    auto& source = obj.AddComponent<AudioSource>();
+    source.isMusic = true;
+    source.loop = true;
+    source.volume = 0.f;
+    music.m_audioSource = &source;
+    music.m_musicTracks.assign(audiovalues::kMusicTracks.begin(), audiovalues::kMusicTracks.end());
+    music.m_maxVolume = audiovalues::kMusicMaxVolume;
+    music.m_rampDelta = audiovalues::kMusicRampDelta;
+    source.clip = music.Track(MusicManager::MusicType::Normal);
+}
+
+} // namespace
+
 void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject& camera) {
     Mesh(scene, "Saloon Floor", nullptr, art::kFloor, saloon::kFloorPosition, saloon::kFloorSize);
     auto& saloonObj = scene.CreateObject("Saloon");
     auto& table = saloonObj.AddComponent<Table>();
     table.m_animator = &saloonObj.AddComponent<Animator>();
     gm.m_table = &table;
-    saloonObj.AddComponent<MusicManager>();
+    BuildMusic(saloonObj);
 
     GameObject& pokerTable = Place(scene, "Poker Table Place", {0.f, 0.f, 0.f});
     GameObject& bar = Place(scene, "Bar", saloon::kBarCentre);

@@ -53,6 +53,33 @@ inline constexpr glm::vec3 kTarotLeaveSign{6.6f, 0.03f, -2.7f};
 inline constexpr glm::vec3 kCasinoLetteringOffset{-3.3f, 0.02f, -2.05f};
 inline constexpr float kCasinoLetteringSize = 30.f;
 
+// Its slot machine stands on the cloth between the deck and the deal button (where the poker table
+// keeps its challenge tokens), its lever on the right. Its parts are placed from the machine's centre.
+inline constexpr glm::vec3 kSlotMachineOffset{-3.47f, 0.02f, 2.88f}; // its top inside the tall framing
+inline constexpr glm::vec2 kSlotMachineSize{2.56f, 2.6f};            // what a press finds: cabinet and lever
+inline constexpr glm::vec3 kSlotCabinetOffset{-0.2f, 0.f, 0.f};
+inline constexpr glm::vec2 kSlotCabinetSize{2.16f, 2.6f};
+inline constexpr glm::vec3 kSlotLeverOffset{1.07f, 0.02f, 0.12f};
+inline constexpr glm::vec2 kSlotLeverSize{0.42f, 1.45f};
+// The three wheels behind their windows, left to right, and how they spin.
+inline constexpr float kSlotWheelXs[] = {-0.8f, -0.2f, 0.4f};
+inline constexpr float kSlotWheelDepth = 0.39f;
+inline constexpr float kSlotWheelHeight = 0.03f;
+inline constexpr glm::vec2 kSlotWheelSize{0.56f, 0.79f};
+inline constexpr float kSlotWheelSpinSpeed = 720.f; // degrees a second: twenty faces
+inline constexpr float kSlotWheelSlowing = 2.5f;    // a second
+inline constexpr float kSlotWheelStopped = 40.f;    // degrees a second
+// The marquee's name, the price under the windows, and the table of payouts under it: three rows,
+// each three symbols on the plate's left and the chips they pay on its right.
+inline constexpr glm::vec3 kSlotTitleOffset{-0.2f, 0.03f, 1.0f};
+inline constexpr float kSlotTitleSize = 24.f;
+inline constexpr glm::vec3 kSlotPriceOffset{-0.2f, 0.03f, -0.19f};
+inline constexpr float kSlotPriceSize = 19.f;
+inline constexpr glm::vec3 kSlotPayTableOffset{-0.2f, 0.025f, -0.71f};
+inline constexpr glm::vec2 kSlotPayTableSize{1.62f, 0.68f};
+inline constexpr float kSlotPayoutX = 0.52f; // the chips' column, from the plate's centre
+inline constexpr float kSlotPayoutSize = 19.f;
+
 // The settings table: a leather-topped desk, the column of entries on its left, the ledger of
 // achievements on its right.
 inline constexpr glm::vec2 kDeskSize{17.8f, 10.f};

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/flow/SaloonCamera.h"
+#include "scene/AnimatorBoolSlide.h"
 #include "scene/TableLayout.h"
 
 namespace ms {
@@ -46,6 +47,12 @@ void TableOrientation::Apply(Layout to) {
             // A rectangle pinned to its table rests there; the anchor adds where the table is.
             if (auto* anchor = p.rect->gameObject().GetComponent<CanvasAnchor>()) {
                 anchor->restPosition = position;
+                // One that slides onto its table slides to this place, from off the canvas's edge.
+                if (auto* slide = p.rect->gameObject().GetComponent<AnimatorBoolSlide>()) {
+                    slide->shown = position;
+                    slide->hidden = position + (tall ? glm::vec2(layout::kTallCanvas.x, 0.f)
+                                                     : layout::kSheetHiddenOffset);
+                }
                 anchor->cameraOffset =
                     (tall ? layout::kTallCameraPosition : layout::kCameraPosition) - layout::kCameraPosition;
             } else

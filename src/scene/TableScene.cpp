@@ -28,6 +28,7 @@
 #include "game/flow/GameOverBanner.h"
 #include "game/flow/GameplayItems.h"
 #include "game/flow/InGameText.h"
+#include "game/flow/LocationCard.h"
 #include "game/flow/SaloonCamera.h"
 #include "game/input/CardCollider.h"
 #include "game/input/CursorManager.h"
@@ -47,6 +48,7 @@
 #include "game/scoring/ScoreSheet.h"
 #include "scene/AnimatorBoolSlide.h"
 #include "scene/AnimatorBoolToggle.h"
+#include "scene/AudioValues.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
 #include "scene/RuneArrangement.h"
@@ -137,17 +139,18 @@ Managers BuildManagers(Scene& scene) {
     gm.m_audioSource = &game.AddComponent<AudioSource>();
     m.interface = &scene.CreateObject("Interface", &game).AddComponent<Animator>();
     m.tutorial->m_animator = m.interface;
+    gm.m_chipPickup = audiovalues::kChipPickup;
 
     auto& sfxObj = scene.CreateObject("SFX", &game);
     auto& sfx = sfxObj.AddComponent<SFX>();
-    sfx.m_tap = EffectSource(scene, sfxObj, "tap");
-    sfx.m_pianoGlitch = EffectSource(scene, sfxObj, "piano_glitch");
-    sfx.m_chip = EffectSource(scene, sfxObj, "chip");
-    sfx.m_shuffle = EffectSource(scene, sfxObj, "shuffle");
-    sfx.m_steps = EffectSource(scene, sfxObj, "steps");
-    sfx.m_bossDamage = EffectSource(scene, sfxObj, "boss_damage");
-    sfx.m_playerDamage = EffectSource(scene, sfxObj, "player_damage");
-    sfx.m_flame = EffectSource(scene, sfxObj, "flame");
+    sfx.m_tap = EffectSource(scene, sfxObj, audiovalues::kTap);
+    sfx.m_pianoGlitch = EffectSource(scene, sfxObj, audiovalues::kPianoGlitch);
+    sfx.m_chip = EffectSource(scene, sfxObj, audiovalues::kChip);
+    sfx.m_shuffle = EffectSource(scene, sfxObj, audiovalues::kShuffle);
+    sfx.m_steps = EffectSource(scene, sfxObj, audiovalues::kSteps);
+    sfx.m_bossDamage = EffectSource(scene, sfxObj, audiovalues::kBossDamage);
+    sfx.m_playerDamage = EffectSource(scene, sfxObj, audiovalues::kPlayerDamage);
+    sfx.m_flame = EffectSource(scene, sfxObj, audiovalues::kFlame);
     return m;
 }
 
@@ -237,7 +240,7 @@ void BuildCube(Scene& scene) {
     cube.AddComponent<BoxCollider>().size = {layout::kCubeSize, layout::kCubeSize, layout::kCubeSize};
     auto& plimsy = cube.AddComponent<PlimsyCube>();
     plimsy.m_audioSource = &cube.AddComponent<AudioSource>();
-    plimsy.m_audioSource->clip = "cube";
+    plimsy.m_audioSource->clip = audiovalues::kCube;
 }
 
 // The rune names under their stones.
@@ -420,6 +423,17 @@ void BuildOpening(Scene& scene, Animator& interface) {
     Localize(CanvasText(subtitle, layout::kOpeningSubtitleSize, kInk), true).m_stringID = "OPENING_SUBTITLE";
 }
 
+// While the guided first hand holds the table, its way to the bar is put away: the newcomer has only
+// the cards, the deal and the sheet before him.
+void HideDuringGuidedHand(Scene& scene, GameObject& target, Animator& interface) {
+    auto& shown = scene.CreateObject(target.name + " Shown").AddComponent<AnimatorBoolToggle>();
+    shown.animator = &interface;
+    shown.parameter = art::kIntroIdleParam;
+    shown.invert = true;
+    shown.target = &target;
+    shown.onTurnOnly = true;
+}
+
 // The sheet waits off the table's right edge until the interface shows it; holding its total has the
 // barkeep explain the total and the bonus.
 void DressScoreSheet(ScoreSheet& sheet, CanvasAnchor& anchor, Animator& interface) {
@@ -520,7 +534,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildChallenges(s, gm, MakeTableCardTemplate(options));
         BuildCube(s);
         BuildRunes(s, items.runes);
-        BuildBankEmitter(s);
+        BuildBankEmitter(s, &items.items->gameObject());
         BuildShopCounter(s);
         BuildHud(s, player);
         ScoreSheet& sheet = BuildScoreSheet(s, nullptr);
@@ -534,6 +548,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDialogueBox(s, *m.dialogue);
         BuildCursor(s, *m.cursor);
         BuildSaloon(s, gm, *items.items, camera);
+        HideDuringGuidedHand(s, gm.m_shopButton->gameObject(), *m.interface);
         BuildOrientation(s);
     });
     return scene;

@@ -1,4 +1,7 @@
 #include "AppTestSupport.h"
+#include "support/ReturningPlayer.h"
+
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -7,15 +10,17 @@ namespace {
 
 TEST(PlacesApp, TheWindowWalksTheSaloonAndQuitsFromTheSettings) {
     TempFolder data;
-    const std::string script = "wait 1\n"
-                               "tap sign Shop\n"
-                               "wait 1.1\n"
-                               "key Escape\n"
-                               "wait 1.1\n"
-                               "dump\n"
-                               "tap settings Quit\n"
-                               "wait 1\n"
-                               "dump\n";
+    std::ofstream(data.path / "player.json") << ReturningPlayerSave();
+    const std::string script = std::string(kPastTheWelcome) + "wait 1\n"
+                                                              "tap sign Shop\n"
+                                                              "wait 1.1\n"
+                                                              "read\n"
+                                                              "key Escape\n"
+                                                              "wait 1.1\n"
+                                                              "dump\n"
+                                                              "tap settings Quit\n"
+                                                              "wait 1\n"
+                                                              "dump\n";
     ToolRun app = RunApp("--seed 5 --data-dir '" + data.path.string() + "' --script -", script);
     ASSERT_EQ(app.status, 0) << app.err;
     std::vector<nlohmann::json> dumps;

@@ -551,6 +551,7 @@ TEST(Renderer, ASceneReloadBuildsAFreshTable) {
 TEST(Renderer, ADiscardedCardSlidesOffInsteadOfVanishing) {
     OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
     ASSERT_TRUE(a.app);
+    a.PastTheWelcome();
     a.Seconds(3.0);
     Scene& scene = a.app->GetScene();
     TablePointer pointer(scene);

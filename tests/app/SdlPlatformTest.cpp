@@ -149,12 +149,12 @@ TEST_F(SdlInput, ServicesOfThePlatform) {
     EXPECT_EQ(platform->VersionText(), MOONSTONE_VERSION);
     platform->HapticPulse(0.5f, 0.5f); // no device: nothing happens, nothing fails
     AudioBackend& audio = platform->Audio();
-    const int src = audio.CreateSource();
+    const int src = audio.CreateSource(false);
     audio.Play(src, "card_place_1", 1.f, 1.f, false);
     EXPECT_TRUE(audio.IsPlaying(src));
     audio.Stop(src);
     EXPECT_FALSE(audio.IsPlaying(src));
-    audio.PlayOneShot(src, "chip", 1.f);
+    audio.PlayOneShot(src, "chip", 1.f, 1.f);
     audio.DestroySource(src);
     EXPECT_FALSE(audio.IsPlaying(src));
     EXPECT_FALSE(audio.IsPlaying(12345));

@@ -31,11 +31,13 @@ protected:
     // The shop's side of the move to the counter, as the move to the shop calls it.
     void AtShop() {
         Game().GoToLocation(GameManager::Location::Shop);
-        Advance(1.1); // the glide and the move's lock
+        Advance(1.1);   // the glide and the move's lock
+        ReadDialogue(); // the barkeep's word on a first visit
     }
     void AtTable() {
         Game().GoToLocation(GameManager::Location::Table);
         Advance(1.1);
+        ReadDialogue();
     }
 
     glm::vec2 PointOf(const std::vector<std::string>& target) {
@@ -48,13 +50,22 @@ protected:
     }
     // A press on a slot held for `seconds`, then released.
     void PressShop(int slot, double seconds) {
+        HearOut();
         const glm::vec2 p = PointOf({"shop", std::to_string(slot)});
         runner->Press(p);
         runner->Advance(seconds);
         runner->Release(p);
     }
-    void TapShop(int slot) { runner->Click(PointOf({"shop", std::to_string(slot)})); }
-    void Tap(const std::vector<std::string>& target) { runner->Click(PointOf(target)); }
+    void TapShop(int slot) {
+        HearOut();
+        TapShopNow(slot);
+    }
+    // A tap on the slot whatever the barkeep is saying.
+    void TapShopNow(int slot) { runner->Click(PointOf({"shop", std::to_string(slot)})); }
+    void Tap(const std::vector<std::string>& target) {
+        HearOut();
+        runner->Click(PointOf(target));
+    }
 
     std::optional<ShopItem::ShopItems> Offered(int slot) {
         ShopItem* item = Shop().ItemInSlot(slot);
@@ -67,13 +78,22 @@ protected:
         EXPECT_NE(item, nullptr) << "slot " << slot << " is empty";
         return item ? item->GetCost() : 0;
     }
-    // Runs frames until the barkeep has finished every line he was given (bounded).
+    // Taps through every line the barkeep was given, as a player reads them (bounded).
     void ReadAllLines(double maxSeconds = 60.0) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60) && Dialogue().IsBusy(); ++i)
-            runner->Step();
+        ReadDialogue(maxSeconds);
         runner->Step();
     }
-    std::vector<std::string> Shown() { return Dialogue().TakeShown(); }
+    // Before a press: the rest of what the barkeep was saying is read, and belongs to what came before.
+    void HearOut() {
+        ReadDialogue();
+        Dialogue().TakeShown();
+    }
+    // The lines shown since the last look, once the box has had time to open on the first of them.
+    std::vector<std::string> Shown() {
+        for (int i = 0; i < 120 && Dialogue().IsBusy() && Dialogue().CurrentLine().empty(); ++i)
+            runner->Step();
+        return Dialogue().TakeShown();
+    }
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }

@@ -1,3 +1,4 @@
+#include "support/ReturningRun.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,19 @@ TEST(EconomyScript, TheCounterLoansAndCoinsAnswerToTheirNames) {
                          "dump\n"
                          "tap sign Shop\n"
                          "wait 1.1\n"
+                         "read\n"       // the barkeep's welcome at the counter
                          "tap shop 0\n" // no chips yet
+                         "read\n"
                          "tap loan Cash\n"
+                         "read\n"
                          "hold shop 1 0.8\n" // described, not bought
-                         "tap shop 0\n"      // the drink
-                         "tap shop 1\n"      // the pencil
-                         "wait 40\n"         // the welcome at the counter is read before the pencil's line
+                         "read\n"
+                         "tap shop 0\n" // the drink
+                         "read\n"
+                         "tap shop 1\n" // the pencil
+                         "read\n"
                          "dump\n";
-    auto r = RunTool("play --seed 3 -", script);
+    auto r = test::RunReturning("--seed 3 -", script);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u);
@@ -58,11 +64,11 @@ TEST(EconomyScript, BadTargetsStopWithTheLineNamed) {
         {"tap coin 2\n", "expected 'coin'"},
         {"tap wagon\n", "unknown target 'wagon'"},
         {"hold shop 1\n", "hold shop <slot 0-3> <seconds>"},
-        {"wait 1\ntap coin\n", "line 2: no coin in view now"},
-        {"wait 1\ntap item Pencil\n", "line 2: no item Pencil in view now"},
+        {"wait 1\ntap coin\n", "line 5: no coin in view now"},
+        {"wait 1\ntap item Pencil\n", "line 5: no item Pencil in view now"},
     };
     for (const auto& c : cases) {
-        auto r = RunTool("play -", c.script);
+        auto r = test::RunReturning("-", c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.script << " -> " << r.err;
     }

@@ -159,11 +159,26 @@ TEST_F(ShopCounter, ABoughtItemCannotBeBoughtAgainWhileItsLineIsRead) {
     const int32_t price = Price(2);
     Give(price * 2);
     TapShop(2);
-    TapShop(2);
+    Shown(); // its line is up
+    TapShopNow(2);
     EXPECT_EQ(ThePlayer().Bank, price);
     ReadAllLines();
     EXPECT_EQ(ThePlayer().m_completedChallenges.size(), 0u);
     EXPECT_EQ(Game().m_trackedChallenge, static_cast<int32_t>(C::SmallStraight));
+}
+
+TEST_F(ShopCounter, APressUnderTheBarkeepsBoxCarriesHisTalkOnAndBuysNothing) {
+    Give(500);
+    Game().GoToLocation(GameManager::Location::Shop);
+    Advance(1.1);
+    ASSERT_FALSE(Shown().empty()) << "no welcome at the counter";
+    ASSERT_TRUE(Dialogue().IsActive());
+    const std::string line = Dialogue().CurrentLine();
+    TapShopNow(1);
+    Advance(0.6);
+    EXPECT_EQ(ThePlayer().Bank, 500);
+    EXPECT_EQ(Offered(1), I::CardCounterPencil);
+    EXPECT_NE(Dialogue().CurrentLine(), line) << "the press did not carry the talk on";
 }
 
 TEST_F(ShopCounter, TheDrinkOnceARound) {

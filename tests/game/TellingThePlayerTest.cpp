@@ -90,7 +90,7 @@ TEST_F(TellingThePlayer, TheBannerSaysWhyTheGameEnded) {
 TEST_F(TellingThePlayer, AGameEndedEarlyAndPutBackStillSaysThePlayerEndedIt) {
     EndGameByButton();
     Advance(1.5);
-    runner->Reload();
+    Reload();
     Advance(2.5);
     ASSERT_TRUE(Game().IsGameOver());
     EXPECT_EQ(Banner().GetReason(), Reason::EndedByPlayer);
@@ -111,12 +111,13 @@ TEST_F(TellingThePlayer, TheMouseMarksOnlyWhatAPressWouldTake) {
     // The bare cloth takes no press worth marking.
     runner->Move({700.f, 420.f});
     Advance(0.05);
-    EXPECT_EQ(hover.HoveredId(), 0u);
+    EXPECT_EQ(hover.HoveredId(), 0u) << hover.HoveredName();
     // Once the game is over the cards take no taps, so none lights up.
     EndGameByButton();
+    ReadDialogue(); // the barkeep's word on the game
     runner->Move(*card);
     Advance(0.05);
-    EXPECT_EQ(hover.HoveredId(), 0u);
+    EXPECT_EQ(hover.HoveredId(), 0u) << hover.HoveredName();
 }
 
 } // namespace

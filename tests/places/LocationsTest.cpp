@@ -22,6 +22,7 @@ protected:
 };
 
 TEST_F(Locations, TwoTapsWithinTheLockMoveOnce) {
+    ThePlayer().m_hasSeenShopIntro = true; // no word from the barkeep holds the taps
     ASSERT_TRUE(TapSign(Location::Shop));
     EXPECT_EQ(Game().m_location, Location::Shop);
     EXPECT_TRUE(Game().IsChangingLocations());

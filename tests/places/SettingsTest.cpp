@@ -52,7 +52,7 @@ TEST_F(Settings, EachSwitchIsSavedAndRestored) {
         EXPECT_EQ(CaptionOf(c.type), !before ? c.onKey : c.offKey);
         EXPECT_EQ(SavedFile()[c.member], !before) << "written at once";
     }
-    EXPECT_FALSE(S().Get<MusicManager>().m_musicEnabled) << "the music follows its switch";
+    EXPECT_FALSE(S().Get<MusicManager>().IsEnabled()) << "the music follows its switch";
     runner->Reload();
     Settle();
     for (const Case& c : cases) {

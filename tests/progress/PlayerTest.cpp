@@ -662,6 +662,7 @@ TEST_F(PlayerScene, ASaveThatCannotBeReadResumesFromTheLastGoodCopy) {
     Player::PlayerData good = Player::PlayerData::NewPlayer();
     good.Bank = 70;
     good.HasSeenIntro = true;
+    good.GamesPlayed = 4;
     struct Case {
         const char* name;
         std::function<void()> damage;

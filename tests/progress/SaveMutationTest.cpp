@@ -144,7 +144,11 @@ TEST_F(SaveMutations, UnreachableValuesAreReadAsReachableOnesAndTheFileIsKept) {
          }},
         {"a dialogue index past every conversation", [](Json& j) { j["DialogueIndex"] = 2147483647; },
          "DialogueIndex",
-         [](SaveMutations& t) { EXPECT_EQ(t.S().Get<DialogueBankManager>().GetDialogueIndex(), 0); }},
+         [](SaveMutations& t) {
+             // Read as the end of what the unlocked banks have to tell: nothing more is said.
+             EXPECT_FALSE(t.S().Get<DialogueBankManager>().HasMoreDialogue());
+             EXPECT_GE(t.S().Get<DialogueBankManager>().GetDialogueIndex(), 0);
+         }},
         {"a tarot challenge tracked as a base challenge", [](Json& j) { j["TrackedChallenge"] = 7; },
          "TrackedChallenge",
          [](SaveMutations& t) { EXPECT_EQ(t.ThePlayer().TrackedChallenge, CardData::Challenges::None); }},

@@ -3,12 +3,15 @@
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "game/cards/Deck.h"
+#include "game/dialogue/DialogueManager.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/progress/Player.h"
+#include "play/ScriptExecutor.h"
 #include "play/StateDump.h"
 #include "play/TablePointer.h"
 #include "scene/TableScene.h"
 #include "support/FailingDisk.h"
+#include "support/ReturningPlayer.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +33,9 @@ protected:
         platform.reset();
     }
     void Open(const std::filesystem::path& dir) {
-        std::ofstream(dir / "player.json")
-            << R"({"HasSeenIntro": true, "TrackedChallenge": -1, "TrackedTarotChallenge": -1, "Bank": 40})";
+        nlohmann::json save = nlohmann::json::parse(test::ReturningPlayerSave());
+        save["Bank"] = 40;
+        std::ofstream(dir / "player.json") << save.dump();
         folder = dir;
         previous = SavedFile();
         HeadlessPlatform::Options options;
@@ -39,6 +43,17 @@ protected:
         options.dataDir = dir;
         platform = std::make_unique<HeadlessPlatform>(options);
         runner = std::make_unique<HeadlessRunner>(*platform, [](Platform& p) { return BuildTableScene(p); });
+        HearTheWelcome();
+    }
+    // The welcome line is tapped away as it shows; the first hand is dealt after it.
+    void HearTheWelcome() {
+        auto& dialogue = S().Get<DialogueManager>();
+        for (int i = 0; i < 600 && dialogue.CurrentLine().empty(); ++i)
+            runner->Step();
+        std::string why;
+        const auto p = TablePointer(S()).Point("dialogue", why);
+        ASSERT_TRUE(p.has_value()) << why;
+        runner->Click(*p);
     }
 
     Scene& S() { return runner->GetScene(); }
@@ -49,6 +64,7 @@ protected:
     std::string SavedFile() { return Storage::ReadFile(folder / "player.json").value_or("<missing>"); }
     // A deal through the deal button, run to its end (which saves).
     void Deal() {
+        ASSERT_TRUE(HearOut(*runner));
         const auto p = TablePointer(S()).DealPoint();
         ASSERT_TRUE(p.has_value());
         runner->Click(*p);
@@ -56,6 +72,7 @@ protected:
         ASSERT_FALSE(S().Get<Deck>().IsDealing());
     }
     void ScoreVarnel() {
+        ASSERT_TRUE(HearOut(*runner));
         std::string why;
         const auto p = TablePointer(S()).RowPoint("Varnel", why);
         ASSERT_TRUE(p.has_value()) << why;

@@ -22,6 +22,7 @@ protected:
     bool TapSign(Location to) { return TapTarget({"sign", GameManager::LocationName(to)}); }
     bool TapSetting(Setting type) { return TapTarget({"settings", SettingsButton::TypeName(type)}); }
     bool TapTarget(const std::vector<std::string>& words) {
+        ReadDialogue();
         std::string why;
         auto t = TapTargets(S()).Find(Name(words), why);
         if (!t)
@@ -49,8 +50,12 @@ protected:
         ASSERT_TRUE(TapSign(to)) << "no sign to " << GameManager::LocationName(to) << " in view";
         Advance(1.1);
         ASSERT_EQ(Game().m_location, to);
+        ReadDialogue(); // the barkeep's word on a first visit
     }
-    void Escape() { runner->KeyTap(Key::Escape); }
+    void Escape() {
+        ReadDialogue();
+        runner->KeyTap(Key::Escape);
+    }
 
     GameplayItems& Items() { return S().Get<GameplayItems>(); }
     glm::vec3 CameraAt() { return S().MainCamera()->gameObject().WorldPosition(); }

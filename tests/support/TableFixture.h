@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/progress/Player.h"
 #include "game/scoring/ScoreSheet.h"
+#include "play/ScriptExecutor.h"
 #include "play/TablePointer.h"
 #include "scene/TableScene.h"
 #include "support/ReturningPlayer.h"
@@ -83,14 +84,7 @@ protected:
 
     // Taps through whatever the barkeep is saying (bounded, so a box that never closes fails).
     void ReadDialogue(double maxSeconds = 30.0) {
-        auto* dialogue = S().Find<DialogueManager>();
-        for (int i = 0; dialogue && dialogue->IsBusy() && i < static_cast<int>(maxSeconds * 60); ++i) {
-            if (dialogue->IsActive() && !dialogue->CurrentLine().empty())
-                Tap("dialogue");
-            else
-                runner->Step();
-        }
-        ASSERT_FALSE(dialogue && dialogue->IsBusy()) << "the dialogue box never closed";
+        ASSERT_TRUE(HearOut(*runner, maxSeconds)) << "the dialogue box never closed";
     }
 
     void TapCard(int slot) {

@@ -1,5 +1,6 @@
 #include "support/FailingDisk.h"
 #include "support/ReturningPlayer.h"
+#include "support/ReturningRun.h"
 #include "support/ToolRun.h"
 
 #include <algorithm>
@@ -13,14 +14,7 @@ namespace {
 using test::Lines;
 using test::RunTool;
 
-// A player who has played here before, in a folder of their own: the script first hears out the
-// welcome line, then plays.
-test::ToolRun RunReturning(const std::string& args, const std::string& script) {
-    test::TempFolder data;
-    std::ofstream(data.path / "player.json") << test::ReturningPlayerSave();
-    return RunTool("play --data-dir '" + data.path.string() + "' " + args,
-                   std::string(test::kPastTheWelcome) + script);
-}
+using test::RunReturning;
 
 const char* const kScript = "wait 1\n"
                             "dump\n"
@@ -203,13 +197,12 @@ TEST(PlayCommand, RefusesScriptsThatCannotBeReadAndFlagsWithoutValues) {
 // run ends with status 1; the file the saves were to replace is left as it was.
 TEST(PlayCommand, AFailedSaveEndsTheRunWithStatusOne) {
     namespace fs = std::filesystem;
-    const std::string returning =
-        R"({"HasSeenIntro": true, "TrackedChallenge": -1, "TrackedTarotChallenge": -1})";
+    const std::string returning = test::ReturningPlayerSave();
     const auto run = [&](const fs::path& dir, const char* cause) {
         SCOPED_TRACE(cause);
         const std::string previous = test::Slurp(dir / "player.json");
         const auto r = RunTool("play --seed 3 --data-dir '" + dir.string() + "' -",
-                               "wait 1\ndump\ndeal\nwait 1.2\ndump\n");
+                               std::string(test::kPastTheWelcome) + "wait 1\ndump\ndeal\nwait 1.2\ndump\n");
         EXPECT_EQ(r.status, 1) << r.err;
         const auto lines = Lines(r.out);
         ASSERT_EQ(lines.size(), 2u) << r.out;

@@ -6,8 +6,9 @@
 
 namespace ms {
 
-int RecordingAudio::CreateSource() {
+int RecordingAudio::CreateSource(bool music) {
     m_sources[++m_next] = Source{};
+    m_sources[m_next].music = music;
     return m_next;
 }
 
@@ -15,36 +16,52 @@ void RecordingAudio::DestroySource(int source) {
     m_sources.erase(source);
 }
 
-void RecordingAudio::Play(int source, const std::string& clip, float volume, float pitch, bool) {
-    m_sources[source].playing = true;
+void RecordingAudio::Play(int source, const std::string& clip, float volume, float pitch, bool loop) {
+    auto it = m_sources.find(source);
+    if (it == m_sources.end())
+        return;
+    it->second.clip = clip;
+    it->second.playing = true;
+    it->second.loop = loop;
+    it->second.volume = volume;
+    it->second.pitch = pitch;
     m_calls.push_back({"play", source, clip, volume, pitch});
 }
 
 void RecordingAudio::Pause(int source) {
-    m_sources[source].playing = false;
+    if (auto it = m_sources.find(source); it != m_sources.end())
+        it->second.playing = false;
     m_calls.push_back({"pause", source, "", 0, 0});
 }
 
 void RecordingAudio::Stop(int source) {
-    m_sources[source].playing = false;
+    if (auto it = m_sources.find(source); it != m_sources.end())
+        it->second.playing = false;
     m_calls.push_back({"stop", source, "", 0, 0});
 }
 
 bool RecordingAudio::IsPlaying(int source) const {
-    auto it = m_sources.find(source);
-    return it != m_sources.end() && it->second.playing;
+    const Source* s = Find(source);
+    return s && s->playing;
 }
 
 void RecordingAudio::SetVolume(int source, float volume) {
-    m_sources[source].volume = volume;
+    if (auto it = m_sources.find(source); it != m_sources.end())
+        it->second.volume = volume;
 }
 
 void RecordingAudio::SetPitch(int source, float pitch) {
-    m_sources[source].pitch = pitch;
+    if (auto it = m_sources.find(source); it != m_sources.end())
+        it->second.pitch = pitch;
 }
 
-void RecordingAudio::PlayOneShot(int source, const std::string& clip, float volume) {
-    m_calls.push_back({"oneshot", source, clip, volume, 1});
+void RecordingAudio::PlayOneShot(int source, const std::string& clip, float volume, float pitch) {
+    m_calls.push_back({"oneshot", source, clip, volume, pitch});
+}
+
+const RecordingAudio::Source* RecordingAudio::Find(int source) const {
+    auto it = m_sources.find(source);
+    return it == m_sources.end() ? nullptr : &it->second;
 }
 
 size_t RecordingAudio::CountClip(const std::string& clip) const {

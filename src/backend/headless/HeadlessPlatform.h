@@ -9,7 +9,8 @@
 
 namespace ms {
 
-// Sound calls recorded, not played, so tests can assert what the game asked to hear.
+// Sound calls recorded, not played, so tests can assert what the game asked to hear. Each source keeps
+// what a player would report: its clip, whether it plays, its volume and pitch.
 class RecordingAudio : public AudioBackend {
 public:
     struct Call {
@@ -19,8 +20,15 @@ public:
         float volume;
         float pitch;
     };
+    struct Source {
+        std::string clip;
+        bool music = false;
+        bool playing = false;
+        bool loop = false;
+        float volume = 1, pitch = 1;
+    };
 
-    int CreateSource() override;
+    int CreateSource(bool music) override;
     void DestroySource(int source) override;
     void Play(int source, const std::string& clip, float volume, float pitch, bool loop) override;
     void Pause(int source) override;
@@ -28,20 +36,21 @@ public:
     bool IsPlaying(int source) const override;
     void SetVolume(int source, float volume) override;
     void SetPitch(int source, float pitch) override;
-    void PlayOneShot(int source, const std::string& clip, float volume) override;
+    void PlayOneShot(int source, const std::string& clip, float volume, float pitch) override;
+    void SetEffectsVolume(float volume) override { m_effectsVolume = volume; }
 
     const std::vector<Call>& Calls() const { return m_calls; }
     void Clear() { m_calls.clear(); }
     size_t CountClip(const std::string& clip) const;
+    // A source's state, or null when there is none by that number.
+    const Source* Find(int source) const;
+    float EffectsVolume() const { return m_effectsVolume; }
 
 private:
-    struct Source {
-        bool playing = false;
-        float volume = 1, pitch = 1;
-    };
     std::map<int, Source> m_sources;
     std::vector<Call> m_calls;
     int m_next = 0;
+    float m_effectsVolume = 1.f;
 };
 
 // The headless backend's services: a data folder (a fresh temporary one unless given), recorded log,

@@ -42,6 +42,15 @@ void App::BuildScene() {
     });
 }
 
+std::filesystem::path App::SoundFolder() const {
+    std::filesystem::path programDir;
+    if (char* base = SDL_GetBasePath()) {
+        programDir = base;
+        SDL_free(base);
+    }
+    return SoundBank::FindFolder(m_platform.GetResources().Root(), programDir);
+}
+
 void App::FollowCanvas() {
     // The scene changed its layout (a tall window): pointer positions and the picture follow.
     if (m_scene->CanvasSize() != m_platform.CurrentLetterbox().Canvas()) {
@@ -104,6 +113,7 @@ bool App::Present() {
         m_stats.FirstPresent();
         // Slow to start and unneeded for the first picture.
         m_platform.EnableGamepads();
+        m_platform.EnableAudio(SoundFolder());
     }
     return true;
 }

@@ -60,6 +60,8 @@ private:
     void HandleEffect(const SdlPlatform::EventEffect& fx);
     bool IdleNow() const;
     void Finish();
+    // Where the rendered sounds are: the install's, else the build folder's.
+    std::filesystem::path SoundFolder() const;
 
     SdlPlatform& m_platform;
     AppOptions m_options;

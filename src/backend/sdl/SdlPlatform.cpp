@@ -211,6 +211,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
 }
 
 SdlPlatform::~SdlPlatform() {
+    for (SDL_Haptic* h : m_haptics)
+        SDL_HapticClose(h);
     for (auto& [id, pad] : m_pads)
         SDL_GameControllerClose(pad);
     if (m_renderer)
@@ -520,19 +522,51 @@ namespace {
 constexpr Uint32 kPulseMilliseconds = 60;
 }
 
-bool SdlPlatform::CanVibrate() const {
+bool SdlPlatform::PadCanRumble() const {
     for (const auto& [id, pad] : m_pads)
         if (pad && SDL_GameControllerHasRumble(pad))
             return true;
     return false;
 }
 
+bool SdlPlatform::CanVibrate() const {
+    return PadCanRumble() || !m_haptics.empty();
+}
+
 void SdlPlatform::HapticPulse(float intensity, float sharpness) {
-    // A pad's low-frequency motor gives the weight of a pulse, the high-frequency one its edge.
-    const auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.f, 1.f) * 0xFFFF); };
-    for (const auto& [id, pad] : m_pads)
-        if (pad && SDL_GameControllerHasRumble(pad))
-            SDL_GameControllerRumble(pad, strength(intensity), strength(sharpness), kPulseMilliseconds);
+    const auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; };
+    const auto strength = [](float v) { return static_cast<Uint16>(v * 0xFFFF); };
+    if (PadCanRumble()) {
+        // A pad's low-frequency motor gives the weight of a pulse, the high-frequency one its edge.
+        for (const auto& [id, pad] : m_pads)
+            if (pad && SDL_GameControllerHasRumble(pad))
+                SDL_GameControllerRumble(pad, strength(unit(intensity)), strength(unit(sharpness)),
+                                         kPulseMilliseconds);
+        return;
+    }
+    // A vibrator has one motor: a sharper pulse is a shorter one.
+    const auto ms = static_cast<Uint32>(kPulseMilliseconds * (1.5f - unit(sharpness)));
+    for (SDL_Haptic* h : m_haptics)
+        SDL_HapticRumblePlay(h, unit(intensity), ms);
+}
+
+void SdlPlatform::EnableAudio(const std::filesystem::path& soundFolder) {
+    m_audio.Open(soundFolder);
+    if (m_hapticsEnabled)
+        return;
+    m_hapticsEnabled = true;
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
+        return; // no haptic devices on this system: pads still rumble
+    for (int i = 0; i < SDL_NumHaptics(); ++i) {
+        // A gamepad listed here too is felt through its rumble instead while it is connected.
+        SDL_Haptic* h = SDL_HapticOpen(i);
+        if (!h)
+            continue;
+        if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0)
+            m_haptics.push_back(h);
+        else
+            SDL_HapticClose(h);
+    }
 }
 
 } // namespace ms

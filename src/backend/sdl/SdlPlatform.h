@@ -1,6 +1,6 @@
 #pragma once
 #include "backend/sdl/Letterbox.h"
-#include "backend/sdl/SilentAudio.h"
+#include "backend/sdl/SdlAudio.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
 
@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ms {
 
@@ -78,10 +79,14 @@ public:
     // Gamepads need a slow subsystem start; the loop opens them once the first frame is up. The
     // mappings come from SDL_GAMECONTROLLERCONFIG and from gamecontrollerdb.txt beside the save.
     void EnableGamepads();
-    bool GamepadsEnabled() const { return m_gamepadsEnabled; }
+    // So does the audio device, with the haptic devices (a phone's vibrator). The sounds are read from
+    // `soundFolder`.
+    void EnableAudio(const std::filesystem::path& soundFolder);
+    SdlAudio& Sound() { return m_audio; }
 
 private:
     SdlPlatform() = default;
+    bool PadCanRumble() const;
     long long FingerId(SDL_TouchID touch, SDL_FingerID finger);
     void ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger);
     void AddMappingFile();
@@ -91,7 +96,7 @@ private:
     Log m_log;
     std::unique_ptr<Storage> m_storage;
     Resources m_resources;
-    SilentAudio m_audio;
+    SdlAudio m_audio{m_log};
     uint64_t m_seed = 0;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -106,6 +111,9 @@ private:
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, long long> m_fingers;
     long long m_nextFinger = 1;
     std::map<SDL_JoystickID, SDL_GameController*> m_pads;
+    // Haptic devices that are not gamepads, felt when no pad can rumble.
+    std::vector<SDL_Haptic*> m_haptics;
+    bool m_hapticsEnabled = false;
     glm::vec2 m_stick{0.f};
 };
 

@@ -4,6 +4,7 @@
 #include "backend/sdl/PropPass.h"
 #include "backend/sdl/RuneArt.h"
 #include "backend/sdl/SaloonPass.h"
+#include "backend/sdl/SlotPass.h"
 #include "backend/sdl/TableArt.h"
 #include "backend/sdl/TableView.h"
 #include "backend/sdl/UiArt.h"
@@ -112,12 +113,28 @@ void WorldPass::DrawMesh(const MeshRenderer& mr, const TableView& view) {
 
     if (PropPass::Handles(mr.mesh))
         return DrawProp(mr, view);
+    const Letterbox& lb = m_frame.box;
+    const glm::vec4 shown{static_cast<float>(lb.X()), static_cast<float>(lb.Y()),
+                          static_cast<float>(lb.Width()), static_cast<float>(lb.Height())};
     if (SaloonPass::Draws(mr.mesh)) {
-        const Letterbox& lb = m_frame.box;
-        const glm::vec4 shown{static_cast<float>(lb.X()), static_cast<float>(lb.Y()),
-                              static_cast<float>(lb.Width()), static_cast<float>(lb.Height())};
         for (SaloonPass::Quad& q : SaloonPass::Quads(mr, at.centre, at.size, at.angle, at.ppu, shown))
             list.Quad(q.key, std::move(q.paint), q.centre, q.size, q.angle, q.color, q.src, q.blend);
+        return;
+    }
+    if (SlotPass::Draws(mr.mesh)) {
+        SlotPass::View slot;
+        slot.centre = at.centre;
+        slot.size = at.size;
+        // A wheel turns about its own axis; its window keeps the machine's turn.
+        slot.angle =
+            mr.mesh == art::kSlotWheel && obj.Parent() ? TableView::AngleOf(*obj.Parent()) : at.angle;
+        slot.viewport = shown;
+        slot.now = m_frame.now;
+        slot.hovered = m_frame.hovered;
+        bool animating = false;
+        for (SaloonPass::Quad& q : SlotPass::Quads(mr, slot, animating))
+            list.Quad(q.key, std::move(q.paint), q.centre, q.size, q.angle, q.color, q.src, q.blend);
+        m_frame.animating = m_frame.animating || animating;
         return;
     }
     if (mr.mesh == art::kFelt)

@@ -10,6 +10,10 @@ constexpr float kTapPulseIntensity = 0.25f;
 constexpr float kTapPulseSharpness = 0.25f;
 } // namespace
 
+void SFX::Update(float) {
+    scene().GetPlatform().Audio().SetEffectsVolume(SoundOn() ? 1.f : 0.f);
+}
+
 bool SFX::SoundOn() const {
     auto* player = scene().Find<Player>();
     return player && player->SFXOn;

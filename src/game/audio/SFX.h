@@ -6,9 +6,13 @@ namespace ms {
 
 class AudioSource;
 
-// The game's shared sound effects; each plays only while sound effects are switched on.
+// The game's shared sound effects; each plays only while sound effects are switched on. It also keeps
+// the backend's effects volume on the switch, so switching effects off silences what still sounds
+// (a hum, a tail) at once.
 class SFX : public Manager<SFX> {
 public:
+    void Update(float dt) override;
+
     AudioSource* m_tap = nullptr;
     AudioSource* m_pianoGlitch = nullptr;
     AudioSource* m_chip = nullptr;

@@ -54,6 +54,9 @@ void BankEmitter::EmitCoin(bool casinoChip) {
     GameObject& self = gameObject();
     coin.SetWorldPosition(self.WorldPosition());
     if (auto* rb = body ? body->GetComponent<RigidBody>() : nullptr) {
+        const glm::vec3 table = m_table ? m_table->WorldPosition() : glm::vec3(0.f);
+        rb->boundsMin = m_feltMin + glm::vec2(table.x, table.z);
+        rb->boundsMax = m_feltMax + glm::vec2(table.x, table.z);
         const glm::vec3 forward = self.WorldRotation() * glm::vec3(0.f, 0.f, 1.f);
         rb->AddForce(-(forward * m_force));
         rb->AddTorque(s.Rng().OnUnitSphere() * m_torque);

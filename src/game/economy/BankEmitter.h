@@ -2,6 +2,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
+#include <glm/vec2.hpp>
 #include <vector>
 
 namespace ms {
@@ -29,6 +30,11 @@ public:
     Template m_casinoChipTemplate;
     GameObject* m_bankSinkTransform = nullptr;
     GameObject* m_parent = nullptr;
+    // The felt the coins are thrown onto, whose walls they bounce off: a rectangle of the x-z plane
+    // around the table the emitter is carried to (its centre `m_table`; the world's origin without one).
+    GameObject* m_table = nullptr;
+    glm::vec2 m_feltMin{1.f};
+    glm::vec2 m_feltMax{-1.f};
     float m_force = 1.f;
     float m_torque = 1.f;
 

@@ -1,5 +1,7 @@
 #include "game/economy/ShopSlot.h"
 
+#include "game/dialogue/DialogueManager.h"
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -39,12 +41,19 @@ void ShopSlot::Update(float) {
 }
 
 void ShopSlot::PointerDown() {
+    // Under the barkeep's open box a press is his, not the counter's.
+    const auto* dialogue = scene().Find<DialogueManager>();
+    if (dialogue && dialogue->IsActive())
+        return;
     m_pressStart = scene().Time();
     m_pressed = true;
 }
 
 void ShopSlot::PointerUp() {
+    const bool pressed = m_pressed;
     m_pressed = false;
+    if (DialogueManager::AdvanceInsteadOfTap(scene()) || !pressed)
+        return;
     // A press held past the long press has shown the description instead.
     if (scene().Time() - m_pressStart < m_longPress)
         if (auto* shop = scene().Find<ShopManager>())

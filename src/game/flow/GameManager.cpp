@@ -189,8 +189,11 @@ void GameManager::PayOut() {
             AchievementManager::Unlock(scene(), AchievementManager::Achievement::TWO_THOUSAND);
         if (!m_quitGame && CheckTarotChallengeRequirements())
             CompleteTarotChallenge();
+        // Casino chips pay for a game started at the casino table, wherever it ends: a free game from
+        // the poker table carried there is not paid four times over, nor a bought seat carried away
+        // paid as a free one.
         if (auto* emitter = scene().Find<BankEmitter>())
-            emitter->EmitCoins((total / kPointsPerCoinStep) * kCoinsPerFifty, IsAtCasino());
+            emitter->EmitCoins((total / kPointsPerCoinStep) * kCoinsPerFifty, IsPlayingAtCasino());
         if (player)
             player->GamePlayed(total);
     }

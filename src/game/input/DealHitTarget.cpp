@@ -51,8 +51,8 @@ bool DealHitTarget::TapWouldAct() const {
     auto* deck = scene().Find<Deck>();
     if (!gm || !deck)
         return false;
-    // A casino game is either bought or answered with the barkeep's line.
-    return SellsCasinoGame(*gm) || (DealsFromTable(*gm) && deck->AcceptsDealRequest());
+    // A casino game is either bought or answered with the barkeep's line, once the deck would deal.
+    return (SellsCasinoGame(*gm) || DealsFromTable(*gm)) && deck->AcceptsDealRequest();
 }
 
 bool DealHitTarget::Tap() {
@@ -62,7 +62,9 @@ bool DealHitTarget::Tap() {
         return true;
     if (SellsCasinoGame(*gm)) {
         auto* player = scene().Find<Player>();
-        if (!player)
+        // The seat is paid for only when the deck takes the deal: in the moment after a game ends, or
+        // during a deal, a tap would otherwise take the chips (or the free game) and deal nothing.
+        if (!player || !deck->AcceptsDealRequest())
             return true;
         if (player->Bank >= kCasinoGamePrice) {
             if (player->FreeCasinoCredit)

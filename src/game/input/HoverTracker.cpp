@@ -8,6 +8,7 @@
 #include "game/input/PlimsyCube.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
+#include "game/venues/SlotMachine.h"
 
 namespace ms {
 
@@ -51,6 +52,8 @@ GameObject* HoverTracker::FindHovered() const {
         return card->IsChallengeCard() || card->TapWouldAct() ? hit : nullptr;
     if (hit->GetComponent<PlimsyCube>())
         return hit;
+    if (auto* slot = hit->GetComponent<SlotMachine>())
+        return slot->TapWouldAct() ? hit : nullptr;
     return nullptr;
 }
 

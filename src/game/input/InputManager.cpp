@@ -20,6 +20,7 @@
 #include "game/progress/SettingsButton.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
+#include "game/venues/SlotMachine.h"
 
 namespace ms {
 
@@ -75,6 +76,11 @@ bool InputManager::HandlePress() {
     // The first matching row acts; the early rows end the frame's input.
     if (auto* deal = hit->GetComponent<DealHitTarget>()) {
         deal->Tap();
+        return true;
+    }
+    if (auto* slot = hit->GetComponent<SlotMachine>()) {
+        PlayTap();
+        slot->Spin();
         return true;
     }
     if (auto* rune = hit->GetComponent<Rune>()) {

@@ -1,5 +1,7 @@
 #include "game/progress/Player.h"
 
+#include "game/audio/MusicManager.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -16,6 +18,7 @@
 #include "game/progress/IntroSaveMigration.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/ScoreSheet.h"
+#include "game/venues/SlotMachine.h"
 
 #include <algorithm>
 #include <exception>
@@ -595,10 +598,14 @@ void Player::FinishLoading() {
             banks->UnlockBank(DialogueBankManager::BankName::BossDefeated);
     m_dataLoaded = true;
     m_activeIO = false;
+    if (auto* music = s.Find<MusicManager>())
+        music->ToggleMusic(MusicOn);
     if (m_postLoadObject)
         m_postLoadObject->SetActive(true);
     if (auto* shop = s.Find<ShopManager>())
         shop->PopulateShopItems();
+    if (auto* slot = s.Find<SlotMachine>())
+        slot->UpdateWheels();
     if (m_restorePending) {
         m_restorePending = false;
         RestoreState();
