@@ -212,6 +212,28 @@ TEST_F(PadTable, AtTheBarTheSignsNameTheirNeighboursAndTheCounterIsSearched) {
     EXPECT_EQ(table->Up(), nullptr);
 }
 
+TEST_F(PadTable, AtTheCasinoTheSlotMachineAndTheDealButtonLeadToEachOther) {
+    Settle();
+    EndGameByButton();
+    ReadDialogue();
+    ThePlayer().HasUnlockedCasino = true;
+    Game().CheckCasinoStatus();
+    Game().GoToLocation(GameManager::Location::Shop);
+    Advance(1.1);
+    ReadDialogue();
+    Game().GoToLocation(GameManager::Location::Casino);
+    Advance(1.1);
+    ReadDialogue();
+    Connect();
+    EXPECT_EQ(Focus(), "sign Shop") << "the move to the casino puts the cursor on the way back";
+    CheckMoves({
+        {"slot", B::DpadRight, "deal"}, // the machine's own neighbour
+        {"deal", B::DpadLeft, "slot"},
+        {"deal", B::DpadRight, "sign Shop"},
+        {"sign Shop", B::DpadLeft, "deal"},
+    });
+}
+
 TEST_F(PadTable, ALongPressAsksForHelpAndItsReleaseDoesNothingMore) {
     Settle();
     Connect();
