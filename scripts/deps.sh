@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-ipafont-gothic
   nlohmann-json3-dev libfmt-dev libglm-dev
   librsvg2-dev kdegames-card-data-kf5
   libfluidsynth-dev timgm6mb-soundfont

@@ -121,6 +121,32 @@ hover slot
 frames 2
 screenshot docs/casino.png"
 
+# The tarot reader's table with a reward owed: the card of The Lovers burning away from over the rune.
+mkdir -p "$work/tarot.data"
+cat > "$work/tarot.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasSeenShopIntro": true,
+  "HasSeenTarotChallengeTutorial": true,
+  "HasFinishedFirstGame": true,
+  "HasUnlockedTarot": true,
+  "HasPendingTarotUnlock": true,
+  "CompletedChallenges": [5],
+  "UnlockedDialogueBanks": [0],
+  "Bank": 120,
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+run tarot 1280x720 "wait 1
+read
+wait 1.5
+tap sign Shop
+wait 1.1
+tap sign Tarot
+wait 1.55
+screenshot docs/tarot.png"
+
 # Played by a pad: its hand dealt by the pad's buttons, the cursor gone over to the sheet's best row;
 # and, to a newcomer who waits on the barkeep's first line, his prompt to carry on, naming the pad's
 # bottom button as a PlayStation pad prints it.
@@ -157,7 +183,7 @@ grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH
 run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png cursor.png pad-prompt.png missing-texts.png"
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png cursor.png pad-prompt.png missing-texts.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.
@@ -198,3 +224,6 @@ PY
 else
     echo "no Xvfb or python3: docs/missing-install.png left as it is"
 fi
+
+# The table in each of the eight languages, in a real window under Xvfb.
+bash scripts/language-pictures.sh "${1:-build/debug}"

@@ -72,9 +72,11 @@ inline constexpr const char* kGoldTrimProp = "_GoldTrim"; // 1 on a gold card's 
 
 // Animator parameters. A card's own animator:
 inline constexpr const char* kIsSelectedParam = "IsSelected"; // bool: held, lifted and glowing
-inline constexpr const char* kRevealParam = "Reveal";         // trigger: turns face up
-inline constexpr const char* kDisappearParam = "Disappear";   // trigger: fades away
-inline constexpr const char* kDestroyParam = "Destroy";       // trigger: burns away
+// Trigger: turns face up. The tarot reader's cards take it as a bool instead: face up while true,
+// turning over whenever it changes.
+inline constexpr const char* kRevealParam = "Reveal";
+inline constexpr const char* kDisappearParam = "Disappear"; // trigger: fades away
+inline constexpr const char* kDestroyParam = "Destroy";     // trigger: burns away
 // The top-card lens's see-through face: bool, shown.
 inline constexpr const char* kTopCardParam = "TopCard";
 // The card row: trigger at the end of a hand.
@@ -195,6 +197,10 @@ inline constexpr const char* kPadConfirmGeneric = "pad/confirm/generic";        
 inline constexpr const char* kFontDefault = "Default";
 inline constexpr const char* kFontTitle = "Title";
 inline constexpr const char* kFontHand = "Hand"; // pencil handwriting on the score sheet
+// The faces of the languages whose glyphs differ by language: Japanese texts must never show Chinese
+// glyph forms, nor Chinese texts Japanese ones.
+inline constexpr const char* kFontJapanese = "Japanese";
+inline constexpr const char* kFontChinese = "Chinese";
 
 // Names the renderer looks up in the scene.
 inline constexpr const char* kDrawPileName = "DrawPile"; // dealt cards fly from here

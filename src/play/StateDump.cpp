@@ -26,6 +26,7 @@
 #include "game/scoring/ScoreSheet.h"
 #include "play/PlaceDump.h"
 #include "play/TapTargets.h"
+#include "play/TarotDump.h"
 #include "rules/CardNotation.h"
 #include "scene/TableOrientation.h"
 
@@ -172,6 +173,7 @@ std::string DumpState(Scene& scene) {
     DumpPlaces(scene, j);
     DumpAudio(scene, j);
     DumpEconomy(scene, j);
+    DumpTarot(scene, j);
     // Why the last save did not reach the disk, and the cause the notice on the table shows now.
     j["saveError"] = player && player->LastSaveFailure() != WriteFailure::None
                          ? ordered_json(WriteFailureName(player->LastSaveFailure()))

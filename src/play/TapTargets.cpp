@@ -26,6 +26,7 @@
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 #include "game/venues/SlotMachine.h"
+#include "game/venues/TarotManager.h"
 
 #include <array>
 #include <glm/geometric.hpp>
@@ -327,6 +328,20 @@ void CollectDialogue(Found& f) {
     f.out.push_back({"dialogue", point, scene.UI().HitTest(point) == catcher});
 }
 
+// The tarot reader's card, while it lies on her cloth: a tap buys the reading on offer.
+void CollectTarot(Found& f) {
+    auto* tarot = f.scene.Find<TarotManager>();
+    if (tarot && tarot->m_card)
+        AddTableObject(f, "tarot", tarot, tarot->m_card->gameObject(), tarot->TapWouldAct());
+}
+
+// The rune reward on her cloth, until it is sent on its way.
+void CollectReward(Found& f) {
+    auto* tarot = f.scene.Find<TarotManager>();
+    if (LerpToTarget* reward = tarot ? tarot->WaitingReward() : nullptr)
+        AddTableObject(f, "reward", reward, reward->gameObject(), true);
+}
+
 // The casino's slot machine, while the casino is in view: a tap pulls its lever.
 void CollectSlot(Found& f) {
     if (auto* slot = f.scene.Find<SlotMachine>())
@@ -362,6 +377,8 @@ constexpr Kind kKinds[] = {
     {"coin", nullptr, nullptr, CollectCoin},
     {"loan", "<LoanType>", IsLoanType, CollectLoans},
     {"item", "<Object>", IsTableObject, CollectTableObjects},
+    {"tarot", nullptr, nullptr, CollectTarot},
+    {"reward", nullptr, nullptr, CollectReward},
     {"cube", nullptr, nullptr, CollectCube},
     {"dialogue", nullptr, nullptr, CollectDialogue},
     {"slot", nullptr, nullptr, CollectSlot},

@@ -14,6 +14,7 @@
 #include "game/cards/Deck.h"
 #include "game/cards/DeckFanout.h"
 #include "game/cards/RevealTopCard.h"
+#include "game/localisation/LocalizableTextMesh.h"
 #include "scene/CardValues.h"
 #include "scene/TableLayout.h"
 
@@ -47,6 +48,23 @@ TextMesh& BonusText(Scene& scene, GameObject& model, const char* name, glm::vec3
     text.wrap = false;
     text.autoSize = true;
     return text;
+}
+
+LocalizableTextMesh& NameText(Scene& scene, GameObject& model) {
+    auto& obj = scene.CreateObject("Name", &model);
+    obj.localPosition = cardvalues::kTarotNameOffset;
+    auto& text = obj.AddComponent<TextMesh>();
+    text.font = art::kFontTitle;
+    text.fontSize = cardvalues::kTarotNameSize;
+    text.worldSize = {cardvalues::kTarotNameWidth, cardvalues::kTarotNameHeight};
+    text.color = cardvalues::kTarotNameColor;
+    text.wrap = false;
+    text.autoSize = true;
+    text.richText = false;
+    auto& loc = obj.AddComponent<LocalizableTextMesh>();
+    loc.m_text = &text;
+    loc.m_overrideFont = text.font;
+    return loc;
 }
 
 // Everything but the tap parts; `tappable` adds the collider and the tap hook.
@@ -94,6 +112,8 @@ Card& BuildCard(GameObject& root, const CardTemplateOptions& options, bool tappa
 
     card.m_dealTextMesh = &BonusText(scene, model, "DealText", cardvalues::kDealTextOffset);
     card.m_scoreTextMesh = &BonusText(scene, model, "ScoreText", cardvalues::kScoreTextOffset);
+    if (options.printedName)
+        card.m_nameText = &NameText(scene, model);
 
     if (tappable) {
         model.layer = kTappableLayer;

@@ -16,6 +16,8 @@ struct CardTemplateOptions {
     // is in place, so the input layer can add its CardCollider there. Split-off halves, fanned cards
     // and the top-card reveal are built without it.
     std::function<void(GameObject& model, Card& card)> attachCardCollider;
+    // A card of the tarot reader's deck: its name is printed on its face, in the player's language.
+    bool printedName = false;
 };
 
 // A card on the table, built under `root`:

@@ -30,6 +30,17 @@ inline constexpr float kBonusTextWidth = layout::kCardSize.x * 0.84f;
 inline constexpr float kBonusTextHeight =
     (kGoldBandShare - kGoldTrimShare - kGoldBandGapShare) * layout::kCardSize.y;
 inline constexpr glm::vec4 kBonusTextColor{0.16f, 0.1f, 0.03f, 1.f}; // dark ink on the gold face
+// A tarot card's name, on the ribbon across the foot of its face (shares of the card's size, as the
+// face is painted).
+inline constexpr float kTarotRibbonCentreShare = 0.865f; // down from the card's top edge
+inline constexpr float kTarotRibbonHeightShare = 0.07f;
+inline constexpr float kTarotRibbonWidthShare = 0.78f;
+inline constexpr glm::vec3 kTarotNameOffset{0.f, 0.003f,
+                                            (0.5f - kTarotRibbonCentreShare) * layout::kCardSize.y};
+inline constexpr float kTarotNameSize = 15.f;
+inline constexpr float kTarotNameWidth = layout::kCardSize.x * kTarotRibbonWidthShare * 0.86f;
+inline constexpr float kTarotNameHeight = layout::kCardSize.y * kTarotRibbonHeightShare;
+inline constexpr glm::vec4 kTarotNameColor{0.99f, 0.93f, 0.74f, 1.f}; // cream on the navy ribbon
 inline constexpr std::array<const char*, 3> kPlaceSounds{"card_place_1", "card_place_2", "card_place_3"};
 inline constexpr std::array<const char*, 3> kSelectSounds{"card_select_1", "card_select_2", "card_select_3"};
 

@@ -15,6 +15,7 @@
 #include "game/flow/LocationCard.h"
 #include "game/flow/SaloonCamera.h"
 #include "game/flow/Table.h"
+#include "game/input/CursorNeighbours.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/progress/AchievementToast.h"
 #include "game/progress/Credits.h"
@@ -30,6 +31,7 @@
 #include "scene/SceneKit.h"
 #include "scene/SlotMachineBuilder.h"
 #include "scene/TableLayout.h"
+#include "scene/TarotTableBuilder.h"
 
 namespace ms {
 
@@ -138,11 +140,14 @@ void BuildBar(Scene& scene, GameManager& gm, GameObject& bar) {
     casino.m_leftTappable = &gm.m_settingsButton->gameObject();
 }
 
-void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place) {
-    place.AddComponent<TarotManager>();
+void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place, GameObject& camera) {
     Mesh(scene, "Tarot Table", &place, art::kTarotCloth, saloon::kTarotTableOffset, saloon::kTarotTableSize);
+    TarotManager& reader = BuildTarotReader(scene, place, camera);
     gm.m_leaveTarotButton = &Sign(scene, "Leave Tarot Sign", place, saloon::kTarotLeaveSign, Location::Shop,
                                   art::kSignBar, "LOCATION_SIGN_SHOP");
+    // The cursor goes from the way out to her card, and back: no search from her card finds the sign.
+    gm.m_leaveTarotButton->m_leftTappable = &reader.gameObject();
+    reader.gameObject().AddComponent<CursorNeighbours>().m_right = &gm.m_leaveTarotButton->gameObject();
 }
 
 void BuildCasinoTable(Scene& scene, GameObject& place) {
@@ -193,7 +198,7 @@ void BuildLedger(Scene& scene, GameObject& place) {
             line.wrap = false;
             line.richText = false;
             line.worldSize = {saloon::kLedgerColumnWidth - 0.2f, saloon::kLedgerLineSpacing};
-            list.m_lines.push_back(&line);
+            list.m_lines.push_back(&Localize(line, false));
         }
     list.m_empty = &Caption(scene, obj, "ACHIEVEMENTS_LIST_EMPTY", saloon::kLedgerEmptyOffset,
                             saloon::kLedgerLineSize, kInk, saloon::kLedgerSize.x - 0.8f);
@@ -307,7 +312,9 @@ void BuildSaveNotice(Scene& scene) {
     panel.AddComponent<Image>().sprite = art::kPanel;
     auto& cause = CanvasObject(scene, "Cause", {0.f, 0.f},
                                {saloon::kSaveNoticeSize.x - 40.f, saloon::kSaveNoticeSize.y - 16.f}, &panel);
-    LocalizableTextMesh& causeText = Localize(CanvasText(cause, saloon::kSaveNoticeTextSize, kCream), true);
+    TextMesh& causeMesh = CanvasText(cause, saloon::kSaveNoticeTextSize, kCream);
+    causeMesh.autoSize = true;
+    LocalizableTextMesh& causeText = Localize(causeMesh, true);
     auto& notice = holder.AddComponent<SaveNotice>();
     notice.m_panel = &panel;
     notice.m_text = &causeText;
@@ -382,7 +389,7 @@ void BuildSaloon(Scene& scene, GameManager& gm, GameplayItems& items, GameObject
     gm.m_shopButton = &shopSign;
 
     BuildBar(scene, gm, bar);
-    BuildTarotTable(scene, gm, tarot);
+    BuildTarotTable(scene, gm, tarot, camera);
     BuildCasinoTable(scene, casino);
     BuildSettingsTable(scene, gm, settings);
     BuildCredits(scene);

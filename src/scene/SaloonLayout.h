@@ -48,6 +48,20 @@ inline constexpr glm::vec3 kBarCasinoSign{7.6f, 0.03f, 1.3f};
 inline constexpr glm::vec3 kTarotTableOffset{-0.6f, 0.f, 0.35f};
 inline constexpr glm::vec2 kTarotTableSize{8.4f, 8.4f};
 inline constexpr glm::vec3 kTarotLeaveSign{6.6f, 0.03f, -2.7f};
+// Her one card lies in the middle of the cloth, larger than a playing card, its price on a tag below.
+inline constexpr glm::vec3 kTarotCardOffset{-0.6f, 0.03f, 0.55f};
+inline constexpr float kTarotCardScale = 1.4f;
+inline constexpr glm::vec3 kTarotPriceOffset{-0.6f, 0.03f, -1.6f};
+inline constexpr float kTarotPriceFontSize = 30.f;
+// A reward lies on the card's place, over the card a completed challenge leaves behind.
+inline constexpr glm::vec3 kTarotRewardOffset{-0.6f, 0.09f, 0.55f};
+inline constexpr float kTarotRewardSize = 1.15f;
+// Collected, it flies up towards the player's seat, at the near edge of the view.
+inline constexpr glm::vec3 kTarotRewardSinkOffset{0.f, -2.5f, -3.4f};
+inline constexpr float kTarotRewardSpeed = 2.6f;
+inline constexpr float kTarotRewardFudge = 0.3f;
+// The completed challenge's card lies there a moment before it burns.
+inline constexpr double kTarotBurnDelay = 1.1;
 
 // The casino table has the poker table's shape in red cloth.
 inline constexpr glm::vec3 kCasinoLetteringOffset{-3.3f, 0.02f, -2.05f};
@@ -120,7 +134,8 @@ inline constexpr double kToastSeconds = 3.5;
 // The notice of a save that failed: one line low on the felt, under the hint's letters and clear of the
 // row and of the achievement notice.
 inline constexpr glm::vec2 kSaveNoticePosition{760.f, 988.f};
-inline constexpr glm::vec2 kSaveNoticeSize{860.f, 56.f};
+// Two lines: the longer causes need them in most languages.
+inline constexpr glm::vec2 kSaveNoticeSize{860.f, 84.f};
 inline constexpr float kSaveNoticeTextSize = 25.f;
 inline constexpr double kSaveNoticeSeconds = 6.0;
 

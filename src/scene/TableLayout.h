@@ -30,7 +30,7 @@ inline constexpr glm::vec3 kDealLabelOffset{0.f, 0.02f, 0.f};
 inline constexpr glm::vec2 kDealLabelSize{1.12f, 0.72f};
 
 // The tracked tarot challenge lies left of the deck; the base challenge tokens beside the deck.
-inline constexpr glm::vec3 kChallengeCardPosition{-7.85f, 0.02f, 2.75f};
+inline constexpr glm::vec3 kChallengeCardPosition{-7.6f, 0.02f, 2.75f};
 inline constexpr glm::vec3 kChallengeTokenPosition{-3.55f, 0.02f, 3.35f};
 inline constexpr float kChallengeTokenSize = 0.75f;
 
@@ -89,6 +89,8 @@ inline constexpr float kCursorMargin = 14.f; // canvas pixels between the marker
 inline constexpr glm::vec2 kOpeningSignPosition{1570.f, 300.f};
 inline constexpr glm::vec2 kOpeningSignSize{560.f, 190.f};
 inline constexpr float kOpeningTitleSize = 54.f;
+// The title's kana run long: a Japanese title one line wide.
+inline constexpr float kOpeningTitleJapaneseSize = 42.f;
 inline constexpr float kOpeningSubtitleSize = 28.f;
 inline constexpr glm::vec2 kSheetHiddenOffset{700.f, 0.f};
 inline constexpr float kSheetSlideSeconds = 0.7f;

@@ -122,7 +122,10 @@ Managers BuildManagers(Scene& scene) {
     Managers m;
     auto& game = scene.CreateObject("Game");
     m.player = &game.AddComponent<Player>();
-    game.AddComponent<LocalizationManager>();
+    auto& loc = game.AddComponent<LocalizationManager>();
+    // The Latin languages draw in each text's own face; Japanese and Chinese in their own.
+    loc.m_Japanese = loc.m_JapaneseUI = art::kFontJapanese;
+    loc.m_Chinese = loc.m_ChineseUI = art::kFontChinese;
     game.AddComponent<AchievementManager>();
     m.tutorial = &game.AddComponent<TutorialManager>();
     game.AddComponent<DebugBoss>();
@@ -192,7 +195,8 @@ void BuildDealTarget(Scene& scene, GameManager& gm, CursorManager& cursor, GameO
     auto& cardsLeft =
         TableText(scene, "Cards Left", layout::kCardsLeftTextPosition, kSmallTableTextSize, kDimInk, parent);
     cardsLeft.font = art::kFontDefault;
-    gm.m_cardsLeftText = &cardsLeft;
+    cardsLeft.autoSize = true; // a longer translation shrinks a little rather than run off its box
+    gm.m_cardsLeftText = &Localize(cardsLeft, false);
     // The guided hand's pile holds its fixed cards twice over; a newcomer need not count it.
     auto& cardsShown = scene.CreateObject("Cards Left Shown").AddComponent<AnimatorBoolToggle>();
     cardsShown.animator = &interface;
@@ -313,6 +317,8 @@ void BuildHud(Scene& scene, Player& player) {
     // The hint line under the row.
     auto& hint = CanvasObject(scene, "In Game Text", layout::kHintPosition, layout::kHintSize);
     auto& hintText = CanvasText(hint, layout::kHintFontSize, kInk);
+    // A long hint (some languages need two lines) shrinks a little rather than spill off its line.
+    hintText.autoSize = true;
     hint.AddComponent<InGameText>().m_inGameText = &Localize(hintText, true);
 
     // The bank: a balance that shows at game over and when chips move.
@@ -417,7 +423,9 @@ void BuildOpening(Scene& scene, Animator& interface) {
         CanvasObject(scene, "Title", {0.f, -26.f}, {layout::kOpeningSignSize.x - 40.f, 80.f}, &sign);
     auto& titleText = CanvasText(title, layout::kOpeningTitleSize, kBrass);
     titleText.font = art::kFontTitle;
-    Localize(titleText, true).m_stringID = "OPENING_TITLE";
+    LocalizableTextMesh& titleLoc = Localize(titleText, true);
+    titleLoc.m_stringID = "OPENING_TITLE";
+    titleLoc.m_JapaneseFontSize = layout::kOpeningTitleJapaneseSize;
     auto& subtitle =
         CanvasObject(scene, "Subtitle", {0.f, 46.f}, {layout::kOpeningSignSize.x - 40.f, 40.f}, &sign);
     Localize(CanvasText(subtitle, layout::kOpeningSubtitleSize, kInk), true).m_stringID = "OPENING_SUBTITLE";
@@ -531,7 +539,9 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDealTarget(s, gm, *m.cursor, items.dealArea, *m.interface);
         // The count of cards until a shuffle goes away with the deck it counts.
         gm.m_cardsLeftText->gameObject().SetParent(items.stack);
-        BuildChallenges(s, gm, MakeTableCardTemplate(options));
+        CardTemplateOptions tarotCard = options;
+        tarotCard.printedName = true;
+        BuildChallenges(s, gm, MakeTableCardTemplate(tarotCard));
         BuildCube(s);
         BuildRunes(s, items.runes);
         BuildBankEmitter(s, &items.items->gameObject());

@@ -144,8 +144,8 @@ TEST(AppEndToEnd, AGameByNamedTargetsPlaysAlikeInTheWindowAndTheTool) {
     EXPECT_GT(total, 0);
     EXPECT_EQ(over["topScores"], json({total}));
     EXPECT_EQ(over["bank"], total / 50 * 3);
-    // The language key goes through (the table has only English strings, so it comes back to it).
-    EXPECT_EQ(a[3]["language"], "English");
+    // The language key goes through to the next language of the cycle.
+    EXPECT_EQ(a[3]["language"], "French");
     EXPECT_FALSE(a[4]["gameOver"]);
     EXPECT_EQ(a[4]["dealsLeft"], 2);
 

@@ -7,8 +7,12 @@
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "game/cards/Card.h"
+#include "game/localisation/LocalizableTextMesh.h"
+#include "game/localisation/LocalizationManager.h"
 #include "game/progress/Player.h"
+#include "rules/TarotReadings.h"
 #include "scene/CardTemplates.h"
+#include "scene/CardValues.h"
 #include "scene/TableLayout.h"
 
 #include <SDL.h>
@@ -194,6 +198,96 @@ TEST(CardArt, TheDeckDrawsEveryFaceInsideItsBox) {
     EXPECT_EQ(CardFaces::ElementId(13 + 11 - 2), "#jack_diamond");
     EXPECT_EQ(CardFaces::ElementId(52), "");
     EXPECT_FALSE(faces.Paint(*std::make_unique<Canvas>(10, 10), 99, {0.f, 0.f, 10.f, 10.f}));
+}
+
+// A card of the tarot reader's deck, in a scene that speaks English.
+struct LoneTarotCard {
+    HeadlessPlatform platform;
+    Scene scene{platform};
+    Card* card = nullptr;
+    LoneTarotCard() {
+        LocalizationManager* strings = nullptr;
+        scene.Build([&] {
+            strings = &scene.CreateObject("Game").AddComponent<LocalizationManager>();
+            CardTemplateOptions options;
+            options.printedName = true;
+            card = scene.Instantiate([options](GameObject& root) { BuildTableCard(root, options, false); })
+                       .GetComponent<Card>();
+        });
+        strings->ChangeToEnglish();
+        scene.Frame(1.f / 60.f);
+    }
+};
+
+// Each of the 22 faces is a picture of its own, and the name printed on it lies inside its ribbon,
+// where the picture leaves the ribbon bare, at sizes from a small window to a large screen.
+TEST(CardArt, EveryTarotFaceIsItsOwnAndItsNameFitsItsRibbon) {
+    CardArtKit kit;
+    LoneTarotCard lone;
+    Card& card = *lone.card;
+    ASSERT_NE(card.m_nameText, nullptr);
+    const TextMesh& name = *card.m_nameText->m_text;
+    for (float boxScale : {0.667f, 1.4f, 2.f}) {
+        const float ppu = kPixelsPerUnit * boxScale;
+        const int w = Px(layout::kCardSize.x * ppu), h = Px(layout::kCardSize.y * ppu);
+        const glm::vec4 ribbon{
+            w * (0.5f - cardvalues::kTarotRibbonWidthShare * 0.5f),
+            h * (cardvalues::kTarotRibbonCentreShare - cardvalues::kTarotRibbonHeightShare * 0.5f),
+            w * cardvalues::kTarotRibbonWidthShare, h * cardvalues::kTarotRibbonHeightShare};
+        std::vector<std::vector<Rgba>> medallions;
+        for (int32_t face = 0; face < TarotReadings::kFaceCount; ++face) {
+            const std::string what =
+                "face " + std::to_string(face) + " at " + std::to_string(w) + "x" + std::to_string(h);
+            if (face < TarotReadings::kPlainReadingCount)
+                card.SetCardData(std::make_shared<CardData>(CardData::Suits::Clubs, face, true));
+            else
+                card.SetCardData(std::make_shared<CardData>(
+                    static_cast<CardData::Challenges>(face - TarotReadings::kChallengeFaceOffset)));
+            const CardLook look = CardLook::FromFront(*card.m_meshRenderer->material);
+            ASSERT_EQ(look.kind, CardLook::Kind::Tarot) << what;
+            ASSERT_EQ(look.index, face) << what;
+            ASSERT_FALSE(name.text.empty()) << what;
+            ASSERT_NE(name.text, TarotReadings::FaceAt(face)->nameKey) << what << ": no English name";
+
+            const glm::vec2 box = name.worldSize * ppu;
+            // The ink of the name, without the picture's padding around it.
+            const glm::vec2 pic = kit.text.FitInBox(name, box, boxScale, false).layout.size;
+            const glm::vec3 at = name.gameObject().localPosition;
+            const glm::vec2 centre{w * 0.5f + at.x * ppu, h * 0.5f - at.z * ppu};
+            const glm::vec4 printed{centre.x - pic.x * 0.5f, centre.y - pic.y * 0.5f, pic.x, pic.y};
+            EXPECT_TRUE(Inside(printed, ribbon, 1.f)) << what << ": \"" << name.text << "\"";
+
+            const Canvas c = kit.art.Paint(look, w, h);
+            // Under the name, inside the ribbon's gold edge, the ribbon is one colour: nothing of the
+            // picture reaches into it.
+            const Rgba first = c.Get(static_cast<int>(centre.x), static_cast<int>(centre.y));
+            const float edge = 2.5f;
+            const int x0 = static_cast<int>(std::max(printed.x, ribbon.x + edge));
+            const int x1 = static_cast<int>(std::min(printed.x + printed.z, ribbon.x + ribbon.z - edge));
+            const int y0 = static_cast<int>(std::max(printed.y, ribbon.y + edge));
+            const int y1 = static_cast<int>(std::min(printed.y + printed.w, ribbon.y + ribbon.w - edge));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const Rgba p = c.Get(x, y);
+                    ASSERT_NEAR(p.r + p.g + p.b, first.r + first.g + first.b, 0.05f)
+                        << what << " at " << x << "," << y;
+                }
+            std::vector<Rgba> medallion;
+            for (int y = h / 4; y < h * 3 / 4; y += 2)
+                for (int x = w / 4; x < w * 3 / 4; x += 2)
+                    medallion.push_back(c.Get(x, y));
+            for (size_t other = 0; other < medallions.size(); ++other) {
+                float diff = 0.f;
+                for (size_t i = 0; i < medallion.size(); ++i)
+                    diff += std::fabs(medallion[i].r - medallions[other][i].r) +
+                            std::fabs(medallion[i].g - medallions[other][i].g) +
+                            std::fabs(medallion[i].b - medallions[other][i].b);
+                EXPECT_GT(diff / static_cast<float>(medallion.size()), 0.03f)
+                    << what << " looks like face " << other;
+            }
+            medallions.push_back(std::move(medallion));
+        }
+    }
 }
 
 } // namespace

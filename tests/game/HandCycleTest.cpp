@@ -1,3 +1,4 @@
+#include "game/localisation/LocalizableTextMesh.h"
 #include "support/TableFixture.h"
 
 #include "engine/TextMesh.h"
@@ -116,7 +117,7 @@ TEST_F(HandCycle, ScoringARowWritesItAndDealsTheNextHand) {
 }
 
 TEST_F(HandCycle, CardsUntilShuffleText) {
-    auto* text = Game().m_cardsLeftText;
+    auto* text = Game().m_cardsLeftText->m_text;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "47 cards until shuffle");
     TheDeck().Cards.resize(1);

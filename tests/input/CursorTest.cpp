@@ -234,6 +234,32 @@ TEST_F(PadTable, AtTheCasinoTheSlotMachineAndTheDealButtonLeadToEachOther) {
     });
 }
 
+TEST_F(PadTable, AtTheTarotTableHerCardAndTheWayOutLeadToEachOther) {
+    Settle();
+    EndGameByButton();
+    ReadDialogue();
+    ThePlayer().HasUnlockedTarot = true;
+    Game().CheckTarotStatus();
+    Game().GoToLocation(GameManager::Location::Shop);
+    Advance(1.1);
+    ReadDialogue();
+    Game().GoToLocation(GameManager::Location::Tarot);
+    Advance(1.1);
+    ReadDialogue();
+    Connect();
+    EXPECT_EQ(Focus(), "sign Shop") << "the move puts the cursor on the way out";
+    CheckMoves({
+        {"sign Shop", B::DpadLeft, "tarot"},  // the sign's own neighbour
+        {"tarot", B::DpadRight, "sign Shop"}, // the one the scene gives her card
+        {"tarot", B::DpadUp, "tarot"},
+    });
+    // A confirm on her card is a tap on it: the first time, she tells what her readings are.
+    FocusOn("tarot");
+    ASSERT_FALSE(Dialogue().IsBusy());
+    Pad(B::South);
+    EXPECT_TRUE(Dialogue().IsBusy());
+}
+
 TEST_F(PadTable, ALongPressAsksForHelpAndItsReleaseDoesNothingMore) {
     Settle();
     Connect();

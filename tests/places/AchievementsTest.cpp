@@ -65,8 +65,8 @@ TEST_F(Achievements, TheLedgerListsWhatWasWonAndOutlivesAReload) {
     EXPECT_FALSE(Ledger().m_empty->gameObject().ActiveSelf());
     EXPECT_EQ(Ledger().m_title->m_formatterArgs, (std::vector<std::string>{"2", "31"}));
     std::string listed;
-    for (TextMesh* line : Ledger().m_lines)
-        listed += line->text + "\n";
+    for (LocalizableTextMesh* line : Ledger().m_lines)
+        listed += line->m_text->text + "\n";
     EXPECT_NE(listed.find("Pull Up a Chair"), std::string::npos);
     EXPECT_NE(listed.find("A Full Sheet"), std::string::npos);
     runner->Reload();

@@ -130,10 +130,10 @@ TEST_F(Settings, TheOtherEntriesDoWhatTheySay) {
     ASSERT_EQ(platform->OpenedUrls().size(), 1u);
     EXPECT_EQ(platform->OpenedUrls()[0], saloon::kMakerPage);
 
-    platform->GetLog().ClearLines();
     ASSERT_TRUE(TapSetting(Setting::Language));
-    // Only the English strings ship today: the next language falls back to them, as the L key does.
-    EXPECT_TRUE(platform->GetLog().Contains("Strings/French"));
+    // The next language of the cycle, as the L key goes; the entry names it in its own words.
+    EXPECT_EQ(S().Get<LocalizationManager>().GetCurrentLanguage(), Language::French);
+    EXPECT_EQ(Entry(Setting::Language)->m_text->m_text->text, "Langue\u00a0: fran\u00e7ais");
 
     ASSERT_TRUE(TapSetting(Setting::Credits));
     EXPECT_TRUE(S().Get<Credits>().IsActive());

@@ -157,4 +157,28 @@ Canvas Glow(int width, int height, float radius, int pad, const Rgba& color) {
     return c;
 }
 
+std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points, float rotation) {
+    constexpr float kPi = 3.14159265f;
+    std::vector<glm::vec2> v;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = rotation + kPi * static_cast<float>(i) / static_cast<float>(points);
+        const float r = (i % 2 == 0) ? outer : inner;
+        v.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
+    }
+    return v;
+}
+
+std::string Roman(int n) {
+    if (n <= 0)
+        return "0";
+    static const std::pair<int, const char*> kParts[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+    std::string out;
+    for (const auto& [v, s] : kParts)
+        while (n >= v) {
+            out += s;
+            n -= v;
+        }
+    return out;
+}
+
 } // namespace ms::artkit

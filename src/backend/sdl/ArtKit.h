@@ -3,6 +3,7 @@
 #include "backend/sdl/FontLibrary.h"
 
 #include <string>
+#include <vector>
 
 namespace ms::artkit {
 
@@ -19,6 +20,12 @@ glm::vec2 MeasureInk(FontLibrary& fonts, FontLibrary::Face face, const std::stri
 Canvas SoftShadow(int width, int height, float radius, int pad, float opacity);
 // A soft glowing ring around a rounded rectangle, for outlines of selected things.
 Canvas Glow(int width, int height, float radius, int pad, const Rgba& color);
+
+// A star polygon with `points` tips, the first pointing along `rotation` (radians; up by default).
+std::vector<glm::vec2> Star(glm::vec2 centre, float outer, float inner, int points,
+                            float rotation = -1.5707963f);
+// `n` in Roman numerals ("IV", "XXI"); "0" for nothing.
+std::string Roman(int n);
 
 float Clamp01(float v);
 float SmoothStep(float a, float b, float v);

@@ -1,6 +1,8 @@
 #include "backend/sdl/CardArt.h"
 
 #include "backend/sdl/ArtKit.h"
+#include "backend/sdl/CardPalette.h"
+#include "backend/sdl/TarotArt.h"
 #include "game/ArtNames.h"
 #include "scene/CardValues.h"
 
@@ -12,22 +14,19 @@
 namespace ms {
 
 using artkit::DrawInk;
+using artkit::Roman;
 using artkit::SmoothStep;
+using artkit::Star;
 using Face = FontLibrary::Face;
+using namespace palette;
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-const Rgba kRedInk = Rgba::Hex(0xBE1E2D);
 const Rgba kBlackInk = Rgba::Hex(0x1B1B22);
 const Rgba kCream = Rgba::Hex(0xFBF6E8);
 const Rgba kCreamEdge = Rgba::Hex(0xEFE4CB);
-const Rgba kGoldDeep = Rgba::Hex(0xA87A22);
-const Rgba kGold = Rgba::Hex(0xD4A843);
-const Rgba kGoldLight = Rgba::Hex(0xFFE9A6);
-const Rgba kBurgundy = Rgba::Hex(0x6C1824);
-const Rgba kNavy = Rgba::Hex(0x17204A);
 
 const char* kSuitGlyph[4] = {"\u2663", "\u2666", "\u2665", "\u2660"}; // clubs, diamonds, hearts, spades
 const char* kRankText[13] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
@@ -44,32 +43,8 @@ std::optional<int> IndexAfter(const std::string& name, const std::string& prefix
     return v;
 }
 
-std::string Roman(int n) {
-    if (n <= 0)
-        return "0";
-    static const std::pair<int, const char*> kParts[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
-    std::string out;
-    for (const auto& [v, s] : kParts)
-        while (n >= v) {
-            out += s;
-            n -= v;
-        }
-    return out;
-}
-
 float Fract(float v) {
     return v - std::floor(v);
-}
-
-// A star polygon with `points` tips.
-std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points, float rotation = -kPi / 2) {
-    std::vector<glm::vec2> v;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = rotation + kPi * static_cast<float>(i) / static_cast<float>(points);
-        const float r = (i % 2 == 0) ? outer : inner;
-        v.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
-    }
-    return v;
 }
 
 } // namespace
@@ -423,105 +398,6 @@ void CardArt::PaintCourt(Canvas& c, int suit, int value, const Rgba& ink) {
     }
 }
 
-void CardArt::PaintEmblem(Canvas& c, int which, glm::vec2 ctr, float rad) {
-    const Rgba gold = kGold, deep = kGoldDeep;
-    switch (((which % 8) + 8) % 8) {
-    case 0: { // sun
-        std::vector<glm::vec2> rays = Star(ctr, rad, rad * 0.62f, 12);
-        c.FillPolygon(rays, gold);
-        c.FillCircle(ctr, rad * 0.5f, Rgba::Hex(0xF3C552));
-        c.StrokeCircle(ctr, rad * 0.5f, std::max(1.f, rad * 0.05f), deep);
-        break;
-    }
-    case 1: { // crescent moon with two stars
-        const Rgba silver = Rgba::Hex(0xC8D2E8);
-        c.Fill(
-            ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
-            [&](glm::vec2 p) {
-                return std::max(sdf::Circle(p, ctr, rad * 0.8f),
-                                -sdf::Circle(p, ctr + glm::vec2(rad * 0.38f, -rad * 0.18f), rad * 0.68f));
-            },
-            [&](glm::vec2) { return silver; });
-        c.FillPolygon(Star(ctr + glm::vec2(rad * 0.45f, -rad * 0.45f), rad * 0.22f, rad * 0.09f, 4), gold);
-        c.FillPolygon(Star(ctr + glm::vec2(rad * 0.65f, rad * 0.2f), rad * 0.13f, rad * 0.05f, 4), gold);
-        break;
-    }
-    case 2: // star
-        c.FillPolygon(Star(ctr, rad, rad * 0.42f, 8), gold);
-        c.FillPolygon(Star(ctr, rad * 0.55f, rad * 0.25f, 8, -kPi / 2 + kPi / 8), Rgba::Hex(0xFFF1C2));
-        break;
-    case 3: { // eye
-        c.Fill(
-            ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
-            [&](glm::vec2 p) {
-                return std::max(sdf::Circle(p, ctr + glm::vec2(0, rad * 0.9f), rad * 1.3f),
-                                sdf::Circle(p, ctr - glm::vec2(0, rad * 0.9f), rad * 1.3f));
-            },
-            [&](glm::vec2) { return Rgba::Hex(0xFFF6E0); });
-        c.Fill(
-            ctr.x - rad - 1, ctr.y - rad - 1, ctr.x + rad + 1, ctr.y + rad + 1,
-            [&](glm::vec2 p) {
-                const float lens = std::max(sdf::Circle(p, ctr + glm::vec2(0, rad * 0.9f), rad * 1.3f),
-                                            sdf::Circle(p, ctr - glm::vec2(0, rad * 0.9f), rad * 1.3f));
-                return std::fabs(lens) - std::max(0.8f, rad * 0.04f);
-            },
-            [&](glm::vec2) { return kNavy; });
-        c.FillCircle(ctr, rad * 0.3f, Rgba::Hex(0x2F6E8E));
-        c.FillCircle(ctr, rad * 0.13f, kNavy);
-        for (int i = 0; i < 7; ++i) {
-            const float a = -kPi * 0.2f - kPi * 0.6f * static_cast<float>(i) / 6.f;
-            c.Line(ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.55f,
-                   ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.85f, std::max(1.f, rad * 0.05f), gold);
-        }
-        break;
-    }
-    case 4: { // wheel
-        c.StrokeCircle(ctr, rad * 0.85f, rad * 0.12f, gold);
-        c.StrokeCircle(ctr, rad * 0.85f, std::max(1.f, rad * 0.03f), deep);
-        for (int i = 0; i < 8; ++i) {
-            const float a = kPi * 2.f * static_cast<float>(i) / 8.f;
-            c.Line(ctr, ctr + glm::vec2(std::cos(a), std::sin(a)) * rad * 0.8f, std::max(1.f, rad * 0.07f),
-                   gold);
-        }
-        c.FillCircle(ctr, rad * 0.18f, deep);
-        break;
-    }
-    case 5: // heart
-        DrawInk(c, m_fonts, Face::Sans, "\u2665", rad * 1.6f, ctr, kRedInk);
-        c.FillPolygon(Star(ctr + glm::vec2(rad * 0.55f, -rad * 0.6f), rad * 0.2f, rad * 0.08f, 4), gold);
-        break;
-    case 6: { // crown
-        const float cw = rad * 0.95f, chh = rad * 0.8f;
-        std::vector<glm::vec2> crown = {
-            {ctr.x - cw, ctr.y + chh * 0.5f},         {ctr.x - cw, ctr.y - chh * 0.3f},
-            {ctr.x - cw * 0.5f, ctr.y + chh * 0.05f}, {ctr.x, ctr.y - chh * 0.65f},
-            {ctr.x + cw * 0.5f, ctr.y + chh * 0.05f}, {ctr.x + cw, ctr.y - chh * 0.3f},
-            {ctr.x + cw, ctr.y + chh * 0.5f}};
-        c.FillPolygon(crown, gold);
-        c.FillRoundRect(ctr.x - cw, ctr.y + chh * 0.35f, cw * 2.f, chh * 0.3f, chh * 0.05f, deep);
-        for (float fx : {-1.f, 0.f, 1.f})
-            c.FillCircle({ctr.x + fx * cw, ctr.y - chh * (fx == 0.f ? 0.72f : 0.38f)}, rad * 0.1f, kRedInk);
-        break;
-    }
-    default: { // tower struck by lightning
-        const float tw = rad * 0.5f, th = rad * 1.5f;
-        c.FillRoundRect(ctr.x - tw * 0.5f, ctr.y - th * 0.4f, tw, th * 0.9f, 1.f, Rgba::Hex(0x8A7A66));
-        for (int i = 0; i < 3; ++i)
-            c.FillRoundRect(ctr.x - tw * 0.5f + static_cast<float>(i) * tw * 0.4f, ctr.y - th * 0.5f,
-                            tw * 0.22f, th * 0.12f, 0.5f, Rgba::Hex(0x8A7A66));
-        c.FillRoundRect(ctr.x - tw * 0.12f, ctr.y + th * 0.15f, tw * 0.24f, th * 0.2f, tw * 0.1f, kNavy);
-        c.FillPolygon({{ctr.x + rad * 0.75f, ctr.y - rad * 0.95f},
-                       {ctr.x + rad * 0.2f, ctr.y - rad * 0.3f},
-                       {ctr.x + rad * 0.42f, ctr.y - rad * 0.28f},
-                       {ctr.x + rad * 0.1f, ctr.y + rad * 0.15f},
-                       {ctr.x + rad * 0.62f, ctr.y - rad * 0.45f},
-                       {ctr.x + rad * 0.42f, ctr.y - rad * 0.47f}},
-                      gold);
-        break;
-    }
-    }
-}
-
 void CardArt::PaintChallenge(Canvas& c, int index) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const glm::vec2 ctr{w * 0.5f, h * 0.5f};
@@ -540,46 +416,6 @@ void CardArt::PaintChallenge(Canvas& c, int index) {
     const std::string numeral = Roman(index + 1);
     DrawInk(c, m_fonts, Face::SerifBold, numeral, h * 0.07f, {w * 0.5f, h * 0.12f}, kGoldDeep);
     DrawInk(c, m_fonts, Face::SerifBold, numeral, h * 0.07f, {w * 0.5f, h * 0.88f}, kGoldDeep, true);
-}
-
-void CardArt::PaintTarot(Canvas& c, int index) {
-    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    const float r = w * 0.075f;
-    const glm::vec2 centre{w * 0.5f, h * 0.5f}, half{w * 0.5f - 0.5f, h * 0.5f - 0.5f};
-    c.Fill(
-        0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, r); },
-        [&](glm::vec2 p) {
-            const float n = noise::Fbm(p.x * 0.05f, p.y * 0.05f, 11u, 3);
-            const float d = glm::length((p - centre) / glm::vec2(w * 0.6f, h * 0.6f));
-            return Mix(Rgba::Hex(0xF4E8C8), Rgba::Hex(0xDCC594),
-                       artkit::Clamp01(d * d * 0.8f + (n - 0.5f) * 0.35f));
-        });
-    const float a = w * 0.06f;
-    c.StrokeRoundRect(a, a, w - 2 * a, h - 2 * a, r * 0.6f, std::max(1.5f, w * 0.02f), kNavy);
-    c.StrokeRoundRect(a + w * 0.03f, a + w * 0.03f, w - 2 * a - w * 0.06f, h - 2 * a - w * 0.06f, r * 0.45f,
-                      std::max(1.f, w * 0.008f), kGoldDeep);
-    // Numeral above, emblem in the middle, an empty banner below, as on a reader's deck.
-    DrawInk(c, m_fonts, Face::SerifBold, Roman(index), h * 0.062f, {w * 0.5f, h * 0.13f}, kNavy);
-    const glm::vec2 emblemAt{w * 0.5f, h * 0.49f};
-    c.FillCircle(emblemAt, w * 0.33f, Rgba::Hex(0x1E2A5C, 0.12f));
-    c.StrokeCircle(emblemAt, w * 0.33f, std::max(1.f, w * 0.008f), kGoldDeep.WithAlpha(0.7f));
-    PaintEmblem(c, index, emblemAt, w * 0.25f);
-    const float by = h * 0.85f, bw = w * 0.3f, bh = h * 0.035f;
-    c.FillPolygon({{w * 0.5f - bw, by - bh},
-                   {w * 0.5f + bw, by - bh},
-                   {w * 0.5f + bw - bh * 0.8f, by},
-                   {w * 0.5f + bw, by + bh},
-                   {w * 0.5f - bw, by + bh},
-                   {w * 0.5f - bw + bh * 0.8f, by}},
-                  kNavy);
-    c.Line({w * 0.5f - bw * 0.7f, by}, {w * 0.5f + bw * 0.7f, by}, std::max(1.f, w * 0.006f), kGold);
-    if (index >= 16) {
-        // The tarot challenges carry a star in each corner.
-        for (glm::vec2 p : {glm::vec2{a * 1.9f, a * 1.9f}, glm::vec2{w - a * 1.9f, a * 1.9f},
-                            glm::vec2{a * 1.9f, h - a * 1.9f}, glm::vec2{w - a * 1.9f, h - a * 1.9f}})
-            c.FillPolygon(Star(p, w * 0.045f, w * 0.018f, 4), kGold);
-    }
-    c.StrokeRoundRect(0.5f, 0.5f, w - 1.f, h - 1.f, r, 1.f, Rgba::Hex(0x3A2E1A, 0.5f));
 }
 
 void CardArt::PaintBack(Canvas& c, const std::string& back) {
@@ -648,7 +484,7 @@ void CardArt::PaintBack(Canvas& c, const std::string& back) {
         DrawInk(c, m_fonts, Face::Sans, "\u2666", mr * 0.55f, centre, kGold);
         c.StrokeCircle(centre, mr, std::max(1.f, w * 0.012f), kGold);
     } else if (tarot) {
-        PaintEmblem(c, 0, centre, mr * 1.05f);
+        TarotArt::Sun(c, centre, mr * 1.05f);
         c.StrokeCircle(centre, mr * 1.25f, std::max(1.f, w * 0.008f), kGold.WithAlpha(0.8f));
     } else {
         c.FillCircle(centre, mr * 1.08f, kGold);
@@ -670,7 +506,7 @@ void CardArt::PaintBlank(Canvas& c) {
     CardLook plain;
     PaintFaceBase(c, plain);
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    PaintEmblem(c, 1, {w * 0.5f, h * 0.5f}, w * 0.22f);
+    TarotArt::Moon(c, {w * 0.5f, h * 0.5f}, w * 0.22f);
 }
 
 Canvas CardArt::Paint(const CardLook& look, int width, int height) {
@@ -681,7 +517,7 @@ Canvas CardArt::Paint(const CardLook& look, int width, int height) {
         if (look.index >= 0 && look.index < 52)
             PaintStandard(c, look.index, look);
         else
-            PaintEmblem(c, 1, {c.Width() * 0.5f, c.Height() * 0.5f}, c.Width() * 0.22f);
+            TarotArt::Moon(c, {c.Width() * 0.5f, c.Height() * 0.5f}, c.Width() * 0.22f);
         break;
     case CardLook::Kind::Challenge: {
         CardLook base = look;
@@ -692,7 +528,7 @@ Canvas CardArt::Paint(const CardLook& look, int width, int height) {
         break;
     }
     case CardLook::Kind::Tarot:
-        PaintTarot(c, look.index);
+        TarotArt::PaintFace(c, m_fonts, look.index);
         break;
     case CardLook::Kind::Back:
         PaintBack(c, look.back);

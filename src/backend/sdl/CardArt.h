@@ -58,10 +58,8 @@ private:
     void PaintOwnFace(Canvas& c, int index);
     void PaintCourt(Canvas& c, int suit, int value, const Rgba& ink);
     void PaintChallenge(Canvas& c, int index);
-    void PaintTarot(Canvas& c, int index);
     void PaintBack(Canvas& c, const std::string& back);
     void PaintBlank(Canvas& c);
-    void PaintEmblem(Canvas& c, int which, glm::vec2 centre, float radius);
 
     FontLibrary& m_fonts;
     CardFaces m_faces;

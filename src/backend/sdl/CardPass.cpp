@@ -328,21 +328,25 @@ CardPose CardPass::Pose(const TableView& view, const Unit& u, const Memory& mem)
         pose.centre.y -= kLiftUnits * ppu * pose.lift;
         pose.scale *= 1.f + 0.05f * pose.lift;
 
-        const Animator::TriggerEvent* reveal = a->LastTrigger(art::kRevealParam);
+        // A card turned by a bool turns both ways; one turned by the trigger only ever face up.
+        const bool byBool = a->Bools().count(art::kRevealParam) > 0;
+        const Animator::TriggerEvent* reveal = byBool ? nullptr : a->LastTrigger(art::kRevealParam);
         double revealAt = -1e18;
-        if (!reveal) {
-            pose.faceUp = false;
-        } else {
-            revealAt = reveal->time;
-            const float f = static_cast<float>((now - reveal->time) / kFlipSeconds);
+        if (byBool || reveal) {
+            const bool up = byBool ? a->GetBool(art::kRevealParam) : true;
+            revealAt = byBool ? a->BoolChangedAt(art::kRevealParam) : reveal->time;
+            pose.faceUp = up;
+            const float f = static_cast<float>((now - revealAt) / kFlipSeconds);
             if (f < 1.f) {
                 m_frame.animating = true;
                 const float e = EaseInOut(f);
                 pose.squash = std::max(0.02f, std::fabs(std::cos(kPi * e)));
-                pose.faceUp = e >= 0.5f;
+                pose.faceUp = e >= 0.5f ? up : !up;
                 pose.scale *= 1.f + 0.1f * std::sin(kPi * Clamp01(f));
                 pose.arc = std::max(pose.arc, std::sin(kPi * Clamp01(f)));
             }
+        } else {
+            pose.faceUp = false;
         }
         if (const Animator::TriggerEvent* gone = a->LastTrigger(art::kDisappearParam);
             gone && gone->time >= revealAt) {
@@ -371,8 +375,9 @@ void CardPass::DrawCard(const TableView& view, const Unit& u, const GameObject* 
     memory.drawn.clear();
     const size_t first = m_frame.list.Size();
     const CardPose pose = DrawCardAt(view, u, memory);
-    // A card burning or fading away leaves nothing to slide off.
-    if (pose.burn < 0.f && pose.alpha > 0.5f)
+    // A card burning or fading away leaves nothing to slide off, nor does one away from the place
+    // in view (a place's cards are put away as the player arrives).
+    if (pose.burn < 0.f && pose.alpha > 0.5f && view.Box().ContainsOutput(pose.base))
         memory.drawn.assign(m_frame.list.Commands().begin() + static_cast<long>(first),
                             m_frame.list.Commands().end());
 }
@@ -388,6 +393,17 @@ void CardPass::DrawGlow(const CardPose& pose, int w, int h, const char* kind, Rg
         glm::vec2(static_cast<float>(w) * pose.squash + 2.f * gpad, static_cast<float>(h + 2 * gpad)) *
             pose.scale,
         pose.angle, {1.f, 1.f, 1.f, strength * pose.alpha});
+}
+
+bool CardPass::Hovered(const GameObject& face) const {
+    if (m_frame.hovered == 0)
+        return false;
+    // A card is taken by the press on its own face, or on what holds it (the tarot reader's card).
+    const GameObject* o = &face;
+    for (int depth = 0; o && depth < kHoverHolderDepth; o = o->Parent(), ++depth)
+        if (o->Id() == m_frame.hovered)
+            return true;
+    return false;
 }
 
 CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory& memory) {
@@ -414,7 +430,7 @@ CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory
             pose.angle, {1.f, 1.f, 1.f, (0.55f - 0.15f * height) * pose.alpha});
     }
     // Under the mouse a card a press would take shows a faint cream edge; a held one glows gold.
-    if (u.object->Id() == m_frame.hovered && pose.lift < 0.99f)
+    if (Hovered(*u.object) && pose.lift < 0.99f)
         DrawGlow(pose, w, h, "cardhover:", Rgba::Hex(0xFFF4D6, 0.8f), 0.7f * (1.f - pose.lift));
     if (pose.lift > 0.01f)
         DrawGlow(pose, w, h, "cardglow:", Rgba::Hex(0xFFD35C, 0.95f), pose.lift);
@@ -430,10 +446,14 @@ CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory
         look.back = art::kTableBack;
     }
     DrawSurface(pose, look, *surface, tint);
-    if (pose.faceUp && pose.burn < 0.f)
+    // Printed on the face: a burning card's print goes first, as the flame takes the face.
+    CardPose printed = pose;
+    if (pose.burn >= 0.f)
+        printed.alpha *= 1.f - Clamp01(pose.burn * 3.f);
+    if (pose.faceUp && printed.alpha > 0.002f)
         for (TextMesh* t : u.texts)
             if (t->IsActiveAndEnabled())
-                m_text.OnTable(m_frame.list, *t, view, &pose);
+                m_text.OnTable(m_frame.list, *t, view, &printed);
     return pose;
 }
 

@@ -78,6 +78,9 @@ public:
     }
 
 private:
+    // How far above its face a card's holder may be and still be the card under the mouse.
+    static constexpr int kHoverHolderDepth = 3;
+    bool Hovered(const GameObject& face) const;
     // What the pass remembers of a card between frames.
     struct Memory {
         double born = 0.0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fontconfig/fontconfig.h>
+#include <span>
 
 namespace ms {
 
@@ -34,6 +35,11 @@ constexpr Wanted kWanted[] = {
      "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Italic.ttf"},
     {FontLibrary::Face::Cjk, "WenQuanYi Micro Hei", "WenQuanYi Micro Hei",
      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+    // The proportional face reads better in running text; the fixed one is the same design.
+    {FontLibrary::Face::Japanese, "IPAPGothic", "IPAPGothic",
+     "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"},
+    {FontLibrary::Face::Japanese, "IPAGothic", "IPAGothic",
+     "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"},
 };
 
 bool FamilyMatches(FcPattern* match, const char* family) {
@@ -74,6 +80,8 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::Locate() {
     FcConfig* config = FcInitLoadConfigAndFonts();
     for (const Wanted& w : kWanted) {
+        if (m_files.count(w.face))
+            continue;
         std::string file;
         if (config) {
             FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(w.pattern));
@@ -95,17 +103,26 @@ void FontLibrary::Locate() {
                 file = w.file;
             }
         }
-        if (file.empty())
-            m_log.Write(std::string("Font not found: ") + w.pattern);
-        else
+        if (!file.empty())
             m_files[w.face] = file;
     }
     if (config)
         FcConfigDestroy(config);
-    // Every Latin face stands in for a missing one; the CJK face is only a fallback.
+    std::string missing;
+    for (const Wanted& w : kWanted)
+        if (!m_files.count(w.face))
+            missing += std::string(missing.empty() ? "" : ", ") + w.pattern;
+    if (!missing.empty())
+        m_log.Write("Font not found: " + missing);
+    // The two CJK faces stand in for each other: the other one's forms beat missing-glyph boxes.
+    if (!m_files.count(Face::Japanese) && m_files.count(Face::Cjk))
+        m_files[Face::Japanese] = m_files[Face::Cjk];
+    if (!m_files.count(Face::Cjk) && m_files.count(Face::Japanese))
+        m_files[Face::Cjk] = m_files[Face::Japanese];
+    // Every Latin face stands in for a missing one; a CJK face only as the last resort.
     std::string any;
     for (auto& [face, file] : m_files)
-        if (face != Face::Cjk && any.empty())
+        if (!IsCjk(face) && any.empty())
             any = file;
     if (any.empty() && m_files.count(Face::Cjk))
         any = m_files[Face::Cjk];
@@ -140,21 +157,30 @@ TTF_Font* FontLibrary::Get(Face face, int pixels) {
 }
 
 FontLibrary::Face FontLibrary::FaceFor(Face preferred, uint32_t cp, int pixels) {
-    if (preferred == Face::Cjk)
-        return cp < 0x80 ? Face::Sans : Face::Cjk;
+    const bool cjk = IsCjk(preferred);
     if (cp < 0x80)
+        return cjk ? Face::Sans : preferred;
+    auto has = [&](Face face) {
+        TTF_Font* f = Get(face, pixels);
+        return f && TTF_GlyphIsProvided32(f, cp);
+    };
+    if (has(preferred))
         return preferred;
-    TTF_Font* f = Get(preferred, pixels);
-    if (f && TTF_GlyphIsProvided32(f, cp))
-        return preferred;
-    TTF_Font* cjk = Get(Face::Cjk, pixels);
-    if (cjk && TTF_GlyphIsProvided32(cjk, cp))
-        return Face::Cjk;
+    const Face otherCjk = preferred == Face::Japanese ? Face::Cjk : Face::Japanese;
+    const Face cjkChain[] = {otherCjk, Face::Sans};
+    const Face latinChain[] = {Face::Sans, Face::Cjk, Face::Japanese};
+    for (Face f : cjk ? std::span<const Face>(cjkChain) : std::span<const Face>(latinChain))
+        if (f != preferred && has(f))
+            return f;
     return preferred;
 }
 
 FontLibrary::Face FontLibrary::FaceForAsset(const std::string& asset) {
     const std::string a = Lower(asset);
+    if (a == "japanese")
+        return Face::Japanese;
+    if (a == "chinese")
+        return Face::Cjk;
     if (a.find("title") != std::string::npos || a.find("header") != std::string::npos)
         return Face::SerifCondensedBold;
     if (a.find("hand") != std::string::npos || a.find("pencil") != std::string::npos)

@@ -9,7 +9,9 @@ namespace ms {
 class Log;
 
 // The system fonts the game draws with, found through fontconfig and opened per pixel size.
-// SDL_ttf has no fallback fonts, so a glyph the Latin face lacks is taken from the CJK face.
+// SDL_ttf has no fallback fonts, so a glyph a face lacks is taken, glyph by glyph, from the next face
+// that has it. Chinese and Japanese each have a face of their own: the same code point is drawn
+// differently in the two, and a Japanese reader must not see the Chinese form.
 class FontLibrary {
 public:
     enum class Face {
@@ -20,7 +22,8 @@ public:
         SerifBold,
         SerifCondensedBold,
         SerifItalic,
-        Cjk
+        Cjk, // Chinese, in simplified forms; the last resort for any glyph
+        Japanese
     };
 
     explicit FontLibrary(Log& log);
@@ -31,13 +34,17 @@ public:
     bool Ok() const { return m_ok; }
     // The face at `pixels` size, or null when no font file could be found.
     TTF_Font* Get(Face face, int pixels);
-    // The face that draws `codepoint`: `preferred` when it has the glyph, else the CJK face when it
-    // has it, else `preferred` (which shows its missing-glyph box).
+    // The face that draws `codepoint`: `preferred` when it has the glyph, else the first fallback that
+    // has it (a Latin face falls back on Sans, then Chinese, then Japanese; a CJK face on the other CJK
+    // face, then Sans), else `preferred`, which shows its missing-glyph box. Plain ASCII in a CJK text
+    // comes from Sans, so numbers and Latin names look alike in every language.
     Face FaceFor(Face preferred, uint32_t codepoint, int pixels);
-    // The faces the game's font asset names stand for ("Default", "Title", "Hand", languages).
+    // The faces the game's font asset names stand for ("Default", "Title", "Hand", "Japanese",
+    // "Chinese").
     static Face FaceForAsset(const std::string& asset);
     static Face Bold(Face f);
     static Face Italic(Face f);
+    static bool IsCjk(Face f) { return f == Face::Cjk || f == Face::Japanese; }
     const std::string& FileOf(Face face) const;
 
 private:

@@ -75,19 +75,34 @@ float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHe
     if (!t.autoSize || t.text.empty() || scale <= 0.f)
         return t.fontSize;
     const float wrap = t.wrap ? boxWidth / scale : 0.f;
-    float size = t.fontSize;
-    // Glyphs come in whole pixels, so the picture does not shrink exactly with the font: a few
-    // steps down find the size that fits.
-    for (int step = 0; step < 12; ++step) {
-        const glm::vec2 p = PictureSize(t, size, wrap, scale, shadow);
-        if (p.x <= boxWidth && p.y <= boxHeight)
-            return size;
-        const float k = std::min(boxWidth / p.x, boxHeight / p.y);
-        size = std::max(t.fontSize * kSmallestFit, size * std::min(0.97f, k));
-        if (size <= t.fontSize * kSmallestFit)
-            return size;
+    // The text itself must fit the box (its padding may stand over the edge, as Place shows it), and
+    // a size at which a word has to be cut between letters does not fit either.
+    auto fits = [&](float size) {
+        const TextRenderer::Inspection layout = m_text.Inspect(Block(t, size, wrap, scale, shadow));
+        return !layout.brokeAWord && std::ceil(layout.size.x) <= boxWidth &&
+               std::ceil(layout.size.y) <= boxHeight;
+    };
+    if (fits(t.fontSize))
+        return t.fontSize;
+    // A wrapped text does not shrink in proportion to its font (one size wraps to two lines, a
+    // little less to one), so the largest size that fits is searched for, between the smallest
+    // allowed and the text's own.
+    float lo = t.fontSize * kSmallestFit;
+    if (!fits(lo))
+        return lo;
+    float hi = t.fontSize;
+    for (int step = 0; step < 8 && hi - lo > 0.25f; ++step) {
+        const float mid = (lo + hi) * 0.5f;
+        (fits(mid) ? lo : hi) = mid;
     }
-    return size;
+    return lo;
+}
+
+TextPainter::Fit TextPainter::FitInBox(const TextMesh& t, glm::vec2 box, float scale, bool shadow) {
+    Fit fit;
+    fit.fontSize = FittedFontSize(t, box.x, box.y, scale, shadow);
+    fit.layout = m_text.Inspect(Block(t, fit.fontSize, t.wrap ? box.x / scale : 0.f, scale, shadow));
+    return fit;
 }
 
 void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float scale, bool shadow,

@@ -32,10 +32,18 @@ public:
     // An auto-sized text shrinks at most to this share of its font size.
     static constexpr float kSmallestFit = 0.3f;
     // The font size `text` is drawn at in a box of `boxWidth` x `boxHeight` output pixels: its own,
-    // or for an auto-sized text one small enough to fit (never below kSmallestFit of its own).
+    // or for an auto-sized text the largest that fits without cutting a word (never below
+    // kSmallestFit of its own).
     float FittedFontSize(const TextMesh& text, float boxWidth, float boxHeight, float scale, bool shadow);
     // The size of the picture of `text` at `fontSize`, in output pixels (its padding included).
     glm::vec2 PictureSize(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow);
+    // How `text` lays out in a box of `box` output pixels, as Place draws it: at its fitted font size
+    // and wrapped to the box's width when it wraps. The layout's size leaves out the padding.
+    struct Fit {
+        float fontSize = 0.f;
+        TextRenderer::Inspection layout;
+    };
+    Fit FitInBox(const TextMesh& text, glm::vec2 box, float scale, bool shadow);
 
 private:
     TextBlock Block(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ms {
 
@@ -13,26 +14,74 @@ bool IsCjk(uint32_t cp) {
            (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
-// CJK punctuation that must not start a line.
+// Characters that must not start a line: closing punctuation and brackets, small kana, the
+// prolonged-sound mark, iteration marks, ellipses (Japanese and Chinese line-breaking rules).
 bool NoBreakBefore(uint32_t cp) {
     switch (cp) {
-    case 0x3001:
-    case 0x3002:
-    case 0xFF0C:
-    case 0xFF0E:
-    case 0xFF01:
-    case 0xFF1F:
-    case 0xFF09:
-    case 0x300D:
-    case 0x300F:
-    case 0x3011:
-    case 0xFF1A:
-    case 0xFF1B:
-    case 0x30FC:
+    case 0x3001: // 、
+    case 0x3002: // 。
+    case 0xFF0C: // ，
+    case 0xFF0E: // ．
+    case 0xFF01: // ！
+    case 0xFF1F: // ？
+    case 0xFF09: // ）
+    case 0xFF3D: // ］
+    case 0xFF5D: // ｝
+    case 0x3009: // 〉
+    case 0x300B: // 》
+    case 0x300D: // 」
+    case 0x300F: // 』
+    case 0x3011: // 】
+    case 0x3015: // 〕
+    case 0xFF1A: // ：
+    case 0xFF1B: // ；
+    case 0x30FC: // ー
+    case 0x30FB: // ・
+    case 0x3005: // 々
+    case 0x309D: // ゝ
+    case 0x309E: // ゞ
+    case 0x30FD: // ヽ
+    case 0x30FE: // ヾ
+    case 0x301C: // 〜
+    case 0xFF5E: // ～
+    case 0x2026: // …
+    case 0x2025: // ‥
+    case 0x201D: // ”
+    case 0x2019: // ’
+    case 0xFF0F: // ／
+        return true;
+    default:
+        // Small kana: ぁぃぅぇぉっゃゅょゎゕゖ and their katakana.
+        return (cp >= 0x3041 && cp <= 0x3049 && cp % 2 == 1) || cp == 0x3063 || cp == 0x3083 ||
+               cp == 0x3085 || cp == 0x3087 || cp == 0x308E || cp == 0x3095 || cp == 0x3096 ||
+               (cp >= 0x30A1 && cp <= 0x30A9 && cp % 2 == 1) || cp == 0x30C3 || cp == 0x30E3 ||
+               cp == 0x30E5 || cp == 0x30E7 || cp == 0x30EE || cp == 0x30F5 || cp == 0x30F6;
+    }
+}
+
+// Opening brackets and quotes, which must not end a line.
+bool NoBreakAfter(uint32_t cp) {
+    switch (cp) {
+    case 0x300C: // 「
+    case 0x300E: // 『
+    case 0x3010: // 【
+    case 0x3014: // 〔
+    case 0x3008: // 〈
+    case 0x300A: // 《
+    case 0xFF08: // （
+    case 0xFF3B: // ［
+    case 0xFF5B: // ｛
+    case 0x201C: // “
+    case 0x2018: // ‘
         return true;
     default:
         return false;
     }
+}
+
+// A number keeps the counter or unit written after it ("3枚", "50分").
+bool IsDigit(uint32_t cp) {
+    return cp >= '0' && cp <= '9';
 }
 
 bool IsSpace(uint32_t cp) {
@@ -69,8 +118,10 @@ std::vector<Token> Tokenize(const std::vector<RichItem>& items) {
             }
             const bool cjk = IsCjk(cp);
             // A word continues across style changes ("<color>5</color>x" stays together).
-            const bool joinPrev = !out.empty() && out.back().kind == Token::Kind::Word &&
-                                  ((!cjk && !IsCjk(out.back().cps.back())) || NoBreakBefore(cp));
+            const bool joinPrev =
+                !out.empty() && out.back().kind == Token::Kind::Word &&
+                ((!cjk && !IsCjk(out.back().cps.back())) || NoBreakBefore(cp) ||
+                 NoBreakAfter(out.back().cps.back()) || (cjk && IsDigit(out.back().cps.back())));
             if (joinPrev && out.back().style.size == it.style.size &&
                 out.back().style.font == it.style.font && out.back().style.color == it.style.color &&
                 out.back().style.bold == it.style.bold && out.back().style.italic == it.style.italic) {
@@ -94,6 +145,7 @@ float TextRenderer::RunWidth(FontLibrary::Face face, int pixels, const std::stri
 }
 
 std::vector<TextRenderer::Line> TextRenderer::Layout(const TextBlock& block) {
+    m_brokeAWord = false;
     RichStyle base;
     base.color = glm::vec4(glm::vec3(block.color), 1.f);
     base.size = block.fontSize;
@@ -158,12 +210,28 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const TextBlock& block) {
         }
     };
 
+    // Where on the last line the word being laid out began: a piece glued to it (a comma after a
+    // coloured word, closing punctuation after CJK) that runs past the box takes the word along.
+    size_t wordStart = 0;
+    auto carryWordOver = [&](size_t from) {
+        Line& old = lines.back();
+        std::vector<Run> moved(std::make_move_iterator(old.runs.begin() + static_cast<std::ptrdiff_t>(from)),
+                               std::make_move_iterator(old.runs.end()));
+        std::vector<Run> kept(std::make_move_iterator(old.runs.begin()),
+                              std::make_move_iterator(old.runs.begin() + static_cast<std::ptrdiff_t>(from)));
+        old = Line{};
+        place(old, std::move(kept));
+        trimTrailingSpace(old);
+        lines.emplace_back();
+        place(lines.back(), std::move(moved));
+    };
     for (size_t ti = 0; ti < tokens.size(); ++ti) {
         const Token& t = tokens[ti];
         if (t.kind == Token::Kind::Break) {
             metrics(lines.back(), faceOf(t.style), pixelsOf(t.style));
             trimTrailingSpace(lines.back());
             lines.emplace_back();
+            wordStart = 0;
             continue;
         }
         auto runs = runsOf(t);
@@ -177,13 +245,23 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const TextBlock& block) {
             continue;
         }
         const bool glued = t.glued;
-        if (maxWidth > 0.f && !line.runs.empty() && !glued && line.width + w > maxWidth) {
+        if (glued) {
+            if (maxWidth > 0.f && line.width + w > maxWidth && wordStart > 0 &&
+                wordStart < line.runs.size()) {
+                carryWordOver(wordStart);
+                wordStart = 0;
+            }
+            place(lines.back(), std::move(runs));
+            continue;
+        }
+        if (maxWidth > 0.f && !line.runs.empty() && line.width + w > maxWidth) {
             trimTrailingSpace(line);
             lines.emplace_back();
         }
         Line& target = lines.back();
         if (maxWidth > 0.f && target.runs.empty() && w > maxWidth && t.kind == Token::Kind::Word) {
             // A word wider than the box: break it between characters.
+            m_brokeAWord = true;
             for (uint32_t cp : t.cps) {
                 Token one{Token::Kind::Word, {cp}, "", t.style};
                 auto r1 = runsOf(one);
@@ -192,8 +270,10 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const TextBlock& block) {
                     lines.emplace_back();
                 place(lines.back(), std::move(r1));
             }
+            wordStart = 0;
             continue;
         }
+        wordStart = target.runs.size();
         place(target, std::move(runs));
     }
     trimTrailingSpace(lines.back());
@@ -205,13 +285,19 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const TextBlock& block) {
 }
 
 glm::vec2 TextRenderer::Measure(const TextBlock& block) {
+    return Inspect(block).size;
+}
+
+TextRenderer::Inspection TextRenderer::Inspect(const TextBlock& block) {
     const auto lines = Layout(block);
-    glm::vec2 size{0.f};
+    Inspection out;
     for (size_t i = 0; i < lines.size(); ++i) {
-        size.x = std::max(size.x, lines[i].width);
-        size.y += i + 1 < lines.size() ? lines[i].skip : lines[i].ascent + lines[i].descent;
+        out.size.x = std::max(out.size.x, lines[i].width);
+        out.size.y += i + 1 < lines.size() ? lines[i].skip : lines[i].ascent + lines[i].descent;
     }
-    return size;
+    out.lines = static_cast<int>(lines.size());
+    out.brokeAWord = m_brokeAWord;
+    return out;
 }
 
 Canvas TextRenderer::Render(const TextBlock& block) {

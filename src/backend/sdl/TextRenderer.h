@@ -23,8 +23,10 @@ struct TextBlock {
     bool shadow = false; // a soft dark shadow, for text lying on the felt
 };
 
-// Lays out rich text with word wrap (CJK text breaks between any two characters) and paints it,
-// taking each glyph from the Latin face or, when that lacks it, from the CJK face.
+// Lays out rich text with word wrap and paints it, each glyph from the first face that has it. Text
+// without spaces (Chinese, Japanese) breaks between any two characters except where its rules forbid:
+// never before closing punctuation, small kana or a prolonged-sound mark, never after an opening
+// bracket.
 class TextRenderer {
 public:
     // Paints an inline <sprite> into a square box of `size` pixels at (x, y).
@@ -37,6 +39,13 @@ public:
     Canvas Render(const TextBlock& block);
     // The laid-out size in output pixels, without painting.
     glm::vec2 Measure(const TextBlock& block);
+    struct Inspection {
+        glm::vec2 size{0.f}; // output pixels
+        int lines = 0;
+        bool brokeAWord = false; // a word wider than the wrap width had to be cut between letters
+    };
+    // The layout's size and how it went, without painting.
+    Inspection Inspect(const TextBlock& block);
 
 private:
     struct Run {
@@ -57,6 +66,7 @@ private:
 
     FontLibrary& m_fonts;
     SpritePainter m_sprites;
+    bool m_brokeAWord = false; // set by the last Layout
 };
 
 } // namespace ms

@@ -33,6 +33,11 @@ constexpr float kRailThickness = 0.62f; // world units
 constexpr float kFeltTileUnits = 2.4f;
 constexpr float kRuneChargeFadeSeconds = 0.45f;
 constexpr float kRunePulseSeconds = 1.2f;
+// Runes lie on the cloth below this height; above it they are in the air.
+constexpr float kRuneRestHeight = 0.5f;
+constexpr float kRuneRiseGrowth = 0.2f; // size gained per unit of height
+constexpr float kRuneRiseFadeStart = 3.f;
+constexpr float kRuneRiseFadeLength = 4.f;
 
 // The number a texture name ends in ("token/challenge/3", "rune/5"); 0 without one.
 int TextureIndex(const MeshRenderer& mr) {
@@ -270,9 +275,20 @@ void WorldPass::DrawToken(const MeshRenderer& mr, const Placement& at) {
         {static_cast<float>(side + 2 * pad), static_cast<float>(side + 2 * pad)}, at.angle, at.tint);
 }
 
-void WorldPass::DrawRune(const MeshRenderer& mr, const Placement& at) {
+void WorldPass::DrawRune(const MeshRenderer& mr, const Placement& rest) {
     const RuneArt::Look look = RuneArt::LookOf(TextureIndex(mr), mr.gameObject().GetComponent<Animator>());
     const int kind = look.kind;
+    // A stone rising towards the camera (a tarot reward on its way to the player) looks nearer the
+    // higher it gets, and fades out before it would fill the view.
+    Placement at = rest;
+    const float rise = std::max(0.f, mr.gameObject().WorldPosition().y - kRuneRestHeight);
+    if (rise > 0.f) {
+        const float nearer = 1.f + rise * kRuneRiseGrowth;
+        at.w = Px(static_cast<float>(at.w) * nearer);
+        at.h = Px(static_cast<float>(at.h) * nearer);
+        at.tint.a *= 1.f - Clamp01((rise - kRuneRiseFadeStart) / kRuneRiseFadeLength);
+        m_frame.animating = true;
+    }
     const int side = std::max(at.w, at.h);
     const float full = static_cast<float>(side + 2 * RuneArt::Padding(side));
     const double now = m_frame.now;

@@ -14,10 +14,12 @@
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
 #include "game/flow/GameManager.h"
+#include "game/localisation/LocalizableTextMesh.h"
 #include "game/progress/Player.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 #include "rules/LuckDraw.h"
+#include "rules/TarotReadings.h"
 
 #include <algorithm>
 #include <limits>
@@ -113,8 +115,16 @@ void Card::SetCardData(CardRef cardData) {
     if (m_scoreTextMesh)
         m_scoreTextMesh->text = cd.ScoreModifier > 0 ? cd.GetScoreText() : std::string();
     ShowFace();
+    ShowName();
     if (cd.RuneAffected)
         AffectByRune();
+}
+
+void Card::ShowName() {
+    if (!m_nameText)
+        return;
+    const TarotReadings::Face* f = TarotReadings::FaceAt(TarotReadings::FaceOf(*m_cardData));
+    m_nameText->SetText(f ? f->nameKey : "");
 }
 
 void Card::ShowFace() {
@@ -153,7 +163,7 @@ void Card::ShowFace() {
             front->SetTexture(art::kCardBaseProp, m_goldBacker);
         } else if (challenge >= 5 && challenge <= 10) {
             front = newFront();
-            if (const auto* tex = TextureAt(m_tarotFronts, int64_t{challenge} + 11))
+            if (const auto* tex = TextureAt(m_tarotFronts, TarotReadings::ChallengeFace(cd.Challenge)))
                 front->SetTexture(art::kCardFrontProp, *tex);
             if (m_backMeshRenderer && m_tarotBacker)
                 m_backMeshRenderer->material = m_tarotBacker;

@@ -12,6 +12,7 @@ namespace ms {
 
 class Animator;
 class AudioSource;
+class LocalizableTextMesh;
 class Material;
 class MeshRenderer;
 class TextMesh;
@@ -28,6 +29,8 @@ public:
     glm::vec3 m_splitOffset{0.f};
     TextMesh* m_dealTextMesh = nullptr;
     TextMesh* m_scoreTextMesh = nullptr;
+    // A tarot card's name on its face (the cards of the reader's deck carry one; others none).
+    LocalizableTextMesh* m_nameText = nullptr;
     Animator* m_animator = nullptr;
     AudioSource* m_audioSource = nullptr;
     std::vector<std::string> m_placeSounds;
@@ -100,6 +103,7 @@ public:
 
 private:
     void ShowFace();
+    void ShowName();
     void EndTransformation();
     Card* AdditionalCardInMySlot() const;
     bool AtCasino() const;

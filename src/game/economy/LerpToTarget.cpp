@@ -5,6 +5,7 @@
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "game/audio/SFX.h"
+#include "game/venues/TarotManager.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -67,10 +68,14 @@ void LerpToTarget::Update(float dt) {
 void LerpToTarget::Arrive() {
     m_isLerping = false;
     GameObject& obj = gameObject();
-    if (m_isChip && obj.Parent())
+    if (m_isChip && obj.Parent()) {
         scene().Destroy(obj.Parent());
-    else
-        scene().Destroy(&obj);
+        return;
+    }
+    if (!m_isChip && m_isRune)
+        if (auto* tarot = scene().Find<TarotManager>())
+            tarot->CollectRune();
+    scene().Destroy(&obj);
 }
 
 } // namespace ms

@@ -45,8 +45,11 @@ void ChallengeCard::ApplyActive(bool active) {
 }
 
 void ChallengeCard::SetCardData(const CardRef& cd) {
-    if (m_card)
-        m_card->SetCardData(cd);
+    if (!m_card)
+        return;
+    m_card->SetCardData(cd);
+    // The tracked challenge lies face up: it is there to be read.
+    m_card->Reveal();
 }
 
 std::string ChallengeCard::DescriptionKey(CardData::Challenges challenge) {

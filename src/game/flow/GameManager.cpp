@@ -95,8 +95,10 @@ void GameManager::UpdateCardsLeft() {
         return;
     auto* deck = scene().Find<Deck>();
     const size_t n = deck ? deck->Cards.size() : 0;
-    m_cardsLeftText->text =
-        n == 1 ? std::string("1 card until shuffle") : std::to_string(n) + " cards until shuffle";
+    if (n == 1)
+        m_cardsLeftText->SetText("CARDS_LEFT_ONE");
+    else
+        m_cardsLeftText->SetText("CARDS_LEFT_FORMATTER", std::vector<std::string>{std::to_string(n)});
 }
 
 void GameManager::OnCardDealt() {
@@ -170,6 +172,7 @@ void GameManager::UpdateScoreSheet() {
     if (m_gameOver)
         PayOut();
     UpdateCardsLeft();
+    CheckTarotStatus();
 }
 
 void GameManager::PayOut() {

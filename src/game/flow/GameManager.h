@@ -43,7 +43,8 @@ public:
     ChallengeCard* m_trackedChallengeCard = nullptr;
     std::vector<GameObject*> m_challengeChips; // one token per base challenge
     LocalizableTextMesh* m_drawsLeftText = nullptr;
-    TextMesh* m_cardsLeftText = nullptr;
+    // How many cards are left before the pile is shuffled; localised, so a native player reads it too.
+    LocalizableTextMesh* m_cardsLeftText = nullptr;
     // The saloon and its location cards.
     Table* m_table = nullptr;
     LocationCard* m_playButton = nullptr;

@@ -8,10 +8,12 @@
 #include "game/cards/CardDisplay.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/flow/GameManager.h"
+#include "game/input/CursorNeighbours.h"
 #include "game/input/DealHitTarget.h"
 #include "game/input/FocusProxy.h"
 #include "game/input/ITappable.h"
 #include "game/input/InputManager.h"
+#include "game/input/TappableOf.h"
 #include "game/progress/Credits.h"
 #include "game/progress/Player.h"
 #include "game/scoring/HandScorer.h"
@@ -223,25 +225,33 @@ void CursorManager::MoveDown() {
 }
 
 void CursorManager::MoveTowards(Direction direction) {
-    // The neighbour the object names wins over the search.
+    // The neighbour the object names wins over the search, then one the scene gives its object.
     ITappable* target = m_inWorldSpace ? GetTarget() : nullptr;
     ITappable* named = nullptr;
+    GameObject* given = nullptr;
+    const auto* neighbours = target ? m_target.object->GetComponent<CursorNeighbours>() : nullptr;
     if (target) {
         switch (direction) {
         case Direction::Up:
             named = target->Up();
+            given = neighbours ? neighbours->m_up : nullptr;
             break;
         case Direction::Down:
             named = target->Down();
+            given = neighbours ? neighbours->m_down : nullptr;
             break;
         case Direction::Left:
             named = target->Left();
+            given = neighbours ? neighbours->m_left : nullptr;
             break;
         case Direction::Right:
             named = target->Right();
+            given = neighbours ? neighbours->m_right : nullptr;
             break;
         }
     }
+    if (!named)
+        named = TappableOf(scene(), given);
     if (named)
         SetTarget(named);
     else

@@ -2,6 +2,7 @@
 
 #include "engine/UI.h"
 #include "game/cards/Card.h"
+#include "game/economy/LerpToTarget.h"
 #include "game/input/CardCollider.h"
 #include "game/input/DealHitTarget.h"
 #include "game/input/InputManager.h"
@@ -9,6 +10,7 @@
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "game/venues/SlotMachine.h"
+#include "game/venues/TarotManager.h"
 
 namespace ms {
 
@@ -51,6 +53,11 @@ GameObject* HoverTracker::FindHovered() const {
     if (auto* card = hit->GetComponent<CardCollider>())
         return card->IsChallengeCard() || card->TapWouldAct() ? hit : nullptr;
     if (hit->GetComponent<PlimsyCube>())
+        return hit;
+    if (auto* tarot = hit->GetComponent<TarotManager>())
+        return tarot->TapWouldAct() ? hit : nullptr;
+    // The tarot reader's reward waiting to be taken.
+    if (auto* reward = hit->GetComponent<LerpToTarget>(); reward && reward->m_isRune && !reward->m_isLerping)
         return hit;
     if (auto* slot = hit->GetComponent<SlotMachine>())
         return slot->TapWouldAct() ? hit : nullptr;

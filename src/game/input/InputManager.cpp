@@ -21,6 +21,7 @@
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "game/venues/SlotMachine.h"
+#include "game/venues/TarotManager.h"
 
 namespace ms {
 
@@ -116,6 +117,10 @@ bool InputManager::HandlePress() {
         if (card->IsChallengeCard())
             card->TapHandler(m_selecting, false);
         return true;
+    }
+    if (auto* tarot = hit->GetComponent<TarotManager>()) {
+        PlayTap();
+        tarot->BuyTarotReading();
     }
     if (auto* entry = hit->GetComponent<SettingsButton>()) {
         PlayTap();

@@ -49,7 +49,6 @@ void AchievementList::Start() {
 
 void AchievementList::Refresh() {
     auto* achievements = scene().Find<AchievementManager>();
-    auto* loc = scene().Find<LocalizationManager>();
     const std::vector<AchievementManager::Achievement> unlocked =
         achievements ? achievements->UnlockedSoFar() : std::vector<AchievementManager::Achievement>{};
     if (m_title)
@@ -61,12 +60,7 @@ void AchievementList::Refresh() {
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (!m_lines[i])
             continue;
-        if (i < unlocked.size()) {
-            const std::string title = AchievementManager::TitleKey(unlocked[i]);
-            m_lines[i]->text = loc ? loc->GetString(title) : title;
-        } else {
-            m_lines[i]->text.clear();
-        }
+        m_lines[i]->SetText(i < unlocked.size() ? AchievementManager::TitleKey(unlocked[i]) : std::string());
     }
 }
 

@@ -40,8 +40,8 @@ class AchievementList : public Component {
 public:
     LocalizableTextMesh* m_title = nullptr;
     // One line for each title, in reading order (down the first column, then the next): the titles
-    // fill them in the order they were won.
-    std::vector<TextMesh*> m_lines;
+    // fill them in the order they were won. Localised texts, so a title takes its language's face.
+    std::vector<LocalizableTextMesh*> m_lines;
     LocalizableTextMesh* m_empty = nullptr; // shown while nothing is unlocked
 
     void Start() override;
