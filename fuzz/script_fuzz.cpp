@@ -55,6 +55,17 @@ void CheckCommand(const ScriptCommand& cmd, const std::vector<std::string>& word
     case ScriptCommand::Kind::Click:
         Require(std::isfinite(cmd.point.x) && std::isfinite(cmd.point.y));
         break;
+    case ScriptCommand::Kind::Pad:
+        // A pad line names one of the pad's buttons by SDL's name, or plugs the pad in or out.
+        Require(words[0] == "pad" && words.size() >= 2 && words.size() <= 4);
+        if (cmd.padAction == ScriptCommand::PadAction::Press ||
+            cmd.padAction == ScriptCommand::PadAction::Hold)
+            Require(ms::PadButtonFromName(ms::PadButtonName(cmd.button)) == cmd.button &&
+                    words[cmd.padAction == ScriptCommand::PadAction::Hold ? 2 : 1] ==
+                        ms::PadButtonName(cmd.button));
+        if (cmd.padAction == ScriptCommand::PadAction::Hold)
+            Require(ms::IsDecimalNumber(words.back(), true, false));
+        break;
     case ScriptCommand::Kind::Resize:
         Require(cmd.width >= ScriptCommand::kMinWindowWidth && cmd.width <= ScriptCommand::kMaxWindow);
         Require(cmd.height >= ScriptCommand::kMinWindowHeight && cmd.height <= ScriptCommand::kMaxWindow);

@@ -147,6 +147,35 @@ tap sign Tarot
 wait 1.55
 screenshot docs/tarot.png"
 
+# Played by a pad: its hand dealt by the pad's buttons, the cursor gone over to the sheet's best row;
+# and, to a newcomer who waits on the barkeep's first line, his prompt to carry on, naming the pad's
+# bottom button as a PlayStation pad prints it.
+mkdir -p "$work/cursor.data"
+cat > "$work/cursor.data/player.json" <<EOF
+{
+  "HasSeenIntro": true,
+  "HasFinishedFirstGame": true,
+  "UnlockedDialogueBanks": [0],
+  "TrackedChallenge": -1,
+  "TrackedTarotChallenge": -1
+}
+EOF
+run cursor 1280x720 "pad connect playstation
+wait 1
+pad a
+wait 2.5
+pad dpdown
+pad a
+pad x
+wait 1.5
+pad dpup
+pad a
+wait 1.5
+screenshot docs/cursor.png"
+run pad-prompt 1280x720 "pad connect playstation
+wait 5
+screenshot docs/pad-prompt.png"
+
 # The boss key with four Aces and a 2 on the table; the split rune makes the sixth Ace, the stones
 # wake and the Elder Flush button takes the end-game button's place; then the fight's first demand.
 mkdir -p "$work/boss.data"
@@ -195,7 +224,7 @@ grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH
 run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png boss-offer.png boss.png missing-texts.png"
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png cursor.png pad-prompt.png boss-offer.png boss.png missing-texts.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.

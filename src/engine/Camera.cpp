@@ -130,16 +130,15 @@ bool Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance, c
 
 std::vector<RaycastHit> SphereCastAll(Scene& scene, const Ray& ray, float radius, float maxDistance,
                                       const std::string& layer) {
-    // Seen from above the sweep is a disc moved along the ray's table projection: test the box grown by
-    // the radius in the table plane.
+    // Seen from above the sweep is a disc moved across the table: each footprint, grown by the radius,
+    // is tested against the ray's path in the table's plane, whatever the heights.
     std::vector<RaycastHit> hits;
     for (BoxCollider* c : scene.FindAll<BoxCollider>()) {
         if (!layer.empty() && c->gameObject().layer != layer)
             continue;
         const glm::mat4 inv = glm::inverse(c->gameObject().WorldMatrix());
         const glm::vec3 scale = c->gameObject().WorldScale();
-        const glm::vec3 grow(radius / std::max(std::fabs(scale.x), 1e-6f),
-                             radius / std::max(std::fabs(scale.y), 1e-6f),
+        const glm::vec3 grow(radius / std::max(std::fabs(scale.x), 1e-6f), 0.f,
                              radius / std::max(std::fabs(scale.z), 1e-6f));
         const glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.f));
         const glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.f));
@@ -147,7 +146,9 @@ std::vector<RaycastHit> SphereCastAll(Scene& scene, const Ray& ray, float radius
         const glm::vec3 hi = c->center + c->size * 0.5f + grow;
         float tmin = -kInfinity, tmax = kInfinity;
         bool miss = false;
-        for (int i = 0; i < 3 && !miss; ++i) {
+        for (int i : {0, 2}) {
+            if (miss)
+                break;
             if (std::fabs(d[i]) < 1e-9f) {
                 miss = o[i] < lo[i] || o[i] > hi[i];
                 continue;
@@ -162,7 +163,9 @@ std::vector<RaycastHit> SphereCastAll(Scene& scene, const Ray& ray, float radius
         if (miss || tmax < 0)
             continue;
         const glm::vec3 worldHit = c->gameObject().TransformPoint(o + d * std::max(tmin, 0.f));
-        const float dist = glm::length(worldHit - ray.origin);
+        glm::vec3 along = worldHit - ray.origin;
+        along.y = 0.f;
+        const float dist = glm::length(along);
         if (dist > maxDistance)
             continue;
         hits.push_back(RaycastHit{c, &c->gameObject(), worldHit, dist});

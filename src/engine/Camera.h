@@ -62,7 +62,8 @@ std::vector<RaycastHit> RaycastAll(Scene& scene, const Ray& ray, float maxDistan
                                    const std::string& layer = "");
 bool Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
              const std::string& layer = "");
-// Colliders whose footprint comes within `radius` of the swept path (a disc moved across the table).
+// Colliders whose footprint comes within `radius` of the swept path: a disc moved across the table,
+// heights aside, nearest first (distance across the table). The ray should lie in the table's plane.
 std::vector<RaycastHit> SphereCastAll(Scene& scene, const Ray& ray, float radius,
                                       float maxDistance = kInfinity, const std::string& layer = "");
 

@@ -45,11 +45,17 @@ void InputCollector::MouseDown(glm::vec2 p) {
     m_state.pointerHeld = true;
     m_state.pointerPosition = p;
     m_state.mouseOver = true;
+    m_mousePosition = p;
     m_mouseHeld = true;
     BeginTouch(kMouseFinger, p);
 }
 
 void InputCollector::MouseMove(glm::vec2 p) {
+    // Windows report motion on entering, focusing and the like without the mouse going anywhere, and
+    // the first report says only where the mouse rests as the window opens over it.
+    if (m_mousePosition && *m_mousePosition != p)
+        m_state.mouseMoved = true;
+    m_mousePosition = p;
     m_state.pointerPosition = p;
     m_state.pointerMoved = true;
     m_state.mouseOver = true;
@@ -125,7 +131,46 @@ void InputCollector::ButtonPressed(GamepadButton b) {
 }
 
 void InputCollector::ButtonReleased(GamepadButton b) {
-    m_state.buttonsHeld.erase(b);
+    if (m_state.buttonsHeld.erase(b))
+        m_state.buttonsUp.insert(b);
+}
+
+void InputCollector::GamepadConnected(int id, GamepadType type) {
+    m_pads.insert(id);
+    m_state.gamepadPresent = true;
+    m_state.gamepadType = type;
+    m_state.gamepadConnected = true;
+}
+
+void InputCollector::GamepadDisconnected(int id) {
+    if (!m_pads.erase(id))
+        return;
+    m_state.gamepadDisconnected = true;
+    if (!m_pads.empty())
+        return;
+    m_state.gamepadPresent = false;
+    m_state.gamepadType = GamepadType::Generic;
+    m_state.buttonsHeld.clear();
+    m_state.buttonsDown.clear();
+    m_state.stick = glm::vec2(0.f);
+}
+
+void InputCollector::SetStick(glm::vec2 v) {
+    constexpr float kPress = 0.5f, kLetGo = 0.25f;
+    m_state.stick = v;
+    const struct {
+        float value;
+        GamepadButton button;
+    } directions[] = {{v.y, GamepadButton::StickUp},
+                      {-v.y, GamepadButton::StickDown},
+                      {-v.x, GamepadButton::StickLeft},
+                      {v.x, GamepadButton::StickRight}};
+    for (const auto& d : directions) {
+        if (d.value > kPress)
+            ButtonPressed(d.button);
+        else if (d.value < kLetGo)
+            ButtonReleased(d.button);
+    }
 }
 
 bool InputCollector::HasPending() const {
@@ -138,9 +183,13 @@ InputState InputCollector::TakeFrame() {
     m_state.pointerDown = false;
     m_state.pointerUp = false;
     m_state.pointerMoved = false;
+    m_state.mouseMoved = false;
     m_state.keysDown.clear();
     m_state.keysUp.clear();
     m_state.buttonsDown.clear();
+    m_state.buttonsUp.clear();
+    m_state.gamepadConnected = false;
+    m_state.gamepadDisconnected = false;
     auto& t = m_state.touches;
     t.erase(std::remove_if(t.begin(), t.end(),
                            [](const Touch& x) {

@@ -20,8 +20,17 @@ enum class GamepadButton {
     DpadUp,
     DpadDown,
     DpadLeft,
-    DpadRight
+    DpadRight,
+    // The left stick pushed past half way, read as four buttons.
+    StickUp,
+    StickDown,
+    StickLeft,
+    StickRight
 };
+
+// The family a connected pad belongs to, for the button pictures the game shows: whose bottom face
+// button is an A, a cross or (on a Nintendo pad) a B.
+enum class GamepadType { Generic, Xbox, PlayStation, Nintendo };
 
 struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended, Canceled };
@@ -44,17 +53,27 @@ struct InputState {
     std::set<Key> keysDown; // went down this frame
     std::set<Key> keysUp;   // came up this frame
     std::set<Key> keysHeld;
+    // The mouse moved to a new place this frame (a finger's slide is not counted).
+    bool mouseMoved = false;
     bool gamepadPresent = false;
-    std::set<GamepadButton> buttonsDown;
+    GamepadType gamepadType = GamepadType::Generic; // of the pad connected last
+    bool gamepadConnected = false;                  // a pad arrived this frame
+    bool gamepadDisconnected = false;               // a pad left this frame
+    std::set<GamepadButton> buttonsDown;            // went down this frame
+    std::set<GamepadButton> buttonsUp;              // came up this frame
     std::set<GamepadButton> buttonsHeld;
     glm::vec2 stick{0.f};
 
     bool KeyDown(Key k) const { return keysDown.count(k) != 0; }
     bool KeyUp(Key k) const { return keysUp.count(k) != 0; }
+    bool KeyHeld(Key k) const { return keysHeld.count(k) != 0; }
     bool ButtonDown(GamepadButton b) const { return buttonsDown.count(b) != 0; }
+    bool ButtonUp(GamepadButton b) const { return buttonsUp.count(b) != 0; }
+    bool ButtonHeld(GamepadButton b) const { return buttonsHeld.count(b) != 0; }
     bool Any() const {
         return pointerDown || pointerUp || pointerMoved || !touches.empty() || !keysDown.empty() ||
-               !keysUp.empty() || !buttonsDown.empty() || stick != glm::vec2(0.f);
+               !keysUp.empty() || !buttonsDown.empty() || !buttonsUp.empty() || gamepadConnected ||
+               gamepadDisconnected || stick != glm::vec2(0.f);
     }
 };
 
@@ -72,10 +91,16 @@ public:
     void FingerUp(long long id, glm::vec2 p, bool canceled = false);
     void KeyPressed(Key k);
     void KeyReleased(Key k);
-    void SetGamepadPresent(bool present) { m_state.gamepadPresent = present; }
+    // A pad arrived or left, under the backend's own number for it. Several pads may be connected;
+    // their buttons count as one pad's. When the last one leaves, whatever it held is let go without
+    // a release, so nothing it was pressing acts.
+    void GamepadConnected(int id, GamepadType type);
+    void GamepadDisconnected(int id);
     void ButtonPressed(GamepadButton b);
     void ButtonReleased(GamepadButton b);
-    void SetStick(glm::vec2 v) { m_state.stick = v; }
+    // The left stick, each axis -1..1 with up positive; past half way a direction is held as a
+    // button, and it is let go again once the stick comes back under a quarter.
+    void SetStick(glm::vec2 v);
 
     // The state of the frame about to run; then prepares the next one.
     InputState TakeFrame();
@@ -95,6 +120,8 @@ private:
     // card selects it as a short tap of a finger would.
     static constexpr int kClickFrames = 2;
     InputState m_state;
+    std::set<int> m_pads;
+    std::optional<glm::vec2> m_mousePosition; // where the mouse was last seen
     long long m_primaryFinger = -2;
     bool m_mouseHeld = false;
     int m_mouseFramesHeld = 0; // frames taken since the mouse press

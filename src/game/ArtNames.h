@@ -210,6 +210,15 @@ inline constexpr const char* kPortraitIdle = "ui/portrait/barkeep";
 inline constexpr const char* kPortraitBlink = "ui/portrait/barkeep_blink";
 inline constexpr const char* kPortraitLookAway = "ui/portrait/barkeep_away";
 inline constexpr const char* kPortraitMonster = "ui/portrait/monster";
+// The cursor's marker, fitted around what it marks: at rest, and while the confirm button is held.
+inline constexpr const char* kCursorSprite = "ui/cursor";
+inline constexpr const char* kCursorActivatedSprite = "ui/cursor_activated";
+
+// Inline sprites of rich text (<sprite name="...">): a pad's bottom face button as its maker prints it.
+inline constexpr const char* kPadConfirmXbox = "pad/confirm/xbox";               // a green A
+inline constexpr const char* kPadConfirmPlayStation = "pad/confirm/playstation"; // a blue cross
+inline constexpr const char* kPadConfirmNintendo = "pad/confirm/nintendo";       // a B
+inline constexpr const char* kPadConfirmGeneric = "pad/confirm/generic";         // the lowest of four
 
 // Font asset names (TextMesh::font); the renderer maps them to system fonts.
 inline constexpr const char* kFontDefault = "Default";

@@ -123,6 +123,60 @@ bool ParseResize(const Words& words, ScriptCommand& cmd, std::string& why) {
     return true;
 }
 
+// The pad types `pad connect` may plug in, for the button pictures each one shows.
+struct PadTypeName {
+    const char* name;
+    GamepadType type;
+};
+constexpr PadTypeName kPadTypes[] = {{"generic", GamepadType::Generic},
+                                     {"xbox", GamepadType::Xbox},
+                                     {"playstation", GamepadType::PlayStation},
+                                     {"nintendo", GamepadType::Nintendo}};
+
+bool ParsePad(const Words& words, ScriptCommand& cmd, std::string& why) {
+    using A = ScriptCommand::PadAction;
+    cmd.kind = ScriptCommand::Kind::Pad;
+    const auto button = [&](const std::string& name) {
+        if (auto b = PadButtonFromName(name)) {
+            cmd.button = *b;
+            return true;
+        }
+        why = "unknown pad button '" + name + "' (a, b, x, y, dpup, dpdown, dpleft, dpright, start, back)";
+        return false;
+    };
+    if (words.size() == 2 && words[1] == "disconnect") {
+        cmd.padAction = A::Disconnect;
+        return true;
+    }
+    if (words.size() >= 2 && words.size() <= 3 && words[1] == "connect") {
+        cmd.padAction = A::Connect;
+        if (words.size() == 2)
+            return true;
+        for (const PadTypeName& t : kPadTypes)
+            if (words[2] == t.name) {
+                cmd.padType = t.type;
+                return true;
+            }
+        why = "unknown pad type '" + words[2] + "' (generic, xbox, playstation, nintendo)";
+        return false;
+    }
+    if (words.size() >= 2 && words[1] == "hold") {
+        cmd.padAction = A::Hold;
+        if (words.size() != 4 || !ParseSeconds(words[3], cmd.seconds)) {
+            why = "expected 'pad hold <button> <seconds>'";
+            return false;
+        }
+        return button(words[2]);
+    }
+    if (words.size() != 2) {
+        why = "expected 'pad <button>', 'pad hold <button> <seconds>', 'pad connect [type]' or 'pad "
+              "disconnect'";
+        return false;
+    }
+    cmd.padAction = A::Press;
+    return button(words[1]);
+}
+
 bool ParseScreenshot(const Words& words, ScriptCommand& cmd, std::string& why) {
     if (words.size() != 2) {
         why = "screenshot takes a file name";
@@ -138,9 +192,22 @@ struct Verb {
     const char* word;
     bool (*parse)(const Words& words, ScriptCommand& cmd, std::string& why);
 };
-constexpr Verb kVerbs[] = {{"tap", ParseTap},       {"hover", ParseHover},          {"key", ParseKey},
-                           {"click", ParseClick},   {"frames", ParseFrames},        {"pointer", ParsePointer},
-                           {"resize", ParseResize}, {"screenshot", ParseScreenshot}};
+constexpr Verb kVerbs[] = {
+    {"tap", ParseTap},       {"hover", ParseHover},           {"key", ParseKey},
+    {"click", ParseClick},   {"frames", ParseFrames},         {"pointer", ParsePointer},
+    {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"pad", ParsePad}};
+
+// SDL's names of the pad's buttons.
+struct PadButtonWord {
+    const char* name;
+    GamepadButton button;
+};
+constexpr PadButtonWord kPadButtons[] = {
+    {"a", GamepadButton::South},         {"b", GamepadButton::East},
+    {"x", GamepadButton::West},          {"y", GamepadButton::North},
+    {"dpup", GamepadButton::DpadUp},     {"dpdown", GamepadButton::DpadDown},
+    {"dpleft", GamepadButton::DpadLeft}, {"dpright", GamepadButton::DpadRight},
+    {"start", GamepadButton::Start},     {"back", GamepadButton::Back}};
 
 } // namespace
 
@@ -159,6 +226,20 @@ std::optional<Key> KeyFromName(const std::string& name) {
         if (name == k.name)
             return k.key;
     return std::nullopt;
+}
+
+std::optional<GamepadButton> PadButtonFromName(const std::string& name) {
+    for (const PadButtonWord& b : kPadButtons)
+        if (name == b.name)
+            return b.button;
+    return std::nullopt;
+}
+
+const char* PadButtonName(GamepadButton button) {
+    for (const PadButtonWord& b : kPadButtons)
+        if (button == b.button)
+            return b.name;
+    return "?";
 }
 
 std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNumber, std::string& error) {

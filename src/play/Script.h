@@ -11,7 +11,8 @@ namespace ms {
 // One command of a play script, the same for moonstone-tool play and the window's --script:
 // `tap <target>` (`tap card 2`, `tap end-game`...), `hover <target>`, `targets`, `key Space`, `paint 0 1 2`,
 // `deal`, `score FullHouse`, `hold Flush 0.8`, `wait 1.5`, `frames 10`, `click 960 540`, `pointer touch`,
-// `dump`, and the window's own `resize 1280x720` and `screenshot shot.png`. `#` starts a comment.
+// `pad a`, `pad hold a 0.8`, `pad connect`, `pad disconnect`, `dump`, and the window's own
+// `resize 1280x720` and `screenshot shot.png`. `#` starts a comment.
 struct ScriptCommand {
     // What a line may ask for: a day of game time, a million frames, a window the renderer can hold.
     static constexpr double kMaxSeconds = 24 * 60 * 60;
@@ -34,8 +35,11 @@ struct ScriptCommand {
         Read,
         Dump,
         Resize,
-        Screenshot
+        Screenshot,
+        Pad
     };
+    // What a `pad` line does with the script's own pad.
+    enum class PadAction { Press, Hold, Connect, Disconnect };
     Kind kind = Kind::Dump;
     std::string target;     // tap, hover, hold: a target name as TapTargets knows it
     std::vector<int> slots; // paint
@@ -48,6 +52,9 @@ struct ScriptCommand {
     int width = 0;          // resize
     int height = 0;         // resize
     std::string file;       // screenshot
+    PadAction padAction = PadAction::Press;
+    GamepadButton button = GamepadButton::South; // pad <button>, pad hold
+    GamepadType padType = GamepadType::Generic;  // pad connect [xbox|playstation|nintendo|generic]
     int line = 0;
 };
 
@@ -57,5 +64,9 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& line, int lineNu
 
 // The key of an SDL key name (`Space`, `L`, `Left`, `Return`, `Escape`...), or nothing.
 std::optional<Key> KeyFromName(const std::string& name);
+// A pad button by SDL's name for it (`a`, `b`, `x`, `y`, `dpup`, `dpdown`, `dpleft`, `dpright`,
+// `start`, `back`), or nothing; and SDL's name of a button.
+std::optional<GamepadButton> PadButtonFromName(const std::string& name);
+const char* PadButtonName(GamepadButton button);
 
 } // namespace ms

@@ -102,6 +102,18 @@ bool RunScriptCommand(ScriptPointer& pointer, const ScriptCommand& cmd, std::str
     case ScriptCommand::Kind::Dump:
         PrintLine(DumpState(pointer.GetScene()));
         return true;
+    case ScriptCommand::Kind::Pad:
+        switch (cmd.padAction) {
+        case ScriptCommand::PadAction::Press:
+            return pointer.PadTap(cmd.button, why) || fail(why);
+        case ScriptCommand::PadAction::Hold:
+            return pointer.PadHold(cmd.button, cmd.seconds, why) || fail(why);
+        case ScriptCommand::PadAction::Connect:
+            return pointer.PadConnect(cmd.padType, why) || fail(why);
+        case ScriptCommand::PadAction::Disconnect:
+            return pointer.PadDisconnect(why) || fail(why);
+        }
+        return true;
     case ScriptCommand::Kind::Read:
         return HearOut(pointer) || fail("the barkeep was still talking after " +
                                         std::to_string(static_cast<int>(kLongestTalkSeconds)) + " s");

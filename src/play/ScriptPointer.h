@@ -9,9 +9,10 @@ namespace ms {
 
 class Scene;
 
-// A player's pointer and keyboard as a backend drives them, each press, move and release followed by
-// one frame. The headless runner and the window's script driver both implement it, so a script taps
-// the same way in either.
+// A player's pointer, keyboard and gamepad as a backend drives them, each press, move and release
+// followed by one frame. The headless runner and the window's script driver both implement it, so a
+// script taps the same way in either. The script has one pad of its own, which arrives and leaves as
+// a controller plugged in and pulled out would.
 class ScriptPointer {
 public:
     virtual ~ScriptPointer() = default;
@@ -22,6 +23,11 @@ public:
     virtual void KeyRelease(Key k) = 0;
     // Presses as finger touches (true) or as the mouse's button (false, the default).
     virtual void SetTouch(bool touch) = 0;
+    // The script's pad: false with `why` when it is not connected (or, for Connect, already is).
+    virtual bool PadConnect(GamepadType type, std::string& why) = 0;
+    virtual bool PadDisconnect(std::string& why) = 0;
+    virtual bool PadPress(GamepadButton b, std::string& why) = 0;
+    virtual bool PadRelease(GamepadButton b, std::string& why) = 0;
     virtual void Step() = 0;
     virtual void Advance(double seconds) = 0;
     virtual Scene& GetScene() = 0;
@@ -55,6 +61,14 @@ public:
     void KeyTap(Key k) {
         KeyPress(k);
         KeyRelease(k);
+    }
+    // A pad button pressed for one frame and released, or held for `seconds` first.
+    bool PadTap(GamepadButton b, std::string& why) { return PadPress(b, why) && PadRelease(b, why); }
+    bool PadHold(GamepadButton b, double seconds, std::string& why) {
+        if (!PadPress(b, why))
+            return false;
+        Advance(seconds);
+        return PadRelease(b, why);
     }
 };
 

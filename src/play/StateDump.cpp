@@ -14,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverBanner.h"
 #include "game/flow/InGameText.h"
+#include "game/input/CursorManager.h"
 #include "game/input/DealButtonState.h"
 #include "game/input/HoverTracker.h"
 #include "game/localisation/LocalizationManager.h"
@@ -25,6 +26,7 @@
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
 #include "play/PlaceDump.h"
+#include "play/TapTargets.h"
 #include "play/TarotDump.h"
 #include "rules/CardNotation.h"
 #include "scene/TableOrientation.h"
@@ -94,6 +96,18 @@ std::string DumpState(Scene& scene) {
         orientations.empty() ? "wide" : TableOrientation::LayoutName(orientations.front()->Current());
     auto* hover = scene.Find<HoverTracker>();
     j["hover"] = hover ? hover->HoveredName() : std::string();
+    // The focus cursor: on view or put away, on a table object or a button of the sheet, and what it
+    // marks by its target name.
+    if (auto* cursor = scene.Find<CursorManager>()) {
+        const std::string target = cursor->m_inWorldSpace
+                                       ? TapTargets::NameOf(scene, cursor->GetTarget())
+                                       : TapTargets::NameOf(scene, cursor->GetButtonTarget());
+        j["cursor"] = {{"shown", cursor->IsShown()},
+                       {"mode", cursor->m_inWorldSpace ? "world" : "button"},
+                       {"target", target}};
+    } else {
+        j["cursor"] = nullptr;
+    }
     const auto dealButtons = scene.FindAll<DealButtonState>();
     j["dealButton"] = dealButtons.empty() ? "" : DealButtonState::StateName(dealButtons.front()->Current());
     j["claimingPrize"] = gm && gm->IsClaimingPrize();

@@ -34,12 +34,21 @@
 #include <array>
 #include <glm/geometric.hpp>
 #include <sstream>
+#include <type_traits>
 
 namespace ms {
 
 namespace {
 
 using Targets = std::vector<TapTarget>;
+
+// The objects found so far, on the table in `scene`; `everywhere` keeps those away from the place in
+// view too (the cursor's focus is named wherever it lies).
+struct Found {
+    Scene& scene;
+    Targets& out;
+    bool everywhere = false;
+};
 
 // On the canvas the scene is laid out on now (upright, it is taller than it is wide).
 bool InView(const Scene& scene, glm::vec2 p) {
@@ -49,12 +58,12 @@ bool InView(const Scene& scene, glm::vec2 p) {
 
 // Where the object is on screen; nothing while it is away from the place in view (a player cannot
 // press what is off the screen).
-std::optional<glm::vec2> ScreenOf(Scene& scene, const GameObject& obj) {
-    Camera* cam = scene.MainCamera();
+std::optional<glm::vec2> ScreenOf(const Found& f, const GameObject& obj) {
+    Camera* cam = f.scene.MainCamera();
     if (!cam)
         return std::nullopt;
     const glm::vec3 p = cam->WorldToScreenPoint(obj.WorldPosition());
-    if (!InView(scene, {p.x, p.y}))
+    if (!f.everywhere && !InView(f.scene, {p.x, p.y}))
         return std::nullopt;
     return glm::vec2(p.x, p.y);
 }
@@ -76,28 +85,34 @@ template <class T> bool PressReaches(Scene& scene, glm::vec2 point, const T* com
 
 // An interface button is named when it is shown on the canvas (not slid off it); it reacts when it
 // is pressable and on top.
-void AddButton(Scene& scene, Targets& out, const std::string& name, Button* button, bool acts = true) {
+void AddButton(Found& f, const std::string& name, Button* button, bool acts = true) {
     if (!button || !button->gameObject().ActiveInHierarchy())
         return;
     auto* rect = button->gameObject().GetComponent<UIRect>();
     if (!rect)
         return;
     const glm::vec2 point = CenterOf(*rect);
-    if (!InView(scene, point))
+    if (!f.everywhere && !InView(f.scene, point))
         return; // the sheet travels with its table
     const bool live =
-        acts && button->IsActiveAndEnabled() && button->interactable && scene.UI().HitTest(point) == rect;
-    out.push_back({name, point, live});
+        acts && button->IsActiveAndEnabled() && button->interactable && f.scene.UI().HitTest(point) == rect;
+    TapTarget t{name, point, live};
+    t.button = button;
+    f.out.push_back(std::move(t));
 }
 
 // A table object is named when it is shown; it reacts when a press there reaches it and it acts.
 template <class T>
-void AddTableObject(Scene& scene, Targets& out, const std::string& name, const T* component,
-                    const GameObject& shown, bool acts) {
+void AddTableObject(Found& f, const std::string& name, const T* component, const GameObject& shown,
+                    bool acts) {
     if (!component || !shown.ActiveInHierarchy())
         return;
-    if (auto point = ScreenOf(scene, shown))
-        out.push_back({name, *point, acts && PressReaches(scene, *point, component)});
+    if (auto point = ScreenOf(f, shown)) {
+        TapTarget t{name, *point, acts && PressReaches(f.scene, *point, component)};
+        if constexpr (std::is_convertible_v<const T*, const ITappable*>)
+            t.tappable = component;
+        f.out.push_back(std::move(t));
+    }
 }
 
 bool IsSlot(const std::string& argument, std::string& why) {
@@ -156,26 +171,29 @@ bool IsTableObject(const std::string& argument, std::string& why) {
     return false;
 }
 
-void CollectCards(Scene& scene, Targets& out) {
+void CollectCards(Found& f) {
+    Scene& scene = f.scene;
     auto* row = scene.Find<CardDisplay>();
     if (!row)
         return;
     for (int32_t slot = 0; slot < CardDisplay::kSlotCount; ++slot)
         if (Card* card = row->GetCard(slot)) {
             auto* collider = card->gameObject().GetComponentInChildren<CardCollider>();
-            AddTableObject(scene, out, "card " + std::to_string(slot), collider, card->gameObject(),
+            AddTableObject(f, "card " + std::to_string(slot), collider, card->gameObject(),
                            collider && collider->TapWouldAct());
         }
 }
 
-void CollectDeal(Scene& scene, Targets& out) {
+void CollectDeal(Found& f) {
+    Scene& scene = f.scene;
     auto targets = scene.FindAll<DealHitTarget>();
     if (!targets.empty())
-        AddTableObject(scene, out, "deal", targets.front(), targets.front()->gameObject(),
+        AddTableObject(f, "deal", targets.front(), targets.front()->gameObject(),
                        targets.front()->TapWouldAct());
 }
 
-void CollectRows(Scene& scene, Targets& out) {
+void CollectRows(Found& f) {
+    Scene& scene = f.scene;
     auto* sheet = scene.Find<ScoreSheet>();
     if (!sheet)
         return;
@@ -184,66 +202,74 @@ void CollectRows(Scene& scene, Targets& out) {
     const bool dealing = deck && deck->IsDealing();
     for (HandScorer* row : sheet->GetHandScorers())
         if (row)
-            AddButton(scene, out, std::string("row ") + HandScorer::HandTypeName(row->GetHandType()),
-                      row->m_button, !dealing && row->CanScore());
+            AddButton(f, std::string("row ") + HandScorer::HandTypeName(row->GetHandType()), row->m_button,
+                      !dealing && row->CanScore());
 }
 
-void CollectEndGame(Scene& scene, Targets& out) {
+void CollectEndGame(Found& f) {
+    Scene& scene = f.scene;
     if (auto* sheet = scene.Find<ScoreSheet>())
-        AddButton(scene, out, "end-game", sheet->m_endGameButton);
+        AddButton(f, "end-game", sheet->m_endGameButton);
 }
 
-void CollectElderFlush(Scene& scene, Targets& out) {
+void CollectElderFlush(Found& f) {
+    Scene& scene = f.scene;
     if (auto* sheet = scene.Find<ScoreSheet>())
-        AddButton(scene, out, "elder-flush", sheet->m_elderFlushButton);
+        AddButton(f, "elder-flush", sheet->m_elderFlushButton);
 }
 
 // The boss's demand while one is out: a tap strikes when the row makes the hand.
-void CollectBossHand(Scene& scene, Targets& out) {
-    auto* boss = scene.Find<Boss>();
+void CollectBossHand(Found& f) {
+    auto* boss = f.scene.Find<Boss>();
     GameObject* obj = boss ? boss->GetBossHandType() : nullptr;
-    auto* hand = obj && scene.Alive(obj) ? obj->GetComponent<BossHandType>() : nullptr;
+    auto* hand = obj && f.scene.Alive(obj) ? obj->GetComponent<BossHandType>() : nullptr;
     if (hand)
-        AddTableObject(scene, out, "boss-hand", hand, *obj, hand->TapWouldStrike());
+        AddTableObject(f, "boss-hand", hand, *obj, hand->TapWouldStrike());
 }
 
 // The boss card while it is held up: a tap puts its target in the hint line.
-void CollectBossCard(Scene& scene, Targets& out) {
-    if (auto* card = scene.Find<BossCard>())
-        AddTableObject(scene, out, "boss-card", card, card->gameObject(), true);
+void CollectBossCard(Found& f) {
+    if (auto* card = f.scene.Find<BossCard>())
+        AddTableObject(f, "boss-card", card, card->gameObject(), true);
 }
 
-void CollectChallengeCard(Scene& scene, Targets& out) {
+void CollectChallengeCard(Found& f) {
+    Scene& scene = f.scene;
     auto* gm = scene.Find<GameManager>();
     ChallengeCard* challenge = gm ? gm->m_trackedChallengeCard : nullptr;
     if (!challenge || !challenge->m_card)
         return;
     const GameObject& shown = challenge->m_card->gameObject();
     auto* collider = shown.GetComponentInChildren<CardCollider>();
-    AddTableObject(scene, out, "challenge-card", collider, shown, true);
+    AddTableObject(f, "challenge-card", collider, shown, true);
 }
 
 // A rune lies on the table once it is owned; a tap arms or disarms it while runes may be tapped.
-void CollectRunes(Scene& scene, Targets& out) {
+void CollectRunes(Found& f) {
+    Scene& scene = f.scene;
     auto* runes = scene.Find<RuneManager>();
     if (!runes)
         return;
     for (int32_t i = 0; i < Rune::kModifierCount; ++i) {
         const auto modifier = static_cast<Rune::Modifiers>(i);
         if (Rune* rune = runes->GetRune(modifier))
-            AddTableObject(scene, out, std::string("rune ") + Rune::ModifierName(modifier), rune,
-                           rune->gameObject(), runes->CanTapRunes);
+            AddTableObject(f, std::string("rune ") + Rune::ModifierName(modifier), rune, rune->gameObject(),
+                           runes->CanTapRunes);
     }
 }
 
 // Of several objects in view under one name (two signs to the bar), the one nearest the screen's
 // centre is the one a player means.
-template <class T, class NameOf> void CollectNearest(Scene& scene, Targets& out, NameOf nameOf) {
+template <class T, class NameOf> void CollectNearest(Found& f, NameOf nameOf) {
+    Scene& scene = f.scene;
     const glm::vec2 centre{UIRect::kCanvasWidth * 0.5f, UIRect::kCanvasHeight * 0.5f};
-    Targets found;
+    Targets candidates;
+    Found found{scene, f.everywhere ? f.out : candidates, f.everywhere};
     for (T* t : scene.FindAll<T>())
-        AddTableObject(scene, found, nameOf(*t), t, t->gameObject(), true);
-    for (TapTarget& t : found) {
+        AddTableObject(found, nameOf(*t), t, t->gameObject(), true);
+    // Everywhere, each keeps its name: the cursor's focus is one of them.
+    Targets& out = f.out;
+    for (TapTarget& t : candidates) {
         auto same =
             std::find_if(out.begin(), out.end(), [&](const TapTarget& o) { return o.name == t.name; });
         if (same == out.end())
@@ -253,20 +279,21 @@ template <class T, class NameOf> void CollectNearest(Scene& scene, Targets& out,
     }
 }
 
-void CollectSigns(Scene& scene, Targets& out) {
-    CollectNearest<LocationCard>(scene, out, [](const LocationCard& c) {
+void CollectSigns(Found& f) {
+    CollectNearest<LocationCard>(f, [](const LocationCard& c) {
         return std::string("sign ") + GameManager::LocationName(c.m_location);
     });
 }
 
-void CollectSettings(Scene& scene, Targets& out) {
-    CollectNearest<SettingsButton>(scene, out, [](const SettingsButton& b) {
+void CollectSettings(Found& f) {
+    CollectNearest<SettingsButton>(f, [](const SettingsButton& b) {
         return std::string("settings ") + SettingsButton::TypeName(b.m_settingType);
     });
 }
 
 // The press areas over the counter's slots, while the counter is in view.
-void CollectShop(Scene& scene, Targets& out) {
+void CollectShop(Found& f) {
+    Scene& scene = f.scene;
     auto* shop = scene.Find<ShopManager>();
     if (!shop)
         return;
@@ -276,34 +303,39 @@ void CollectShop(Scene& scene, Targets& out) {
         if (!rect || !press->gameObject().ActiveInHierarchy())
             continue;
         const glm::vec2 point = CenterOf(*rect);
-        if (InView(scene, point))
-            out.push_back({"shop " + std::to_string(slot), point, scene.UI().HitTest(point) == rect});
+        if (f.everywhere || InView(f.scene, point))
+            f.out.push_back(
+                {"shop " + std::to_string(slot), point, scene.UI().HitTest(point) == rect, press});
     }
 }
 
-// The first coin lying on the table: a tap sends the coins to the bank.
-void CollectCoin(Scene& scene, Targets& out) {
-    auto* emitter = scene.Find<BankEmitter>();
+// The first coin lying on the table: a tap sends the coins to the bank. (Everywhere every coin is
+// "coin": the cursor may mark any of them.)
+void CollectCoin(Found& f) {
+    auto* emitter = f.scene.Find<BankEmitter>();
     const auto coins = emitter ? emitter->CoinsOnTable() : std::vector<LerpToTarget*>{};
-    if (!coins.empty())
-        AddTableObject(scene, out, "coin", coins.front(), coins.front()->gameObject(), true);
+    for (size_t i = 0; i < coins.size() && (i == 0 || f.everywhere); ++i)
+        AddTableObject(f, "coin", coins[i], coins[i]->gameObject(), true);
 }
 
-void CollectLoans(Scene& scene, Targets& out) {
+void CollectLoans(Found& f) {
+    Scene& scene = f.scene;
     for (LoanHitTarget* loan : scene.FindAll<LoanHitTarget>())
-        AddTableObject(scene, out, std::string("loan ") + LoanHitTarget::LoanTypeName(loan->m_loanType), loan,
+        AddTableObject(f, std::string("loan ") + LoanHitTarget::LoanTypeName(loan->m_loanType), loan,
                        loan->gameObject(), true);
 }
 
-void CollectTableObjects(Scene& scene, Targets& out) {
+void CollectTableObjects(Found& f) {
+    Scene& scene = f.scene;
     for (TableVisualObject* item : scene.FindAll<TableVisualObject>())
-        AddTableObject(scene, out, std::string("item ") + TableVisualObject::ObjectName(item->m_object), item,
+        AddTableObject(f, std::string("item ") + TableVisualObject::ObjectName(item->m_object), item,
                        item->gameObject(), true);
 }
 
 // The dialogue box while it is open: a tap on it carries the talk on. It is pressed at its middle,
 // where its tap catcher takes the press.
-void CollectDialogue(Scene& scene, Targets& out) {
+void CollectDialogue(Found& f) {
+    Scene& scene = f.scene;
     auto* dialogue = scene.Find<DialogueManager>();
     if (!dialogue || !dialogue->m_box || !dialogue->m_advanceButton || !dialogue->IsActive())
         return;
@@ -313,32 +345,33 @@ void CollectDialogue(Scene& scene, Targets& out) {
     if (!box || !catcher || !button || !button->IsActiveAndEnabled())
         return;
     const glm::vec2 point = CenterOf(*box);
-    out.push_back({"dialogue", point, scene.UI().HitTest(point) == catcher});
+    f.out.push_back({"dialogue", point, scene.UI().HitTest(point) == catcher});
 }
 
 // The tarot reader's card, while it lies on her cloth: a tap buys the reading on offer.
-void CollectTarot(Scene& scene, Targets& out) {
-    auto* tarot = scene.Find<TarotManager>();
+void CollectTarot(Found& f) {
+    auto* tarot = f.scene.Find<TarotManager>();
     if (tarot && tarot->m_card)
-        AddTableObject(scene, out, "tarot", tarot, tarot->m_card->gameObject(), tarot->TapWouldAct());
+        AddTableObject(f, "tarot", tarot, tarot->m_card->gameObject(), tarot->TapWouldAct());
 }
 
 // The rune reward on her cloth, until it is sent on its way.
-void CollectReward(Scene& scene, Targets& out) {
-    auto* tarot = scene.Find<TarotManager>();
+void CollectReward(Found& f) {
+    auto* tarot = f.scene.Find<TarotManager>();
     if (LerpToTarget* reward = tarot ? tarot->WaitingReward() : nullptr)
-        AddTableObject(scene, out, "reward", reward, reward->gameObject(), true);
+        AddTableObject(f, "reward", reward, reward->gameObject(), true);
 }
 
 // The casino's slot machine, while the casino is in view: a tap pulls its lever.
-void CollectSlot(Scene& scene, Targets& out) {
-    if (auto* slot = scene.Find<SlotMachine>())
-        AddTableObject(scene, out, "slot", slot, slot->gameObject(), slot->TapWouldAct());
+void CollectSlot(Found& f) {
+    if (auto* slot = f.scene.Find<SlotMachine>())
+        AddTableObject(f, "slot", slot, slot->gameObject(), slot->TapWouldAct());
 }
 
-void CollectCube(Scene& scene, Targets& out) {
+void CollectCube(Found& f) {
+    Scene& scene = f.scene;
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
-        AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
+        AddTableObject(f, "cube", cube, cube->gameObject(), true);
 }
 
 // One entry per kind of tappable object; `argument` is the form of what follows the word, or null
@@ -347,7 +380,7 @@ struct Kind {
     const char* word;
     const char* argument;
     bool (*accepts)(const std::string& argument, std::string& why);
-    void (*collect)(Scene& scene, Targets& out);
+    void (*collect)(Found& f);
 };
 
 constexpr Kind kKinds[] = {
@@ -387,9 +420,30 @@ std::string FormOf(const Kind& kind) {
 
 } // namespace
 
-TapTargets::TapTargets(Scene& scene) {
+TapTargets::TapTargets(Scene& scene) : TapTargets(scene, false) {}
+
+TapTargets::TapTargets(Scene& scene, bool everywhere) {
+    Found found{scene, m_targets, everywhere};
     for (const Kind& kind : kKinds)
-        kind.collect(scene, m_targets);
+        kind.collect(found);
+}
+
+std::string TapTargets::NameOf(Scene& scene, const ITappable* tappable) {
+    return tappable ? NameWhere(scene, [tappable](const TapTarget& t) { return t.tappable == tappable; })
+                    : std::string();
+}
+
+std::string TapTargets::NameOf(Scene& scene, const Button* button) {
+    return button ? NameWhere(scene, [button](const TapTarget& t) { return t.button == button; })
+                  : std::string();
+}
+
+std::string TapTargets::NameWhere(Scene& scene, const std::function<bool(const TapTarget&)>& is) {
+    const TapTargets everywhere(scene, true);
+    for (const TapTarget& t : everywhere.All())
+        if (is(t))
+            return t.name;
+    return {};
 }
 
 std::string TapTargets::Forms() {

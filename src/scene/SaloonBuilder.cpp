@@ -15,6 +15,7 @@
 #include "game/flow/LocationCard.h"
 #include "game/flow/SaloonCamera.h"
 #include "game/flow/Table.h"
+#include "game/input/CursorNeighbours.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/progress/AchievementToast.h"
 #include "game/progress/Credits.h"
@@ -144,8 +145,9 @@ void BuildTarotTable(Scene& scene, GameManager& gm, GameObject& place, GameObjec
     TarotManager& reader = BuildTarotReader(scene, place, camera);
     gm.m_leaveTarotButton = &Sign(scene, "Leave Tarot Sign", place, saloon::kTarotLeaveSign, Location::Shop,
                                   art::kSignBar, "LOCATION_SIGN_SHOP");
-    // The cursor goes from the way out to her card.
+    // The cursor goes from the way out to her card, and back: no search from her card finds the sign.
     gm.m_leaveTarotButton->m_leftTappable = &reader.gameObject();
+    reader.gameObject().AddComponent<CursorNeighbours>().m_right = &gm.m_leaveTarotButton->gameObject();
 }
 
 void BuildCasinoTable(Scene& scene, GameObject& place) {

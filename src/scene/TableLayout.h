@@ -77,6 +77,14 @@ inline constexpr float kDialogueHelpFontSize = 24.f;
 inline constexpr int kDialogueBoxSortOrder = 100;
 inline constexpr int kDialogueCatcherSortOrder = -1;
 
+// The cursor: the marker over the interface (under the dialogue box, which hides it anyway), and the
+// disc its search sweeps across the table, in world units: wide enough to find the deal button from
+// the middle card, long enough to cross the table.
+inline constexpr int kCursorSortOrder = 90;
+inline constexpr float kCursorSearchRadius = 2.f;
+inline constexpr float kCursorSearchDistance = 20.f;
+inline constexpr float kCursorMargin = 14.f; // canvas pixels between the marker and what it marks
+
 // The opening's sign, where the score sheet will slide in; the sheet waits off the right edge.
 inline constexpr glm::vec2 kOpeningSignPosition{1570.f, 300.f};
 inline constexpr glm::vec2 kOpeningSignSize{560.f, 190.f};

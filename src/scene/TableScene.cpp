@@ -15,6 +15,7 @@
 #include "game/cards/CardDisplay.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueBankManager.h"
+#include "game/dialogue/DialogueHelpPrompt.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/PortraitAnimator.h"
 #include "game/dialogue/TapAndHoldDialogue.h"
@@ -403,7 +404,24 @@ void BuildDialogueBox(Scene& scene, DialogueManager& dialogue) {
                               layout::kDialogueHelpSize, &box);
     auto& helpText = CanvasText(help, layout::kDialogueHelpFontSize, kDimInk);
     helpText.alignment = TextMesh::Align::Right;
-    Localize(helpText, true).m_stringID = "DIALOGUE_HELP_PROMPT";
+    Localize(helpText, true).m_stringID = DialogueHelpPrompt::kTapKey;
+    help.AddComponent<DialogueHelpPrompt>();
+}
+
+// The cursor's marker, a frame fitted around whatever the cursor marks, and the search's reach.
+void BuildCursor(Scene& scene, CursorManager& cursor) {
+    auto& marker = CanvasObject(scene, "Cursor", {0.f, 0.f}, {96.f, 96.f});
+    marker.GetComponent<UIRect>()->sortOrder = layout::kCursorSortOrder;
+    auto& image = marker.AddComponent<Image>();
+    image.sprite = art::kCursorSprite;
+    cursor.m_cursor = &marker;
+    cursor.m_cursorImage = &image;
+    cursor.m_defaultCursor = art::kCursorSprite;
+    cursor.m_activatedCursor = art::kCursorActivatedSprite;
+    cursor.m_markerMargin = layout::kCursorMargin;
+    cursor.m_sphereRadius = layout::kCursorSearchRadius;
+    cursor.m_maxDistance = layout::kCursorSearchDistance;
+    marker.SetActive(false);
 }
 
 // The opening's own object: the saloon's sign on the empty table while the barkeep has his first
@@ -576,6 +594,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         items.items->m_tableCanvases = {&sheetAnchor, &BuildGameOverBanner(s, gm)};
         BuildOpening(s, *m.interface);
         BuildDialogueBox(s, *m.dialogue);
+        BuildCursor(s, *m.cursor);
         BuildSaloon(s, gm, *items.items, camera);
         HideDuringGuidedHand(s, gm.m_shopButton->gameObject(), *m.interface);
         BuildBossFight(s, m, *items.items, camera);

@@ -154,6 +154,60 @@ TEST(AppEndToEnd, AGameByNamedTargetsPlaysAlikeInTheWindowAndTheTool) {
     EXPECT_EQ(JsonLines(tool.out), a);
 }
 
+// A hand by the script's pad alone: in the window the pad is a virtual SDL controller, so its
+// buttons come through SDL's controller events; the tool gives the same presses to the input layer.
+constexpr const char* kPadHand = "pad connect playstation\n"
+                                 "wait 1\n"
+                                 "pad a\n"
+                                 "wait 2\n"
+                                 "dump\n"
+                                 "pad dpdown\n"
+                                 "pad a\n"
+                                 "pad x\n"
+                                 "wait 1.5\n"
+                                 "pad dpup\n"
+                                 "pad a\n"
+                                 "wait 1.5\n"
+                                 "dump\n"
+                                 "pad hold a 0.8\n"
+                                 "wait 1\n"
+                                 "dump\n"
+                                 "pad a\n"
+                                 "pad a\n"
+                                 "wait 1\n"
+                                 "pad a\n"
+                                 "wait 1.5\n"
+                                 "pad disconnect\n"
+                                 "dump\n";
+
+TEST(AppEndToEnd, AHandByThePadPlaysAlikeInTheWindowAndTheTool) {
+    ReturningFolder appData, toolData;
+    ToolRun app = RunApp("--seed 13 --data-dir '" + appData.path.string() + "' --script -", kPadHand);
+    ASSERT_EQ(app.status, 0) << app.err;
+    EXPECT_NE(app.err.find("Gamepad connected: Moonstone script pad (PlayStation buttons)"),
+              std::string::npos)
+        << app.err;
+    const auto a = Dumps(app.out);
+    ASSERT_EQ(a.size(), 4u) << app.out;
+    EXPECT_EQ(a[0]["cursor"], json::parse(R"({"shown": true, "mode": "world", "target": "deal"})"));
+    EXPECT_EQ(a[0]["dealsLeft"], 2);
+    // Card 3 held through two deals, and the cursor over on the sheet's best row.
+    EXPECT_EQ(a[1]["row"][3], a[0]["row"][3]);
+    EXPECT_EQ(a[1]["dealsLeft"], 0);
+    EXPECT_EQ(a[1]["cursor"]["mode"], "button");
+    // The long press on it: the row's help, nothing written.
+    EXPECT_TRUE(a[2]["dialogueActive"]);
+    EXPECT_EQ(a[2]["sheet"], a[1]["sheet"]);
+    // Read out, then written; the pad pulled out hands back to the mouse.
+    EXPECT_EQ(a[3]["dealsLeft"], 2);
+    EXPECT_EQ(a[3]["cursor"]["shown"], false);
+    EXPECT_NE(a[3]["sheet"], a[1]["sheet"]);
+
+    ToolRun tool = RunTool("play --seed 13 --data-dir '" + toolData.path.string() + "' -", kPadHand);
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(Dumps(tool.out), a);
+}
+
 TEST(AppEndToEnd, AKeyAndAScreenshotFromTheScript) {
     TempFolder data;
     const auto shot = data.path / "mid-game.png";

@@ -9,6 +9,7 @@
 #include "game/ArtNames.h"
 #include "game/cards/CardDisplay.h"
 #include "game/dialogue/PortraitAnimator.h"
+#include "game/input/CursorManager.h"
 #include "play/TablePointer.h"
 #include "scene/TableLayout.h"
 #include "scene/TableScene.h"
@@ -496,6 +497,40 @@ TEST(Renderer, TheDialogueBoxStandsOverTheTableWhileItIsOpen) {
     Picture after(Shot(*a.app, out.path, "dialogue-after.png"));
     ASSERT_TRUE(after.Ok());
     EXPECT_TRUE(felt(at(after, board))) << "the box stays after it closed";
+}
+
+// The cursor's marker: brass brackets at the corners of what it marks, and nothing once it is put away.
+TEST(Renderer, TheCursorFramesWhatItMarksAndGoesWhenPutAway) {
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); }, 1280, 720, kPipRowSeed);
+    ASSERT_TRUE(a.app);
+    a.PastTheWelcome();
+    a.Seconds(2.0);
+    TempFolder out;
+    auto& cursor = a.app->GetScene().Get<CursorManager>();
+    a.platform->Input().KeyPressed(Key::Down);
+    a.Frames(1);
+    a.platform->Input().KeyReleased(Key::Down);
+    a.Frames(2);
+    ASSERT_TRUE(cursor.IsShown());
+    const glm::vec4 frame = cursor.m_cursor->GetComponent<UIRect>()->CanvasRect();
+    // Along the top of the upper left bracket, and in the middle of the frame's top edge.
+    const glm::vec2 bracket{frame.x + 18.f, frame.y + 6.f}, gap{frame.x + frame.z * 0.5f, frame.y + 6.f};
+    auto at = [&](const Picture& pic, glm::vec2 canvas) {
+        const glm::vec2 q = OnScreen(*a.platform, canvas);
+        return pic.At(static_cast<int>(q.x), static_cast<int>(q.y));
+    };
+    auto brass = [](SDL_Color c) { return c.r > 150 && c.r > c.b + 60; };
+    {
+        Picture shown(Shot(*a.app, out.path, "cursor-shown.png"));
+        ASSERT_TRUE(shown.Ok());
+        EXPECT_TRUE(brass(at(shown, bracket))) << "no bracket at the frame's corner";
+        EXPECT_FALSE(brass(at(shown, gap))) << "the brackets close into a box";
+    }
+    cursor.StopUsingCursor();
+    a.Frames(2);
+    Picture away(Shot(*a.app, out.path, "cursor-away.png"));
+    ASSERT_TRUE(away.Ok());
+    EXPECT_FALSE(brass(at(away, bracket))) << "the marker stays once put away";
 }
 
 TEST(Renderer, ASceneReloadBuildsAFreshTable) {

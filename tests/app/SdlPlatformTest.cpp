@@ -160,6 +160,95 @@ TEST_F(SdlInput, ServicesOfThePlatform) {
     EXPECT_FALSE(audio.IsPlaying(12345));
 }
 
+// A pad arrives as a virtual SDL controller would from a USB port: its coming and going, its maker
+// (by the ids SDL knows it by) and its buttons reach the game's input through SDL's controller events.
+TEST_F(SdlInput, APadPluggedInAndPulledOutReachesTheGameThroughSdlsControllerEvents) {
+    platform->GetLog().SetRecording(true);
+    platform->EnableGamepads();
+    // The offscreen window never has the focus, without which SDL holds a pad's events back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const auto pump = [&] {
+        SDL_Event e;
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e))
+            platform->HandleEvent(e);
+        return platform->Input().TakeFrame();
+    };
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.vendor_id = 0x054c; // a PlayStation pad's ids
+    desc.product_id = 0x09cc;
+    desc.name = "Test Pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    InputState s = pump();
+    EXPECT_TRUE(s.gamepadConnected);
+    EXPECT_TRUE(s.gamepadPresent);
+    EXPECT_EQ(s.gamepadType, GamepadType::PlayStation);
+    EXPECT_TRUE(platform->GetLog().Contains("Gamepad connected: Test Pad (PlayStation buttons)"));
+    // The bottom face button, and the stick past half way as a direction.
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
+    s = pump();
+    EXPECT_TRUE(s.ButtonDown(GamepadButton::South));
+    EXPECT_TRUE(s.ButtonHeld(GamepadButton::StickUp));
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    s = pump();
+    EXPECT_TRUE(s.ButtonUp(GamepadButton::South));
+    EXPECT_TRUE(s.ButtonUp(GamepadButton::StickUp));
+    // Pulled out while a button is held: gone, and nothing it held is released into the game.
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_X, 1);
+    pump();
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
+    s = pump();
+    EXPECT_TRUE(s.gamepadDisconnected);
+    EXPECT_FALSE(s.gamepadPresent);
+    EXPECT_FALSE(s.ButtonUp(GamepadButton::West));
+    EXPECT_TRUE(s.buttonsHeld.empty());
+}
+
+// gamecontrollerdb.txt beside the save: a good one gives SDL its mappings, a malformed one is left
+// aside with a line in the log saying where and why.
+TEST(SdlMappings, AGoodFileIsReadAndAMalformedOneLeftAsideWithALogLine) {
+    constexpr const char* kGood = "0300000012ab000034cd000001010000";
+    constexpr const char* kBad = "0300000056ef000078ab000001010000";
+    struct Case {
+        std::string text;
+        const char* guid;
+        bool used;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {std::string("# mine\n") + kGood + ",Saloon Pad,a:b0,b:b1,leftx:a0,platform:Linux,\n", kGood, true,
+         "Controller mappings: 1 of 1 in "},
+        {std::string(kBad) + ",Saloon Pad,a:b0,platform:Linux,\n" + kBad + ",Broken,a:k9,platform:Linux,\n",
+         kBad, false, "gamecontrollerdb.txt not used: line 2: binding 'a:k9' names no joystick button"},
+    };
+    for (const Case& c : cases) {
+        TempFolder data;
+        std::ofstream(data.path / "gamecontrollerdb.txt") << c.text;
+        SdlPlatform::Options o;
+        o.dataDir = data.path;
+        o.vsync = false;
+        std::string error;
+        auto platform = SdlPlatform::Create(o, &error);
+        ASSERT_TRUE(platform) << error;
+        platform->GetLog().SetRecording(true);
+        platform->EnableGamepads();
+        EXPECT_TRUE(platform->GetLog().Contains(c.logged)) << c.logged;
+        char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(c.guid));
+        EXPECT_EQ(mapping != nullptr, c.used) << c.guid;
+        SDL_free(mapping);
+    }
+}
+
 TEST(SdlLanguage, PreferredLocalesFromTheEnvironment) {
     struct Case {
         const char* language;

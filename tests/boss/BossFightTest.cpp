@@ -5,6 +5,7 @@
 #include "game/flow/CameraShake.h"
 #include "game/flow/GameOverBanner.h"
 #include "game/input/CursorManager.h"
+#include "game/input/DealHitTarget.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Credits.h"
 #include "game/scoring/ScoreSheet.h"
@@ -140,7 +141,8 @@ TEST_F(BossFight, TheElderFlushButtonOpensTheFightStepByStep) {
     ASSERT_TRUE(RunUntil([&] { return Hand() && Hand()->HasDemand() && !TheDeck().IsDealing(); }));
     EXPECT_NE(Row().GetCard(4), nullptr);
     EXPECT_TRUE(InView("boss-hand"));
-    EXPECT_EQ(S().Get<CursorManager>().m_target, S().Get<CursorManager>().m_dealHitTarget);
+    auto& cursor = S().Get<CursorManager>();
+    EXPECT_EQ(cursor.GetTarget(), static_cast<ITappable*>(cursor.m_dealHitTarget));
     EXPECT_EQ(SavedFile(), saved) << "nothing of the fight is saved";
     EXPECT_EQ(Flow().m_objectsToEnable.size(), 2u);
 }
@@ -222,15 +224,24 @@ TEST_F(BossFight, ScoredHandsStrikeTheBossAndItsFallOpensPhaseTwo) {
     EXPECT_EQ(Hand(), nullptr) << "the demand goes with the blow";
     ASSERT_TRUE(RunUntil([&] { return Hand() && Hand()->HasDemand() && !TheDeck().IsDealing(); }));
     EXPECT_NE(Row().GetCard(4), nullptr) << "a fresh row came";
-    // Four more blows: the fourth leaves 112, the fifth falls the boss.
+    // Three more blows leave 112; the fifth, given by the pad's cursor, falls the boss.
     for (int blow = 0; blow < 4; ++blow) {
         ASSERT_TRUE(RunUntil([&] { return Hand() && Hand()->HasDemand() && !TheDeck().IsDealing(); }));
         Demand(H::Flush, "2H 5H 9H JH KH");
-        Tap("boss-hand");
+        if (blow < 3) {
+            Tap("boss-hand");
+            continue;
+        }
+        auto& cursor = S().Get<CursorManager>();
+        cursor.m_cursorInUse = true;
+        cursor.SetTarget(Hand());
+        cursor.ShowCursor();
+        ASSERT_TRUE(cursor.IsShown());
+        Hand()->Tap();
     }
     EXPECT_EQ(TheBoss().GetHealth(), 0);
     EXPECT_EQ(Now(), Status::PhaseTwo);
-    EXPECT_FALSE(S().Get<CursorManager>().m_cursorShown);
+    EXPECT_FALSE(S().Get<CursorManager>().IsShown()) << "the killing blow puts the cursor away";
     EXPECT_FALSE(Gates().CanTapDeal);
     Advance(0.3);
     EXPECT_FALSE(TheDeck().IsDealing()) << "the killing blow deals no fresh row";
@@ -252,7 +263,9 @@ TEST_F(BossFight, ScoredHandsStrikeTheBossAndItsFallOpensPhaseTwo) {
     EXPECT_FALSE(Gates().CanTapDeal);
     EXPECT_TRUE(InView("boss-card"));
     Advance(1.1);
-    EXPECT_TRUE(S().Get<CursorManager>().m_cursorShown);
+    EXPECT_TRUE(S().Get<CursorManager>().IsShown());
+    EXPECT_EQ(S().Get<CursorManager>().GetTarget(), FindTappable(&Row().GetCard(2)->gameObject()))
+        << "on the row's middle card";
     // Phase two deals nothing: the deal button has nothing to give and takes no focus.
     Tap("deal");
     Advance(0.5);
@@ -428,7 +441,6 @@ TEST_F(BossFight, VictoryGivesTheTableBackAndSavesOnlyTheWin) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"BOSS_END_VICTORY_LINE_1", "BOSS_END_VICTORY_LINE_2",
                                                  "BOSS_END_VICTORY_LINE_3", "BOSS_END_VICTORY_LINE_4"}));
     EXPECT_TRUE(Gates().CanTapCard && Gates().CanTapDeal);
-    EXPECT_TRUE(S().Get<CursorManager>().m_cursorShown);
     // What is saved now is the ordinary table, with the win.
     Player::PlayerData after;
     ASSERT_NO_FATAL_FAILURE(ReadSave(after));

@@ -51,12 +51,12 @@ protected:
         runner->Release(at);
     }
     void PadSouth(bool down) {
-        runner->Input().SetGamepadPresent(true);
-        if (down)
-            runner->Input().ButtonPressed(GamepadButton::South);
-        else
-            runner->Input().ButtonReleased(GamepadButton::South);
-        runner->Step();
+        std::string why;
+        if (!S().Input().gamepadPresent)
+            ASSERT_TRUE(runner->PadConnect(GamepadType::Generic, why)) << why;
+        ASSERT_TRUE(down ? runner->PadPress(GamepadButton::South, why)
+                         : runner->PadRelease(GamepadButton::South, why))
+            << why;
     }
 };
 

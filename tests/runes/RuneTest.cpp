@@ -483,7 +483,7 @@ TEST_F(Runes, DuringTheBossEncounterRunesAndTheRowEndsLeadToEachOther) {
     auto& cursor = S().Get<CursorManager>();
     cursor.SetTarget(nullptr);
     EXPECT_EQ(R(M::DecrementValue).Down(), nullptr);
-    EXPECT_EQ(cursor.m_target, cursor.m_dealHitTarget);
+    EXPECT_EQ(cursor.GetTarget(), static_cast<ITappable*>(cursor.m_dealHitTarget));
     EXPECT_EQ(cursor.m_dealHitTarget->Left(), TappableOfRune(M::DecrementValue));
 }
 

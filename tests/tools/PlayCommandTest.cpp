@@ -72,7 +72,8 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
                             "tutorialStep",
                             "runes",
                             "canTapCard",
-                            "achievements"})
+                            "achievements",
+                            "cursor"})
         EXPECT_TRUE(first.contains(key)) << key;
     EXPECT_EQ(first["dealsLeft"], 2);
     EXPECT_EQ(first["row"].size(), 5u);
@@ -81,6 +82,9 @@ TEST(PlayCommand, DumpCarriesTheTableState) {
               nlohmann::json::parse(R"({"owned": false, "charged": true, "armed": false})"));
     EXPECT_EQ(first["runes"].size(), 6u);
     EXPECT_EQ(first["canTapCard"], true);
+    // No pad and no key yet: the cursor waits, put away, on its home.
+    EXPECT_EQ(first["cursor"],
+              nlohmann::json::parse(R"({"shown": false, "mode": "world", "target": "deal"})"));
     // The welcome line was heard out: the box is closed, and this player never had the guided hand.
     EXPECT_EQ(first["dialogueActive"], false);
     EXPECT_TRUE(first["line"].is_null());
@@ -119,6 +123,13 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
         {"wait 0x10\n", "line 1"},
         {"wait 1\nwait 1e3\n", "line 2"},
         {"hold Varnel 0x1\n", "line 1"},
+        {"pad a\n", "line 1: no pad is connected ('pad connect' first)"},
+        {"pad connect\npad connect\n", "line 2: the script's pad is connected already"},
+        {"pad disconnect\n", "line 1: no pad"},
+        {"pad z\n", "unknown pad button 'z'"},
+        {"pad hold a\n", "expected 'pad hold <button> <seconds>'"},
+        {"pad connect atari\n", "unknown pad type 'atari'"},
+        {"pad\n", "expected 'pad <button>'"},
         {"wait 1\r\n# a long comment\n" + std::string(5000, '#') + "\ndump\n",
          "line 3: longer than 4096 bytes"},
     };
@@ -129,6 +140,32 @@ TEST(PlayCommand, BadScriptsStopWithTheLineNamed) {
     }
     EXPECT_EQ(RunTool("play --seed x -", "dump\n").status, 2);
     EXPECT_EQ(RunTool("play --frobnicate -", "dump\n").status, 2);
+}
+
+// The script's pad: plugged in it takes over, the d-pad moves the cursor from the deal button down to
+// the row and over to the sheet, and the confirm holds a card; pulled out it hands back to the mouse.
+TEST(PlayCommand, ThePadMovesTheCursorAndTheDumpSaysWhereItIs) {
+    auto r = RunReturning("--seed 5 -", "pad connect xbox\n"
+                                        "dump\n"
+                                        "pad dpdown\n"
+                                        "pad a\n"
+                                        "dump\n"
+                                        "pad dpup\n"
+                                        "pad dpup\n"
+                                        "dump\n"
+                                        "pad disconnect\n"
+                                        "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const auto cursor = [&](size_t i) { return nlohmann::json::parse(lines[i])["cursor"]; };
+    EXPECT_EQ(cursor(0), nlohmann::json::parse(R"({"shown": true, "mode": "world", "target": "deal"})"));
+    EXPECT_EQ(cursor(1)["target"], "card 3");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["selected"][3], true);
+    EXPECT_EQ(cursor(2)["mode"], "button");
+    EXPECT_EQ(cursor(2)["target"].get<std::string>().rfind("row ", 0), 0u) << cursor(2);
+    EXPECT_EQ(cursor(3)["shown"], false);
+    EXPECT_EQ(cursor(3)["target"], cursor(2)["target"]);
 }
 
 TEST(PlayCommand, RefusesScriptsThatCannotBeReadAndFlagsWithoutValues) {

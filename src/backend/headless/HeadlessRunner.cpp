@@ -83,6 +83,54 @@ void HeadlessRunner::KeyRelease(Key k) {
     Step();
 }
 
+namespace {
+constexpr int kScriptPad = 1; // the backend's number for the script's pad
+constexpr const char* kNoPad = "no pad is connected ('pad connect' first)";
+} // namespace
+
+bool HeadlessRunner::PadConnect(GamepadType type, std::string& why) {
+    if (m_padConnected) {
+        why = "the script's pad is connected already";
+        return false;
+    }
+    m_padConnected = true;
+    m_input.GamepadConnected(kScriptPad, type);
+    Step();
+    return true;
+}
+
+bool HeadlessRunner::PadDisconnect(std::string& why) {
+    if (!m_padConnected) {
+        why = kNoPad;
+        return false;
+    }
+    m_padConnected = false;
+    m_input.GamepadDisconnected(kScriptPad);
+    Step();
+    return true;
+}
+
+bool HeadlessRunner::PadPress(GamepadButton b, std::string& why) {
+    return PadButton(b, true, why);
+}
+
+bool HeadlessRunner::PadRelease(GamepadButton b, std::string& why) {
+    return PadButton(b, false, why);
+}
+
+bool HeadlessRunner::PadButton(GamepadButton b, bool down, std::string& why) {
+    if (!m_padConnected) {
+        why = kNoPad;
+        return false;
+    }
+    if (down)
+        m_input.ButtonPressed(b);
+    else
+        m_input.ButtonReleased(b);
+    Step();
+    return true;
+}
+
 glm::vec2 HeadlessRunner::ScreenPointOf(const GameObject& obj) const {
     Camera* cam = m_scene->MainCamera();
     if (!cam)

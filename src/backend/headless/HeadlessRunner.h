@@ -37,6 +37,11 @@ public:
     void KeyPress(Key k) override;
     void KeyRelease(Key k) override;
     void SetTouch(bool touch) override { m_touch = touch; }
+    // The script's pad, as a controller the backend reports.
+    bool PadConnect(GamepadType type, std::string& why) override;
+    bool PadDisconnect(std::string& why) override;
+    bool PadPress(GamepadButton b, std::string& why) override;
+    bool PadRelease(GamepadButton b, std::string& why) override;
     void TouchBegin(long long finger, glm::vec2 p);
     void TouchMove(long long finger, glm::vec2 p);
     void TouchEnd(long long finger, glm::vec2 p);
@@ -44,12 +49,15 @@ public:
     glm::vec2 ScreenPointOf(const GameObject& obj) const;
 
 private:
+    bool PadButton(GamepadButton b, bool down, std::string& why);
+
     HeadlessPlatform& m_platform;
     SceneFactory m_factory;
     std::unique_ptr<Scene> m_scene;
     InputCollector m_input;
     bool m_touch = false;
     long long m_finger = 0; // the scripted finger of the current touch press
+    bool m_padConnected = false;
 };
 
 } // namespace ms

@@ -3,6 +3,7 @@
 #include "backend/sdl/InstallCheck.h"
 #include "backend/sdl/ScriptDriver.h"
 #include "engine/Routine.h"
+#include "game/input/CursorManager.h"
 #include "play/ScriptFile.h"
 
 #include <SDL_image.h>
@@ -80,6 +81,11 @@ bool App::Step(float dt) {
     m_scene->SetViewAspect(m_platform.OutputAspect());
     m_scene->Input() = m_platform.Input().TakeFrame();
     m_scene->Frame(dt);
+    // While the pad or the keyboard drives the cursor, the mouse's pointer keeps out of the way.
+    const auto* cursor = m_scene->Find<CursorManager>();
+    const int pointer = cursor && cursor->InUse() ? SDL_DISABLE : SDL_ENABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != pointer)
+        SDL_ShowCursor(pointer);
     // The game's own Quit, from the settings table.
     if (m_platform.QuitRequested()) {
         m_quit = true;

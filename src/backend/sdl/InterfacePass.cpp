@@ -248,6 +248,14 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
             "uihealthbar:" + std::to_string(h), [h] { return BossArt::HealthBar(h); }, centre, size, 0.f, c);
         break;
     }
+    case UiArt::Sprite::Cursor:
+    case UiArt::Sprite::CursorActivated: {
+        const bool activated = UiArt::SpriteFor(img.sprite) == UiArt::Sprite::CursorActivated;
+        list.Quad("uicursor:" + Size(w, h) + (activated ? ":on" : ""),
+                  [w, h, s, activated] { return UiArt::Cursor(w, h, s, activated); }, centre, size, 0.f,
+                  {1.f, 1.f, 1.f, c.a});
+        break;
+    }
     case UiArt::Sprite::Unknown:
         if (img.sprite.empty()) {
             list.Fill({at.rect.x + press.x, at.rect.y + press.y}, size,

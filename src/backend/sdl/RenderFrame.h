@@ -13,7 +13,7 @@ struct RenderFrame {
     uint64_t number = 0;    // frames built so far
     bool first = true;      // the scene's first picture: nothing is dealt yet, so nothing flies in
     bool animating = false; // a cosmetic motion is under way, so the next frame will look different
-    uint64_t hovered = 0;   // the object under the mouse that a press would act on (0: none)
+    uint64_t hovered = 0;   // the object the mouse rests on or the cursor marks, lit up (0: none)
     DrawList list;
 };
 

@@ -3,6 +3,7 @@
 #include "backend/sdl/PassKit.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "game/input/CursorManager.h"
 #include "game/input/HoverTracker.h"
 
 #include <algorithm>
@@ -48,8 +49,12 @@ void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
     m_cache.BeginFrame(m_frame.number);
     m_frame.list.Clear();
     m_frame.animating = false;
+    // What the focus cursor marks lights up as what the mouse rests on does; the two never show at
+    // once, for a move of the mouse puts the cursor away.
     const HoverTracker* hover = scene.Find<HoverTracker>();
-    m_frame.hovered = hover ? hover->HoveredId() : 0;
+    const CursorManager* cursor = scene.Find<CursorManager>();
+    const GameObject* focused = cursor && cursor->IsShown() ? cursor->FocusedObject() : nullptr;
+    m_frame.hovered = focused ? focused->Id() : hover ? hover->HoveredId() : 0;
 
     m_frame.list.Fill(lb.Offset(), {static_cast<float>(lb.Width()), static_cast<float>(lb.Height())},
                       kBackdrop);

@@ -16,7 +16,127 @@ namespace {
 
 constexpr SDL_TouchID kScriptTouch = 7001; // a device id of our own for scripted fingers
 
+// USB ids that make SDL see the script's pad as one of a maker's, for its button pictures.
+struct PadIds {
+    GamepadType type;
+    Uint16 vendor, product;
+};
+constexpr PadIds kPadIds[] = {{GamepadType::Xbox, 0x045e, 0x028e},
+                              {GamepadType::PlayStation, 0x054c, 0x09cc},
+                              {GamepadType::Nintendo, 0x057e, 0x2009}};
+
+int SdlButtonOf(GamepadButton b) {
+    switch (b) {
+    case GamepadButton::South:
+        return SDL_CONTROLLER_BUTTON_A;
+    case GamepadButton::East:
+        return SDL_CONTROLLER_BUTTON_B;
+    case GamepadButton::West:
+        return SDL_CONTROLLER_BUTTON_X;
+    case GamepadButton::North:
+        return SDL_CONTROLLER_BUTTON_Y;
+    case GamepadButton::LeftShoulder:
+        return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    case GamepadButton::RightShoulder:
+        return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    case GamepadButton::Start:
+        return SDL_CONTROLLER_BUTTON_START;
+    case GamepadButton::Back:
+        return SDL_CONTROLLER_BUTTON_BACK;
+    case GamepadButton::DpadUp:
+        return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case GamepadButton::DpadDown:
+        return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case GamepadButton::DpadLeft:
+        return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case GamepadButton::DpadRight:
+        return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    default:
+        return SDL_CONTROLLER_BUTTON_INVALID; // the stick's directions are no buttons
+    }
+}
+
+constexpr const char* kNoPad = "no pad is connected ('pad connect' first)";
+
 } // namespace
+
+ScriptDriver::~ScriptDriver() {
+    DetachPad();
+}
+
+void ScriptDriver::DetachPad() {
+    if (m_pad)
+        SDL_JoystickClose(m_pad);
+    if (m_padIndex >= 0)
+        SDL_JoystickDetachVirtual(m_padIndex);
+    m_pad = nullptr;
+    m_padIndex = -1;
+}
+
+bool ScriptDriver::PadConnect(GamepadType type, std::string& why) {
+    if (m_pad) {
+        why = "the script's pad is connected already";
+        return false;
+    }
+    m_platform.EnableGamepads();
+    // A script plays whether or not its window has the focus (an offscreen one never does), and SDL
+    // holds a pad's events back from a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.name = "Moonstone script pad";
+    for (const PadIds& ids : kPadIds)
+        if (ids.type == type) {
+            desc.vendor_id = ids.vendor;
+            desc.product_id = ids.product;
+        }
+    m_padIndex = SDL_JoystickAttachVirtualEx(&desc);
+    if (m_padIndex >= 0)
+        m_pad = SDL_JoystickOpen(m_padIndex);
+    if (!m_pad) {
+        why = std::string("cannot plug in the script's pad: ") + SDL_GetError();
+        DetachPad();
+        return false;
+    }
+    Frame();
+    return true;
+}
+
+bool ScriptDriver::PadDisconnect(std::string& why) {
+    if (!m_pad) {
+        why = kNoPad;
+        return false;
+    }
+    DetachPad();
+    Frame();
+    return true;
+}
+
+bool ScriptDriver::SetPadButton(GamepadButton b, bool down, std::string& why) {
+    if (!m_pad) {
+        why = kNoPad;
+        return false;
+    }
+    const int button = SdlButtonOf(b);
+    if (button == SDL_CONTROLLER_BUTTON_INVALID ||
+        SDL_JoystickSetVirtualButton(m_pad, button, down ? 1 : 0) != 0) {
+        why = std::string("cannot press the script pad's button: ") + SDL_GetError();
+        return false;
+    }
+    Frame();
+    return true;
+}
+
+bool ScriptDriver::PadPress(GamepadButton b, std::string& why) {
+    return SetPadButton(b, true, why);
+}
+
+bool ScriptDriver::PadRelease(GamepadButton b, std::string& why) {
+    return SetPadButton(b, false, why);
+}
 
 bool ScriptDriver::Frame() {
     if (m_ended)

@@ -20,6 +20,9 @@ class ScriptFile;
 class ScriptDriver : public ScriptPointer {
 public:
     ScriptDriver(App& app, SdlPlatform& platform) : m_app(app), m_platform(platform) {}
+    ~ScriptDriver() override;
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
 
     // The exit status: 0 when every command ran, 2 at the first bad or impossible one or at a line
     // that cannot be read.
@@ -34,6 +37,12 @@ public:
     void KeyPress(Key k) override;
     void KeyRelease(Key k) override;
     void SetTouch(bool touch) override { m_touch = touch; }
+    // The script's pad is a virtual joystick SDL presents as a game controller: its buttons reach the
+    // game through SDL's controller events, as a real pad's do.
+    bool PadConnect(GamepadType type, std::string& why) override;
+    bool PadDisconnect(std::string& why) override;
+    bool PadPress(GamepadButton b, std::string& why) override;
+    bool PadRelease(GamepadButton b, std::string& why) override;
     void Step() override { Frame(); }
     void Advance(double seconds) override;
     Scene& GetScene() override;
@@ -44,12 +53,16 @@ public:
 private:
     void PushPointer(Uint32 type, glm::vec2 canvas);
     void PushKey(Uint32 type, Key k);
+    bool SetPadButton(GamepadButton b, bool down, std::string& why);
+    void DetachPad();
 
     App& m_app;
     SdlPlatform& m_platform;
     bool m_touch = false;
     bool m_ended = false; // the window was closed
     SDL_FingerID m_finger = 0;
+    SDL_Joystick* m_pad = nullptr; // the script's virtual pad while it is connected
+    int m_padIndex = -1;
 };
 
 } // namespace ms

@@ -2,6 +2,7 @@
 
 #include "backend/sdl/LocaleLanguage.h"
 #include "backend/sdl/WindowLimits.h"
+#include "engine/ControllerMappings.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -68,6 +69,43 @@ std::optional<GamepadButton> ButtonFor(Uint8 b) {
     }
 }
 
+GamepadType TypeOf(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+    // Pads whose bottom button is an A, as on an Xbox pad.
+    case SDL_CONTROLLER_TYPE_AMAZON_LUNA:
+    case SDL_CONTROLLER_TYPE_GOOGLE_STADIA:
+    case SDL_CONTROLLER_TYPE_NVIDIA_SHIELD:
+        return GamepadType::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return GamepadType::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+        return GamepadType::Nintendo;
+    default:
+        return GamepadType::Generic;
+    }
+}
+
+const char* TypeName(GamepadType type) {
+    switch (type) {
+    case GamepadType::Xbox:
+        return "Xbox";
+    case GamepadType::PlayStation:
+        return "PlayStation";
+    case GamepadType::Nintendo:
+        return "Nintendo";
+    case GamepadType::Generic:
+        break;
+    }
+    return "generic";
+}
+
 std::filesystem::path DefaultDataDir(Log& log) {
     if (char* pref = SDL_GetPrefPath("", kPrefApp)) {
         std::filesystem::path p(pref);
@@ -116,6 +154,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // The bottom face button confirms on every pad, whatever its label (a Nintendo pad's B).
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail("cannot start SDL video");
 
@@ -243,13 +283,46 @@ void SdlPlatform::ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger) {
     m_fingers.erase({touch, finger});
 }
 
+bool SdlPlatform::PadLeaving(SDL_JoystickID id) const {
+    const auto it = m_pads.find(id);
+    return it != m_pads.end() && !SDL_GameControllerGetAttached(it->second);
+}
+
 void SdlPlatform::EnableGamepads() {
     if (m_gamepadsEnabled)
         return;
     m_gamepadsEnabled = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    // SDL reads the mappings in SDL_GAMECONTROLLERCONFIG itself as it starts.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         m_log.Write(std::string("Gamepads unavailable: ") + SDL_GetError());
+        return;
+    }
+    AddMappingFile();
     // Pads already plugged in arrive as SDL_CONTROLLERDEVICEADDED events.
+}
+
+void SdlPlatform::AddMappingFile() {
+    const std::filesystem::path path = m_storage->PathOf(ControllerMappings::kFileName);
+    const ReadResult read = Storage::Read(path, ControllerMappings::kMaxBytes);
+    if (read.failure == ReadFailure::Missing)
+        return;
+    if (!read.text) {
+        m_log.Write("Controller mappings " + path.string() + " not used: " + read.error);
+        return;
+    }
+    const ControllerMappings::Verdict verdict = ControllerMappings::Check(*read.text);
+    if (!verdict.ok) {
+        m_log.Write("Controller mappings " + path.string() + " not used: " +
+                    (verdict.line > 0 ? "line " + std::to_string(verdict.line) + ": " : std::string()) +
+                    verdict.why);
+        return;
+    }
+    const int added = SDL_GameControllerAddMappingsFromFile(path.string().c_str());
+    if (added < 0)
+        m_log.Write("Controller mappings " + path.string() + " not used: " + SDL_GetError());
+    else
+        m_log.Write("Controller mappings: " + std::to_string(added) + " of " +
+                    std::to_string(verdict.mappings) + " in " + path.string() + " are for this system");
 }
 
 SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
@@ -347,9 +420,19 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_CONTROLLERDEVICEADDED:
+        // The event names a device index; the pad is known by its instance id from then on.
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-            m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-            m_input.SetGamepadPresent(true);
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (m_pads.count(id)) {
+                SDL_GameControllerClose(pad);
+                break;
+            }
+            m_pads[id] = pad;
+            const GamepadType type = TypeOf(pad);
+            const char* name = SDL_GameControllerName(pad);
+            m_log.Write(std::string("Gamepad connected: ") + (name ? name : "unnamed") + " (" +
+                        TypeName(type) + " buttons)");
+            m_input.GamepadConnected(id, type);
             fx.input = true;
         }
         break;
@@ -357,11 +440,10 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
         if (auto it = m_pads.find(e.cdevice.which); it != m_pads.end()) {
             SDL_GameControllerClose(it->second);
             m_pads.erase(it);
-            m_input.SetGamepadPresent(!m_pads.empty());
-            if (m_pads.empty()) {
+            m_log.Write("Gamepad disconnected");
+            if (m_pads.empty())
                 m_stick = {0.f, 0.f};
-                m_input.SetStick(m_stick);
-            }
+            m_input.GamepadDisconnected(e.cdevice.which);
             fx.input = true;
         }
         break;
@@ -372,13 +454,17 @@ SdlPlatform::EventEffect SdlPlatform::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_CONTROLLERBUTTONUP:
+        // A pad pulled out lets go of whatever it held just before it leaves: no release of the game's.
+        if (PadLeaving(e.cbutton.which))
+            break;
         if (auto b = ButtonFor(e.cbutton.button)) {
             m_input.ButtonReleased(*b);
             fx.input = true;
         }
         break;
     case SDL_CONTROLLERAXISMOTION: {
-        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        if (PadLeaving(e.caxis.which) ||
+            (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY))
             break;
         float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
         if (std::fabs(v) < kStickDeadZone)

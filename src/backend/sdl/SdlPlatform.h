@@ -76,7 +76,8 @@ public:
     // Window coordinates (SDL's event positions) to canvas and back.
     glm::vec2 WindowToCanvas(glm::vec2 window) const;
     glm::vec2 CanvasToWindow(glm::vec2 canvas) const;
-    // Gamepads need a slow subsystem start; the loop opens them once the first frame is up.
+    // Gamepads need a slow subsystem start; the loop opens them once the first frame is up. The
+    // mappings come from SDL_GAMECONTROLLERCONFIG and from gamecontrollerdb.txt beside the save.
     void EnableGamepads();
     // So does the audio device, with the haptic devices (a phone's vibrator). The sounds are read from
     // `soundFolder`.
@@ -88,6 +89,9 @@ private:
     bool PadCanRumble() const;
     long long FingerId(SDL_TouchID touch, SDL_FingerID finger);
     void ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger);
+    void AddMappingFile();
+    // The pad is being pulled out: SDL has let go of its buttons and sticks on its way out.
+    bool PadLeaving(SDL_JoystickID id) const;
 
     Log m_log;
     std::unique_ptr<Storage> m_storage;

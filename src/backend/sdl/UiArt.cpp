@@ -46,6 +46,10 @@ UiArt::Sprite UiArt::SpriteFor(const std::string& name) {
         return Sprite::HealthFrame;
     if (name == art::kHealthBar)
         return Sprite::HealthBar;
+    if (name == art::kCursorSprite)
+        return Sprite::Cursor;
+    if (name == art::kCursorActivatedSprite)
+        return Sprite::CursorActivated;
     // Names the scene may grow into: follow the family in the name.
     const std::string n = Lower(name);
     if (n.find("paper") != std::string::npos || n.find("sheet") != std::string::npos) {
@@ -283,7 +287,89 @@ Canvas UiArt::Generic(int width, int height, float scale, const Rgba& tint) {
     return c;
 }
 
+Canvas UiArt::Cursor(int width, int height, float scale, bool activated) {
+    Canvas c(std::max(width, 8), std::max(height, 8));
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float thick = std::max(3.f, 6.f * scale);
+    const float edge = std::max(1.f, 1.6f * scale); // the dark rim that keeps it clear on paper and felt
+    const float inset = thick * 0.5f + edge + (activated ? 5.f * scale : 1.f);
+    const float arm = std::clamp(std::min(w, h) * 0.3f, 10.f * scale, 44.f * scale);
+    const Rgba brass = activated ? Rgba::Hex(0xFFE08A) : Rgba::Hex(0xE2B54E);
+    const Rgba rim = Rgba::Hex(0x2E1A08, 0.9f);
+    if (activated)
+        c.FillRoundRect(inset, inset, w - 2.f * inset, h - 2.f * inset, 10.f * scale,
+                        Rgba::Hex(0xFFD978, 0.16f));
+    const glm::vec2 corners[4] = {
+        {inset, inset}, {w - inset, inset}, {inset, h - inset}, {w - inset, h - inset}};
+    for (int pass = 0; pass < 2; ++pass) {
+        const float lw = pass == 0 ? thick + 2.f * edge : thick;
+        const Rgba& colour = pass == 0 ? rim : brass;
+        for (const glm::vec2 corner : corners) {
+            const float dx = corner.x < w * 0.5f ? 1.f : -1.f, dy = corner.y < h * 0.5f ? 1.f : -1.f;
+            c.Line(corner, corner + glm::vec2(dx * arm, 0.f), lw, colour);
+            c.Line(corner, corner + glm::vec2(0.f, dy * arm), lw, colour);
+            if (pass == 1)
+                c.FillCircle(corner, thick * 0.42f, Rgba::Hex(0x8C6420));
+        }
+    }
+    return c;
+}
+
+void UiArt::PadGlyph(Canvas& c, const std::string& name, float x, float y, float size) {
+    const glm::vec2 ctr{x + size * 0.5f, y + size * 0.5f};
+    const float r = size * 0.46f;
+    const float stroke = std::max(1.2f, size * 0.11f);
+    // Every pad's button is a dark round cap with a light rim.
+    c.FillCircle(ctr, r, Rgba::Hex(0x2A2622));
+    c.StrokeCircle(ctr, r - stroke * 0.3f, std::max(0.8f, size * 0.05f), Rgba::Hex(0x8A8378));
+    const float g = r * 0.5f; // the half size of the mark on the cap
+    if (name == art::kPadConfirmXbox) {
+        // A green A.
+        const Rgba green = Rgba::Hex(0x6BCB3C);
+        c.Line({ctr.x - g * 0.8f, ctr.y + g}, {ctr.x, ctr.y - g}, stroke, green);
+        c.Line({ctr.x, ctr.y - g}, {ctr.x + g * 0.8f, ctr.y + g}, stroke, green);
+        c.Line({ctr.x - g * 0.42f, ctr.y + g * 0.2f}, {ctr.x + g * 0.42f, ctr.y + g * 0.2f}, stroke * 0.85f,
+               green);
+    } else if (name == art::kPadConfirmPlayStation) {
+        // A blue cross.
+        const Rgba blue = Rgba::Hex(0x7EA8E8);
+        c.Line({ctr.x - g, ctr.y - g}, {ctr.x + g, ctr.y + g}, stroke, blue);
+        c.Line({ctr.x - g, ctr.y + g}, {ctr.x + g, ctr.y - g}, stroke, blue);
+    } else if (name == art::kPadConfirmNintendo) {
+        // A B: the stem and two bowls, each drawn as a run of short strokes.
+        const Rgba ink = Rgba::Hex(0xF2EEE6);
+        const float left = ctr.x - g * 0.6f, top = ctr.y - g, mid = ctr.y, bottom = ctr.y + g;
+        c.Line({left, top}, {left, bottom}, stroke, ink);
+        const auto bowl = [&](float y0, float y1, float reach) {
+            const float cy = (y0 + y1) * 0.5f, ry = (y1 - y0) * 0.5f;
+            glm::vec2 prev{left, y0};
+            constexpr int kSteps = 10;
+            for (int i = 1; i <= kSteps; ++i) {
+                const float a = -1.5707963f + 3.14159265f * static_cast<float>(i) / kSteps;
+                const glm::vec2 p{left + reach * 0.45f + reach * 0.55f * std::cos(a), cy + ry * std::sin(a)};
+                c.Line(prev, p, stroke, ink);
+                prev = p;
+            }
+            c.Line(prev, {left, y1}, stroke, ink);
+        };
+        bowl(top, mid, g * 1.15f);
+        bowl(mid, bottom, g * 1.35f);
+    } else {
+        // Four buttons in a diamond, the lowest one lit: the bottom face button, whatever its label.
+        const float d = r * 0.5f, dot = r * 0.2f;
+        const Rgba off = Rgba::Hex(0x8A8378), on = Rgba::Hex(0xF2EEE6);
+        c.StrokeCircle({ctr.x, ctr.y - d}, dot, std::max(0.8f, size * 0.04f), off);
+        c.StrokeCircle({ctr.x - d, ctr.y}, dot, std::max(0.8f, size * 0.04f), off);
+        c.StrokeCircle({ctr.x + d, ctr.y}, dot, std::max(0.8f, size * 0.04f), off);
+        c.FillCircle({ctr.x, ctr.y + d}, dot * 1.15f, on);
+    }
+}
+
 void UiArt::InlineSprite(Canvas& c, const std::string& name, float x, float y, float size) {
+    if (name.rfind("pad/", 0) == 0) {
+        PadGlyph(c, name, x, y, size);
+        return;
+    }
     const std::string n = Lower(name);
     const glm::vec2 ctr{x + size * 0.5f, y + size * 0.5f};
     const float r = size * 0.45f;

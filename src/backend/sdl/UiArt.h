@@ -19,6 +19,8 @@ public:
         Banner,
         HealthFrame,
         HealthBar,
+        Cursor,
+        CursorActivated,
         Unknown
     };
     static Sprite SpriteFor(const std::string& name);
@@ -38,6 +40,11 @@ public:
     static Canvas Panel(int width, int height, float scale, const Rgba& tint);
     // A picture the game names but this renderer has no art for: a soft rounded tile of the colour.
     static Canvas Generic(int width, int height, float scale, const Rgba& tint);
+    // The cursor's marker: brass corner brackets around the box, each with a rivet; `activated` (the
+    // confirm button held) draws them in closer and brighter, over a warm glow.
+    static Canvas Cursor(int width, int height, float scale, bool activated);
+    // A pad's confirm button as its maker prints it: `name` is one of art::kPadConfirm*.
+    static void PadGlyph(Canvas& c, const std::string& name, float x, float y, float size);
     // An inline sprite of rich text, painted into a `size` square at (x, y).
     static void InlineSprite(Canvas& c, const std::string& name, float x, float y, float size);
     // A pencil stroke across a row: hand-drawn, slightly uneven; painted left to right.

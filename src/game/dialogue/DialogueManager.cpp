@@ -7,6 +7,7 @@
 #include "game/ArtNames.h"
 #include "game/audio/SFX.h"
 #include "game/dialogue/PortraitAnimator.h"
+#include "game/input/CursorManager.h"
 #include "game/localisation/LocalizableTextMesh.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ bool DialogueManager::AdvanceInsteadOfTap(Scene& scene) {
 
 void DialogueManager::AdvanceDialogue() {
     const InputState& input = scene().Input();
-    if (input.gamepadPresent && input.buttonsHeld.count(GamepadButton::South))
+    if (input.gamepadPresent && input.ButtonHeld(GamepadButton::South))
         return;
     // While the box opens or closes there is no line to be done with; a tap then would skip a line
     // the player has not seen.
@@ -65,12 +66,6 @@ void DialogueManager::Update(float dt) {
                 m_animator->SetBool(art::kShowHelpParam, true);
         }
     }
-    // The confirm input: Enter or Space, or the pad's south button once it is let go.
-    const InputState& input = scene().Input();
-    const bool southHeld = input.gamepadPresent && input.buttonsHeld.count(GamepadButton::South);
-    if (IsActive() && (input.KeyDown(Key::Enter) || input.KeyDown(Key::Space) || (m_southHeld && !southHeld)))
-        AdvanceDialogue();
-    m_southHeld = southHeld;
 }
 
 std::vector<std::string> DialogueManager::TakeShown() {
@@ -180,6 +175,8 @@ Routine DialogueManager::DisplayAsync(uint64_t ticket, std::vector<std::string> 
     co_await WaitSeconds{kOpenCloseSeconds};
     m_phase = Phase::Closed;
     m_holder = 0;
+    if (auto* cursor = scene().Find<CursorManager>())
+        cursor->ShowCursor();
 }
 
 void DialogueManager::Dress(bool isMonster) {
@@ -193,6 +190,8 @@ void DialogueManager::Dress(bool isMonster) {
 
 void DialogueManager::Open(bool isMonster) {
     m_phase = Phase::Opening;
+    if (auto* cursor = scene().Find<CursorManager>())
+        cursor->HideCursor();
     Dress(isMonster);
     ClearLine();
     HideHelp();

@@ -51,8 +51,9 @@ public:
     // barkeep lines, replacing a help line that is up or still waiting.
     WaitRoutine DisplayHelpText(std::vector<std::string> dialogues);
 
-    // The box's tap and the confirm input: the line shown now is done with. Ignored while the pad's
-    // south button is still held (its release advances) and while no line is up.
+    // The box's tap and the cursor's confirm (Return, Space or the pad's south button, on their
+    // release): the line shown now is done with. Ignored while the pad's south button is still held
+    // (its release advances) and while no line is up.
     void AdvanceDialogue();
     // The box is open: taps on the table do nothing meanwhile.
     bool IsActive() const;
@@ -100,7 +101,6 @@ private:
     Phase m_phase = Phase::Closed;
     std::string m_currentLine;
     std::vector<std::string> m_shown;
-    bool m_southHeld = false;
 };
 
 } // namespace ms

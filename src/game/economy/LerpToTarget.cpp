@@ -37,6 +37,17 @@ void LerpToTarget::StartLerp() {
         body->isKinematic = true;
 }
 
+bool LerpToTarget::Tap() {
+    if (!CanFocus())
+        return false;
+    StartLerp();
+    return true;
+}
+
+glm::vec3 LerpToTarget::Position() const {
+    return gameObject().WorldPosition();
+}
+
 void LerpToTarget::Update(float dt) {
     if (!m_isLerping)
         return;

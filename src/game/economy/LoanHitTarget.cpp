@@ -31,7 +31,7 @@ std::optional<LoanHitTarget::LoanType> LoanHitTarget::LoanTypeFromName(std::stri
     return std::nullopt;
 }
 
-void LoanHitTarget::Tap() {
+bool LoanHitTarget::Tap() {
     Scene& s = scene();
     auto* dialogue = s.Find<DialogueManager>();
     auto* player = s.Find<Player>();
@@ -65,6 +65,7 @@ void LoanHitTarget::Tap() {
             boss->StartCombat();
         break;
     }
+    return true;
 }
 
 } // namespace ms

@@ -10,6 +10,7 @@
 #include "game/economy/BankEmitter.h"
 #include "game/economy/ShopItem.h"
 #include "game/economy/ShopSlot.h"
+#include "game/input/FocusProxy.h"
 #include "game/progress/AchievementManager.h"
 #include "game/progress/Player.h"
 
@@ -71,6 +72,8 @@ void ShopManager::Stock(int32_t slot, const Template& t, bool showPrice) {
     if (!item)
         return;
     item->SetShopIndex(slot);
+    // The cursor finds the item on the counter and focuses the press area over its slot.
+    obj.AddComponent<FocusProxy>().m_tappable = m_shopSlots[static_cast<size_t>(slot)];
     SetPrice(slot, showPrice ? std::to_string(item->GetCost()) + m_costGlyphString : std::string());
 }
 

@@ -41,6 +41,11 @@ bool DealHitTarget::DealsFromTable(const GameManager& gm) const {
     return DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::PhaseTwo && !gm.m_locationChanging;
 }
 
+bool DealHitTarget::AtPlayingTable() const {
+    auto* gm = scene().Find<GameManager>();
+    return !gm || gm->m_location == GameManager::Location::Table || gm->IsAtCasino();
+}
+
 bool DealHitTarget::TapWouldAct() const {
     auto* gm = scene().Find<GameManager>();
     auto* deck = scene().Find<Deck>();

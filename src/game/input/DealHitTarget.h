@@ -17,6 +17,8 @@ public:
     bool Tap() override;
     // Whether a tap now would do anything (for scripted play).
     bool TapWouldAct() const;
+    // The player is at a table that deals (the poker table or the casino's), where the button is seen.
+    bool AtPlayingTable() const;
     bool LongTap() override { return false; }
     glm::vec3 Position() const override { return gameObject().WorldPosition(); }
     bool CanFocus() const override;

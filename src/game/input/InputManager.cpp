@@ -165,17 +165,18 @@ void InputManager::FireCardTapped(const CardRef& cardData, bool isSelected, Card
         CardTapped.Raise(this, CardTappedEventArgs{cardData, card, isSelected});
 }
 
-void InputManager::TryTap(const glm::vec3& screenPosition) {
+bool InputManager::TryTap(const glm::vec3& screenPosition) {
     Camera* cam = scene().MainCamera();
     if (!cam)
-        return;
+        return false;
     auto hits = Physics::RaycastAll(scene(), cam->ScreenPointToRay({screenPosition.x, screenPosition.y}),
                                     kTryTapDistance, kTappableLayer);
     for (const auto& h : hits)
         for (const auto& c : h.object->Components())
             if (auto* t = dynamic_cast<ITappable*>(c.get()); t && !c->IsRemoved())
                 if (t->Tap())
-                    return;
+                    return true;
+    return false;
 }
 
 } // namespace ms

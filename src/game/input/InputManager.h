@@ -27,7 +27,8 @@ public:
     GameObject* FirstHit(glm::vec2 screen) const;
 
     void FireCardTapped(const CardRef& cardData, bool isSelected, Card* card);
-    void TryTap(const glm::vec3& screenPosition);
+    // Taps the first tappable under a screen point that takes the tap; false when none did.
+    bool TryTap(const glm::vec3& screenPosition);
 
 private:
     // The pointer press: true when the frame's input ends here.

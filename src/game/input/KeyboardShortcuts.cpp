@@ -5,6 +5,7 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LocationCard.h"
+#include "game/input/CursorManager.h"
 #include "game/input/DealHitTarget.h"
 #include "game/progress/Credits.h"
 
@@ -12,20 +13,21 @@ namespace ms {
 
 void KeyboardShortcuts::Update(float) {
     const InputState& input = scene().Input();
-    if (!input.KeyDown(Key::Space) && !input.KeyDown(Key::Escape))
+    const bool back = input.KeyDown(Key::Escape) || input.ButtonDown(GamepadButton::East) ||
+                      input.ButtonDown(GamepadButton::Start);
+    auto* cursor = scene().Find<CursorManager>();
+    // D deals whatever the cursor does; Space only while it is put away (in use, Space confirms).
+    const bool deal = input.KeyDown(Key::D) || (input.KeyDown(Key::Space) && !(cursor && cursor->InUse()));
+    if (!back && !deal)
         return;
     if (auto* dialogue = scene().Find<DialogueManager>(); dialogue && dialogue->IsActive())
         return;
-    auto* gm = scene().Find<GameManager>();
-    if (input.KeyDown(Key::Escape))
-        Escape(gm);
+    if (back)
+        Escape(scene().Find<GameManager>());
     // The deal button is in view only at the poker table and the casino's.
-    const bool atPlayTable = !gm || gm->m_location == GameManager::Location::Table || gm->IsAtCasino();
-    if (input.KeyDown(Key::Space) && atPlayTable) {
-        auto targets = scene().FindAll<DealHitTarget>();
-        if (!targets.empty())
-            targets.front()->Tap();
-    }
+    if (auto targets = scene().FindAll<DealHitTarget>();
+        deal && !targets.empty() && targets.front()->AtPlayingTable())
+        targets.front()->Tap();
 }
 
 void KeyboardShortcuts::Escape(GameManager* gm) {

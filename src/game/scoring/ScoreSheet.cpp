@@ -292,4 +292,11 @@ Button* ScoreSheet::GetButtonRight(const Button* button) const {
     return column < columns ? GetButtonFromPosition(column, row) : nullptr;
 }
 
+Button* ScoreSheet::GetButtonBelowRows() const {
+    for (Button* b : {m_elderFlushButton, m_endGameButton})
+        if (b && b->interactable && b->gameObject().ActiveInHierarchy())
+            return b;
+    return nullptr;
+}
+
 } // namespace ms

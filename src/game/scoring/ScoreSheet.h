@@ -89,6 +89,9 @@ public:
     Button* GetButtonDown(const Button* button) const;
     Button* GetButtonLeft(const Button* button) const;
     Button* GetButtonRight(const Button* button) const;
+    // The button under the rows, where the cursor goes down to from the bottom of a column: the
+    // end-game button, or the Elder Flush button in its place, while it can be pressed; else none.
+    Button* GetButtonBelowRows() const;
 
 protected:
     void OnAwake() override;
