@@ -27,22 +27,22 @@ std::shared_ptr<const SoundClip> SoundBank::Get(const std::string& clip) {
 }
 
 std::shared_ptr<const SoundClip> SoundBank::LoadWav(const std::filesystem::path& path, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.string().c_str(), &wav, &buffer, &length)) {
         error = path.string() + ": " + SDL_GetError();
         return nullptr;
     }
     auto clip = std::make_shared<SoundClip>();
-    clip->channels = std::min<int>(spec.channels, 2);
-    clip->rate = spec.freq;
-    bool ok = spec.channels >= 1 && spec.freq > 0;
-    if (ok && (spec.format != AUDIO_S16SYS || spec.channels > 2)) {
+    clip->channels = std::min<int>(wav.channels, 2);
+    clip->rate = wav.freq;
+    bool ok = wav.channels >= 1 && wav.freq > 0;
+    if (ok && (wav.format != AUDIO_S16SYS || wav.channels > 2)) {
         // Anything but our own 16-bit files goes through SDL's converter.
         SDL_AudioCVT cvt;
-        ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                               static_cast<Uint8>(clip->channels), spec.freq) >= 0;
+        ok = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                               static_cast<Uint8>(clip->channels), wav.freq) >= 0;
         if (ok) {
             std::vector<Uint8> work(static_cast<size_t>(length) *
                                     static_cast<size_t>(std::max(cvt.len_mult, 1)));
