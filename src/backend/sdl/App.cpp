@@ -13,11 +13,15 @@ namespace ms {
 
 App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
     : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
+    m_stats.Mark("window");
+    m_stats.SetRenderer(m_platform.RendererName());
     m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
     if (!m_fonts->Ok())
         m_platform.GetLog().Write("No fonts found: texts will not show (install fonts-dejavu-core)");
     m_renderer = std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog());
+    m_stats.Mark("fonts");
     BuildScene();
+    m_stats.Mark("scene");
 }
 
 App::~App() {
@@ -71,7 +75,11 @@ bool App::Present() {
     m_presented = false;
     if (!m_renderer->Changed())
         return false;
+    if (!m_firstPresented)
+        m_stats.Mark("built");
     m_renderer->Draw();
+    if (!m_firstPresented)
+        m_stats.Mark("drawn");
     SDL_RenderPresent(m_platform.Renderer());
     m_presented = true;
     if (!m_firstPresented) {
@@ -84,11 +92,12 @@ bool App::Present() {
 }
 
 bool App::Frame(float dt) {
-    const double cpu0 = FrameStats::CpuSeconds();
+    m_stats.BeginFrame();
     if (!Step(dt))
         return false;
+    m_stats.GameDone();
     const bool presented = Present();
-    m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, presented || m_renderer->Animating());
+    m_stats.EndFrame(presented, presented || m_renderer->Animating());
     return true;
 }
 
@@ -225,14 +234,14 @@ int App::RunInteractive() {
         const double now = FrameStats::WallSeconds();
         double dt = std::min(now - last, static_cast<double>(maxDt));
         last = now;
-        const double cpu0 = FrameStats::CpuSeconds();
+        m_stats.BeginFrame();
         if (idle)
             dt = CatchUp(std::max(catchUp, 0.0));
         if (!Step(static_cast<float>(dt)))
             break;
+        m_stats.GameDone();
         const bool presented = Present();
-        const bool busy = presented || m_renderer->Animating();
-        m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, busy);
+        m_stats.EndFrame(presented, presented || m_renderer->Animating());
         idle = IdleNow();
         if (!idle) {
             // Keep to the target frame rate. A vsynced present already waited for the screen; some

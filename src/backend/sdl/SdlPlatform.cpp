@@ -147,7 +147,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(p->m_renderer, &info) == 0) {
         p->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        p->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string(info.name) == "software";
+        p->m_rendererName = info.name ? info.name : "";
+        p->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || p->m_rendererName == "software";
     }
     SDL_SetRenderDrawBlendMode(p->m_renderer, SDL_BLENDMODE_BLEND);
     p->RefreshSize();

@@ -58,6 +58,8 @@ public:
     SDL_Renderer* Renderer() const { return m_renderer; }
     bool HasVSync() const { return m_vsync; }
     bool IsSoftwareRenderer() const { return m_software; }
+    // SDL's name for the renderer ("opengl", "software"...).
+    const std::string& RendererName() const { return m_rendererName; }
     const Letterbox& CurrentLetterbox() const { return m_letterbox; }
     // Re-reads the window and output sizes (after a resize or a display change).
     void RefreshSize();
@@ -86,6 +88,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     bool m_vsync = false;
     bool m_software = false;
+    std::string m_rendererName;
     bool m_gamepadsEnabled = false;
     int m_windowWidth = 1, m_windowHeight = 1;
     Letterbox m_letterbox;
