@@ -52,6 +52,7 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$WORK/data" XDG_CACHE_HOME="$WORK/cache"
 
 field() { sed -n "s/.*[ ]$1=\([0-9.]*\).*/\1/p" | head -1; }
+value() { echo " $(echo "$2" | tr '\n' ' ')" | field "$1"; } # a figure of a whole report
 word() { sed -n "s/.*[ ]$1=\([^ ]*\).*/\1/p" | head -1; }
 stats() { # min and median of numbers, one a line
   sort -n | awk '{a[NR]=$1} END {if (NR==0) print "n/a"; else {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "min %.1f  median %.1f", a[1], m}}'
@@ -131,14 +132,14 @@ for i in $(seq "$GAME_RUNS"); do
   out=$("$APP" "${EXTRA[@]}" --seed "$SEED" --data-dir "$WORK/game$i" --script "$GAME" --bench-report 2>/dev/null)
   echo "$out" | grep -q '"gameOver":true' || { echo "app_bench: the window's game did not end as planned" >&2; exit 1; }
   for k in game_ms_p50 game_ms_p99 thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib; do
-    echo " $out" | tr '\n' ' ' | field "$k" >> "$WORK/$k"
+    value "$k" "$out" >> "$WORK/$k"
   done
 done
 for k in thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib; do : > "$WORK/empty_$k"; done
 for i in $(seq "$GAME_RUNS"); do
   out=$("$EMPTY" --renderer "$RENDERER" --frames 600 2>/dev/null)
   for k in thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib; do
-    echo " $out" | tr '\n' ' ' | field "$k" >> "$WORK/empty_$k"
+    value "$k" "$out" >> "$WORK/empty_$k"
   done
 done
 echo "game's share       p50: $(stats2 < "$WORK/game_ms_p50")   p99: $(stats2 < "$WORK/game_ms_p99")"

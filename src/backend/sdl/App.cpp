@@ -81,6 +81,7 @@ bool App::Present() {
     if (!m_firstPresented)
         m_stats.Mark("drawn");
     SDL_RenderPresent(m_platform.Renderer());
+    m_platform.FinishFrame();
     m_presented = true;
     if (!m_firstPresented) {
         m_firstPresented = true;
@@ -130,8 +131,7 @@ bool App::WaitForEvent(int timeoutMs) {
 
 bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     SDL_Renderer* r = m_platform.Renderer();
-    m_renderer->Invalidate();
-    m_renderer->Draw();
+    m_renderer->DrawWhole();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -152,6 +152,7 @@ bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) 
     if (s)
         SDL_FreeSurface(s);
     SDL_RenderPresent(r);
+    m_platform.FinishFrame();
     if (!m_firstPresented) {
         m_firstPresented = true;
         m_stats.FirstPresent();

@@ -32,6 +32,8 @@ public:
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         bool flipH = false;
         std::vector<Vertex> vertices; // Geometry, in triangles
+        uint64_t hash = 0;            // equal for two commands that paint the same pixels
+        SDL_Rect bounds{0, 0, 0, 0};  // the output pixels it may touch
     };
 
     void Clear() { m_commands.clear(); }
@@ -51,7 +53,10 @@ public:
     uint64_t Signature() const;
 
 private:
+    void Add(Command c);
     static uint64_t Hash(const Command& c);
+    // The output pixels a command may touch, with a margin for filtering and anti-aliased edges.
+    static SDL_Rect Bounds(const Command& c);
 
     std::vector<Command> m_commands;
 };

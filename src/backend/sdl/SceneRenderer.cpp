@@ -1,6 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
 #include "backend/sdl/PassKit.h"
+#include "backend/sdl/TurnedCopy.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 
@@ -13,16 +14,42 @@ namespace ms {
 namespace {
 
 const glm::vec4 kBackdrop{0.055f, 0.04f, 0.03f, 1.f}; // the saloon floor beyond the table
+const SDL_Color kOutside{6, 5, 4, 255};               // the bars beside the letterbox
+
+// Output pixels a base texture may grow by in one frame, as a share of the letterbox: composing the
+// settled layers is spread over a few frames rather than paid in one.
+constexpr int64_t kGrowShare = 2;
+
+int64_t Area(const SDL_Rect& r) {
+    return static_cast<int64_t>(std::max(r.w, 0)) * std::max(r.h, 0);
+}
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(passkit::Clamp01(v) * 255.f));
+}
+
+SDL_Color TintOf(const DrawList::Command& c) {
+    return {Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+}
 
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log)
     : m_renderer(renderer), m_cache(renderer), m_log(log), m_text(fonts, m_cache),
       m_cards(m_frame, m_text, fonts), m_world(m_frame, m_cards, m_text, m_log),
-      m_interface(m_frame, m_text, m_log) {}
+      m_interface(m_frame, m_text, m_log) {
+    SDL_RendererInfo info{};
+    m_software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+}
+
+SceneRenderer::~SceneRenderer() {
+    ReleaseTargets();
+}
 
 void SceneRenderer::OnTexturesLost() {
     m_cache.Clear();
+    ReleaseTargets();
     m_forceDraw = true;
 }
 
@@ -33,7 +60,8 @@ void SceneRenderer::ForgetScene() {
 }
 
 SceneRenderer::Stats SceneRenderer::GetStats() const {
-    return {m_frame.list.Size(), m_cache.PaintedThisFrame(), m_cache.Count(), m_cache.Bytes()};
+    return {m_frame.list.Size(), m_cache.PaintedThisFrame(), m_cache.Count(), m_cache.Bytes(), m_regions,
+            m_paintedPixels,     m_baseEntries.size()};
 }
 
 void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
@@ -61,66 +89,298 @@ void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
                   (static_cast<uint64_t>(lb.OutputWidth()) << 32 ^ static_cast<uint64_t>(lb.OutputHeight()));
 }
 
-void SceneRenderer::Draw() {
+void SceneRenderer::ReleaseTargets() {
+    for (Target* t : {&m_picture, &m_base}) {
+        if (t->texture)
+            SDL_DestroyTexture(t->texture);
+        *t = Target{};
+    }
+    m_drawnEntries.clear();
+    m_baseEntries.clear();
+    m_recentCount = 0;
+}
+
+SceneRenderer::Target SceneRenderer::MakeTarget(int width, int height) {
+    Target t;
+    t.texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (t.texture) {
+        t.width = width;
+        t.height = height;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+    }
+    return t;
+}
+
+bool SceneRenderer::EnsureTargets(bool& recreated) {
+    recreated = false;
+    if (m_noTargets)
+        return false;
+    const int w = m_frame.box.OutputWidth(), h = m_frame.box.OutputHeight();
+    // The software renderer draws into the window's own pixels, which stay from frame to frame; a GPU
+    // renderer's window is drawn afresh every frame, from a texture that keeps the picture.
+    const bool picture = !m_software;
+    auto ready = [&] { return m_base.texture && (!picture || m_picture.texture); };
+    if (ready() && m_base.width == w && m_base.height == h)
+        return true;
+    ReleaseTargets();
+    recreated = true;
+    if (SDL_RenderTargetSupported(m_renderer)) {
+        m_base = MakeTarget(w, h);
+        if (picture && m_base.texture)
+            m_picture = MakeTarget(w, h);
+    }
+    if (ready())
+        return true;
+    m_log.Write(std::string("Renderer: cannot keep the picture in a texture (") + SDL_GetError() +
+                "); drawing every frame whole");
+    ReleaseTargets();
+    m_noTargets = true;
+    return false;
+}
+
+void SceneRenderer::Clear(const SDL_Rect* area) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, kOutside.r, kOutside.g, kOutside.b, kOutside.a);
+    if (area)
+        SDL_RenderFillRect(m_renderer, area);
+    else
+        SDL_RenderClear(m_renderer);
+}
+
+void SceneRenderer::DrawCommand(const DrawList::Command& c) {
+    switch (c.kind) {
+    case DrawList::Command::Kind::Fill: {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
+                               Byte(c.color.a));
+        const SDL_FRect r{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x, c.size.y};
+        SDL_RenderFillRectF(m_renderer, &r);
+        break;
+    }
+    case DrawList::Command::Kind::Quad: {
+        const TextureCache::Texture* t = m_cache.Get(c.key, c.paint);
+        if (!t)
+            break;
+        if (m_software && Turned(c)) {
+            DrawTurned(c, *m_cache.Find(c.key));
+            break;
+        }
+        SDL_SetTextureBlendMode(t->texture, c.blend);
+        SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+        SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
+        const SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x, c.size.y};
+        const bool hasSrc = c.src.w > 0 && c.src.h > 0;
+        SDL_Rect src = c.src;
+        if (hasSrc) {
+            src.w = std::min(src.w, t->width - src.x);
+            src.h = std::min(src.h, t->height - src.y);
+        }
+        if (c.angle == 0.f && !c.flipH)
+            SDL_RenderCopyF(m_renderer, t->texture, hasSrc ? &src : nullptr, &dst);
+        else
+            SDL_RenderCopyExF(m_renderer, t->texture, hasSrc ? &src : nullptr, &dst, c.angle, nullptr,
+                              c.flipH ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        break;
+    }
+    case DrawList::Command::Kind::Geometry: {
+        const TextureCache::Texture* t = m_cache.Get(c.key, c.paint);
+        if (!t)
+            break;
+        SDL_SetTextureBlendMode(t->texture, c.blend);
+        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->texture, 255);
+        m_vertices.clear();
+        for (const DrawList::Vertex& v : c.vertices)
+            m_vertices.push_back({{v.pos.x, v.pos.y},
+                                  {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                                  {v.uv.x, v.uv.y}});
+        SDL_RenderGeometry(m_renderer, t->texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           nullptr, 0);
+        break;
+    }
+    }
+}
+
+const std::vector<uint32_t>* SceneRenderer::PixelsOf(TextureCache::Texture& t) {
+    if (!t.pixels.empty())
+        return &t.pixels;
+    // Copied untouched into a texture of its own and read back; the drawing under way carries on after.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    SDL_RenderGetClipRect(m_renderer, &clip);
+    std::vector<uint32_t> pixels(static_cast<size_t>(t.width) * t.height);
+    bool ok = false;
+    if (SDL_Texture* copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              t.width, t.height)) {
+        SDL_SetRenderTarget(m_renderer, copy);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        ok = SDL_RenderCopy(m_renderer, t.texture, nullptr, nullptr) == 0 &&
+             SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                  t.width * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, previous);
+        SDL_DestroyTexture(copy);
+    }
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+    if (!ok)
+        return nullptr;
+    m_cache.KeepPixels(t, std::move(pixels));
+    return &t.pixels;
+}
+
+void SceneRenderer::DrawTurned(const DrawList::Command& c, TextureCache::Texture& source) {
+    const TurnedCopy::Placement at = TurnedCopy::Place(c.centre, c.size, c.angle, c.flipH, c.src, TintOf(c));
+    const SDL_Rect box = TurnedCopy::Box(at);
+    const std::string key = TurnedCopy::Key(c.key, at);
+    const TextureCache::Texture* turned = m_cache.Find(key);
+    SDL_Texture* once = nullptr;
+    if (!turned) {
+        const std::vector<uint32_t>* pixels = PixelsOf(source);
+        if (!pixels)
+            return;
+        const TurnedCopy::Image image = TurnedCopy::Make(pixels->data(), source.width, source.height, at);
+        if (image.pixels.empty())
+            return;
+        // Kept while the quad stays put; a moving one is made for this frame alone.
+        if (m_settled.count(c.hash))
+            turned = m_cache.Put(key, image.pixels.data(), image.width, image.height, true);
+        else if ((once = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height)))
+            SDL_UpdateTexture(once, nullptr, image.pixels.data(), image.width * 4);
+    }
+    SDL_Texture* tex = turned ? turned->texture : once;
+    if (!tex)
+        return;
+    SDL_SetTextureBlendMode(tex, c.blend);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const SDL_Rect dst{at.originX + box.x, at.originY + box.y, box.w, box.h};
+    SDL_RenderCopy(m_renderer, tex, nullptr, &dst);
+    if (once)
+        SDL_DestroyTexture(once);
+}
+
+void SceneRenderer::DrawWhole() {
     const Letterbox& lb = m_frame.box;
-    SDL_SetRenderDrawColor(m_renderer, 6, 5, 4, 255);
+    const SDL_Rect area{lb.X(), lb.Y(), lb.Width(), lb.Height()};
+    SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderClear(m_renderer);
-    SDL_Rect clip{lb.X(), lb.Y(), lb.Width(), lb.Height()};
-    SDL_RenderSetClipRect(m_renderer, &clip);
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(passkit::Clamp01(v) * 255.f)); };
-    std::vector<SDL_Vertex> verts;
-    for (const DrawList::Command& c : m_frame.list.Commands()) {
-        switch (c.kind) {
-        case DrawList::Command::Kind::Fill: {
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(m_renderer, byte(c.color.r), byte(c.color.g), byte(c.color.b),
-                                   byte(c.color.a));
-            const SDL_FRect r{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x, c.size.y};
-            SDL_RenderFillRectF(m_renderer, &r);
-            break;
+    Clear(nullptr);
+    SDL_RenderSetClipRect(m_renderer, &area);
+    for (const DrawList::Command& c : m_frame.list.Commands())
+        DrawCommand(c);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SceneRenderer::PaintRegion(const SDL_Rect& r) {
+    SDL_RenderSetClipRect(m_renderer, &r);
+    const size_t from = m_baseEntries.size();
+    if (from > 0)
+        SDL_RenderCopy(m_renderer, m_base.texture, &r, &r);
+    else
+        Clear(&r);
+    const auto& commands = m_frame.list.Commands();
+    for (size_t i = from; i < commands.size(); ++i)
+        if (PictureDiff::Overlaps(commands[i].bounds, r))
+            DrawCommand(commands[i]);
+    m_paintedPixels += Area(r);
+}
+
+void SceneRenderer::UpdateBase(const SDL_Rect& area, bool full) {
+    // The longest run of leading commands that stayed the same over the last frames may join the base;
+    // a change inside the base takes the changed command and all above it out at once.
+    const size_t prefix = full ? 0 : PictureDiff::CommonPrefix(m_drawnEntries, m_entries);
+    if (full)
+        m_recentCount = 0;
+    m_recentPrefix[m_recentCount % kSettleFrames] = prefix;
+    ++m_recentCount;
+    const auto& commands = m_frame.list.Commands();
+    size_t have = full ? 0 : m_baseEntries.size();
+    if (full)
+        m_baseEntries.clear();
+    SDL_SetRenderTarget(m_renderer, m_base.texture);
+    if (have > prefix) {
+        // Paint the areas of the commands leaving the base from those that stay.
+        std::vector<SDL_Rect> leaving;
+        for (size_t i = prefix; i < have; ++i)
+            leaving.push_back(m_baseEntries[i].bounds);
+        m_baseEntries.resize(prefix);
+        have = prefix;
+        for (const SDL_Rect& r : PictureDiff::Merge(std::move(leaving), area)) {
+            SDL_RenderSetClipRect(m_renderer, &r);
+            Clear(&r);
+            for (size_t i = 0; i < have; ++i)
+                if (PictureDiff::Overlaps(commands[i].bounds, r))
+                    DrawCommand(commands[i]);
         }
-        case DrawList::Command::Kind::Quad: {
-            const TextureCache::Texture* t = m_cache.Get(c.key, c.paint);
-            if (!t)
-                break;
-            SDL_SetTextureBlendMode(t->texture, c.blend);
-            SDL_SetTextureColorMod(t->texture, byte(c.color.r), byte(c.color.g), byte(c.color.b));
-            SDL_SetTextureAlphaMod(t->texture, byte(c.color.a));
-            const SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x,
-                                c.size.y};
-            const bool hasSrc = c.src.w > 0 && c.src.h > 0;
-            SDL_Rect src = c.src;
-            if (hasSrc) {
-                src.w = std::min(src.w, t->width - src.x);
-                src.h = std::min(src.h, t->height - src.y);
-            }
-            if (c.angle == 0.f && !c.flipH)
-                SDL_RenderCopyF(m_renderer, t->texture, hasSrc ? &src : nullptr, &dst);
-            else
-                SDL_RenderCopyExF(m_renderer, t->texture, hasSrc ? &src : nullptr, &dst, c.angle, nullptr,
-                                  c.flipH ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-            break;
+    } else if (m_recentCount >= kSettleFrames) {
+        const size_t settled = *std::min_element(m_recentPrefix.begin(), m_recentPrefix.end());
+        int64_t budget = Area(area) * kGrowShare;
+        if (have == 0 && settled > 0) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            Clear(nullptr);
         }
-        case DrawList::Command::Kind::Geometry: {
-            const TextureCache::Texture* t = m_cache.Get(c.key, c.paint);
-            if (!t)
-                break;
-            SDL_SetTextureBlendMode(t->texture, c.blend);
-            SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t->texture, 255);
-            verts.clear();
-            for (const DrawList::Vertex& v : c.vertices)
-                verts.push_back({{v.pos.x, v.pos.y},
-                                 {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)},
-                                 {v.uv.x, v.uv.y}});
-            SDL_RenderGeometry(m_renderer, t->texture, verts.data(), static_cast<int>(verts.size()), nullptr,
-                               0);
-            break;
-        }
+        SDL_RenderSetClipRect(m_renderer, &area);
+        while (have < settled && budget > 0) {
+            DrawCommand(commands[have]);
+            m_baseEntries.push_back(m_entries[have]);
+            budget -= Area(commands[have].bounds);
+            ++have;
         }
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
+void SceneRenderer::Draw() {
+    const Letterbox& lb = m_frame.box;
+    const SDL_Rect area{lb.X(), lb.Y(), lb.Width(), lb.Height()};
+    const auto& commands = m_frame.list.Commands();
+    m_entries.clear();
+    for (const DrawList::Command& c : commands) {
+        m_entries.push_back({c.hash, c.bounds});
+        // What is not painted again this frame is still in the picture: its texture stays.
+        if (!c.key.empty())
+            m_cache.Keep(c.key);
+        if (m_software && Turned(c))
+            m_cache.Keep(TurnedCopy::Key(
+                c.key, TurnedCopy::Place(c.centre, c.size, c.angle, c.flipH, c.src, TintOf(c))));
+    }
+    m_regions = 0;
+    m_paintedPixels = 0;
+    bool recreated = false;
+    if (!EnsureTargets(recreated)) {
+        DrawWhole();
+        m_regions = 1;
+        m_paintedPixels = Area(area);
+    } else {
+        const bool full = m_forceDraw || recreated;
+        UpdateBase(area, full);
+        SDL_SetRenderTarget(m_renderer, m_picture.texture);
+        std::vector<SDL_Rect> regions;
+        if (full) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            Clear(nullptr);
+            regions.push_back(area);
+        } else {
+            regions = PictureDiff::Damage(m_drawnEntries, m_entries, area);
+        }
+        for (const SDL_Rect& r : regions)
+            PaintRegion(r);
+        m_regions = regions.size();
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        if (m_picture.texture)
+            SDL_RenderCopy(m_renderer, m_picture.texture, nullptr, nullptr);
+        m_drawnEntries = m_entries;
+    }
+    m_settled.clear();
+    for (const PictureDiff::Entry& e : m_entries)
+        m_settled.insert(e.hash);
     m_drawnSignature = m_signature;
     m_forceDraw = false;
     m_cache.Trim();

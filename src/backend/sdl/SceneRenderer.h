@@ -4,14 +4,18 @@
 #include "backend/sdl/InterfacePass.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/OnceLog.h"
+#include "backend/sdl/PictureDiff.h"
 #include "backend/sdl/RenderFrame.h"
 #include "backend/sdl/TextPainter.h"
 #include "backend/sdl/TextureCache.h"
 #include "backend/sdl/WorldPass.h"
 
 #include <SDL.h>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 namespace ms {
 
@@ -22,6 +26,13 @@ class Log;
 // above through the main camera (WorldPass, with the cards drawn by CardPass among the rest), then
 // the canvas's widgets (InterfacePass). It only reads the scene. Each frame is first built into a
 // list of draw commands; the list is drawn only when it differs from the one last drawn.
+//
+// The picture is kept between frames (in a texture, or in the software renderer's window pixels),
+// and only the areas where the commands differ from the last drawn ones are painted again
+// (PictureDiff). The commands at the bottom of the list that have stayed the same for a while
+// (felt, lamp light, rails...) are composed once into a base texture, which a repainted area copies
+// instead of drawing them again. A renderer that cannot draw into textures gets the whole picture
+// every frame. On the software renderer turned quads are made on the CPU (TurnedCopy).
 class SceneRenderer {
 public:
     struct Stats {
@@ -29,9 +40,14 @@ public:
         int texturesPainted = 0;
         size_t textures = 0;
         size_t textureBytes = 0;
+        // The last Draw: the areas it painted, their pixels, and the commands in the base texture.
+        size_t regions = 0;
+        int64_t paintedPixels = 0;
+        size_t baseCommands = 0;
     };
 
     SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log);
+    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -41,8 +57,11 @@ public:
     bool Changed() const { return m_forceDraw || m_signature != m_drawnSignature; }
     // A cosmetic motion is under way, so the next frame will look different.
     bool Animating() const { return m_frame.animating; }
-    // Draws the built picture into the current render target.
+    // Draws the built picture into the window's render target.
     void Draw();
+    // Draws the built picture whole, every command, straight into the window's render target, leaving
+    // the kept picture as it is (screenshots, and the check that what Draw keeps is what this draws).
+    void DrawWhole();
     // The next Draw must happen even if nothing changed (window exposed or resized).
     void Invalidate() { m_forceDraw = true; }
     // Textures were lost with the render device or targets; paint them again as needed.
@@ -53,6 +72,32 @@ public:
     uint64_t Signature() const { return m_signature; }
 
 private:
+    // A texture the size of the output that keeps a picture between frames.
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // Commands whose prefix has stayed the same this many drawn frames join the base texture.
+    static constexpr size_t kSettleFrames = 30;
+
+    Target MakeTarget(int width, int height);
+    // False when the renderer cannot draw into textures.
+    bool EnsureTargets(bool& recreated);
+    void ReleaseTargets();
+    void DrawCommand(const DrawList::Command& c);
+    // A turned or mirrored quad made on the CPU (see TurnedCopy), kept while the command stays.
+    void DrawTurned(const DrawList::Command& c, TextureCache::Texture& t);
+    // The texture's pixels as the renderer holds them (read back once, then kept with it).
+    const std::vector<uint32_t>* PixelsOf(TextureCache::Texture& t);
+    static bool Turned(const DrawList::Command& c) {
+        return c.kind == DrawList::Command::Kind::Quad && (c.angle != 0.f || c.flipH);
+    }
+    void Clear(const SDL_Rect* area);
+    // Paints `r` of the kept picture: the base texture, then every command above it that touches `r`.
+    void PaintRegion(const SDL_Rect& r);
+    // Moves the base texture's share of the list to what has settled; `full`: start it afresh.
+    void UpdateBase(const SDL_Rect& area, bool full);
+
     SDL_Renderer* m_renderer;
     TextureCache m_cache;
     OnceLog m_log;
@@ -65,6 +110,20 @@ private:
     uint64_t m_signature = 0;
     uint64_t m_drawnSignature = 1;
     bool m_forceDraw = true;
+
+    Target m_picture, m_base;
+    bool m_noTargets = false;
+    bool m_software =
+        false; // SDL's software renderer: it turns textures slowly and keeps the window's pixels
+    std::unordered_set<uint64_t> m_settled;         // commands of the last drawn picture
+    std::vector<PictureDiff::Entry> m_entries;      // this frame's commands
+    std::vector<PictureDiff::Entry> m_drawnEntries; // the picture kept (in m_picture or the window)
+    std::vector<PictureDiff::Entry> m_baseEntries;  // the commands composed into m_base
+    std::array<size_t, kSettleFrames> m_recentPrefix{};
+    size_t m_recentCount = 0;
+    size_t m_regions = 0;
+    int64_t m_paintedPixels = 0;
+    std::vector<SDL_Vertex> m_vertices;
 };
 
 } // namespace ms

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace ms {
 
@@ -18,6 +19,9 @@ public:
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
+        // Its straight-alpha ARGB8888 pixels, kept only where the renderer turns it on the CPU.
+        std::vector<uint32_t> pixels;
+        bool transient = false; // let go as soon as a frame passes without it
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -27,7 +31,17 @@ public:
 
     // The texture called `key`, painted by `paint` if it is not there yet (null if SDL refuses it).
     const Texture* Get(const std::string& key, const std::function<Canvas()>& paint);
+    // The texture called `key` if it is there.
+    Texture* Find(const std::string& key);
+    // Makes the texture called `key` from straight-alpha ARGB8888 pixels (null if SDL refuses it);
+    // a `transient` one is let go by the first Trim of a frame that neither drew nor kept it.
+    const Texture* Put(const std::string& key, const uint32_t* pixels, int width, int height,
+                       bool transient = false);
+    // Keeps `pixels` with the texture called `key`, counted in Bytes().
+    void KeepPixels(Texture& t, std::vector<uint32_t> pixels);
     bool Has(const std::string& key) const { return m_textures.count(key) != 0; }
+    // The texture is still in the picture though not drawn this frame: Trim keeps it.
+    void Keep(const std::string& key);
     void BeginFrame(uint64_t frame);
     // Lets go of textures unused for a while, sooner when over the memory budget.
     void Trim();
@@ -38,6 +52,10 @@ public:
     int PaintedThisFrame() const { return m_painted; }
 
 private:
+    // A texture made from pixels; `t` keeps its last use.
+    bool Upload(Texture& t, const uint32_t* pixels, int width, int height);
+    void Drop(Texture& t);
+
     SDL_Renderer* m_renderer;
     std::unordered_map<std::string, Texture> m_textures;
     uint64_t m_frame = 0;
