@@ -1,7 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
 #include "backend/sdl/PassKit.h"
-#include "backend/sdl/TurnedCopy.h"
+#include "backend/sdl/ResampledQuad.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 
@@ -163,10 +163,11 @@ void SceneRenderer::DrawCommand(const DrawList::Command& c) {
         const TextureCache::Texture* t = m_cache.Get(c.key, c.paint);
         if (!t)
             break;
-        if (m_software && Turned(c)) {
-            DrawTurned(c, *m_cache.Find(c.key));
-            break;
-        }
+        if (m_software)
+            if (const auto at = Resampling(c, *t)) {
+                DrawResampled(c, *m_cache.Find(c.key), *at);
+                break;
+            }
         SDL_SetTextureBlendMode(t->texture, c.blend);
         SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
         SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
@@ -233,17 +234,38 @@ const std::vector<uint32_t>* SceneRenderer::PixelsOf(TextureCache::Texture& t) {
     return &t.pixels;
 }
 
-void SceneRenderer::DrawTurned(const DrawList::Command& c, TextureCache::Texture& source) {
-    const TurnedCopy::Placement at = TurnedCopy::Place(c.centre, c.size, c.angle, c.flipH, c.src, TintOf(c));
-    const SDL_Rect box = TurnedCopy::Box(at);
-    const std::string key = TurnedCopy::Key(c.key, at);
+std::optional<ResampledQuad::Placement> SceneRenderer::Resampling(const DrawList::Command& c,
+                                                                  const TextureCache::Texture& t) const {
+    if (c.kind != DrawList::Command::Kind::Quad)
+        return std::nullopt;
+    if (c.angle != 0.f || c.flipH)
+        return ResampledQuad::Place(c.centre, c.size, c.angle, c.flipH, c.src, TintOf(c));
+    // The whole pixels SDL's software renderer would copy into (it truncates each figure).
+    const float x = c.centre.x - c.size.x * 0.5f, y = c.centre.y - c.size.y * 0.5f;
+    const int w = static_cast<int>(c.size.x), h = static_cast<int>(c.size.y);
+    const bool hasSrc = c.src.w > 0 && c.src.h > 0;
+    const int sw = hasSrc ? std::min(c.src.w, t.width - c.src.x) : t.width;
+    const int sh = hasSrc ? std::min(c.src.h, t.height - c.src.y) : t.height;
+    if (w == sw && h == sh)
+        return std::nullopt;
+    const glm::vec2 centre{static_cast<float>(static_cast<int>(x)) + static_cast<float>(w) * 0.5f,
+                           static_cast<float>(static_cast<int>(y)) + static_cast<float>(h) * 0.5f};
+    return ResampledQuad::Place(centre, {static_cast<float>(w), static_cast<float>(h)}, 0.f, false, c.src,
+                                TintOf(c));
+}
+
+void SceneRenderer::DrawResampled(const DrawList::Command& c, TextureCache::Texture& source,
+                                  const ResampledQuad::Placement& at) {
+    const SDL_Rect box = ResampledQuad::Box(at);
+    const std::string key = ResampledQuad::Key(c.key, at);
     const TextureCache::Texture* turned = m_cache.Find(key);
     SDL_Texture* once = nullptr;
     if (!turned) {
         const std::vector<uint32_t>* pixels = PixelsOf(source);
         if (!pixels)
             return;
-        const TurnedCopy::Image image = TurnedCopy::Make(pixels->data(), source.width, source.height, at);
+        const ResampledQuad::Image image =
+            ResampledQuad::Make(pixels->data(), source.width, source.height, at);
         if (image.pixels.empty())
             return;
         // Kept while the quad stays put; a moving one is made for this frame alone.
@@ -346,9 +368,10 @@ void SceneRenderer::Draw() {
         // What is not painted again this frame is still in the picture: its texture stays.
         if (!c.key.empty())
             m_cache.Keep(c.key);
-        if (m_software && Turned(c))
-            m_cache.Keep(TurnedCopy::Key(
-                c.key, TurnedCopy::Place(c.centre, c.size, c.angle, c.flipH, c.src, TintOf(c))));
+        if (m_software)
+            if (const TextureCache::Texture* t = m_cache.Find(c.key))
+                if (const auto at = Resampling(c, *t))
+                    m_cache.Keep(ResampledQuad::Key(c.key, *at));
     }
     m_regions = 0;
     m_paintedPixels = 0;

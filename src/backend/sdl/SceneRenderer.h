@@ -6,6 +6,7 @@
 #include "backend/sdl/OnceLog.h"
 #include "backend/sdl/PictureDiff.h"
 #include "backend/sdl/RenderFrame.h"
+#include "backend/sdl/ResampledQuad.h"
 #include "backend/sdl/TextPainter.h"
 #include "backend/sdl/TextureCache.h"
 #include "backend/sdl/WorldPass.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -32,7 +34,8 @@ class Log;
 // (PictureDiff). The commands at the bottom of the list that have stayed the same for a while
 // (felt, lamp light, rails...) are composed once into a base texture, which a repainted area copies
 // instead of drawing them again. A renderer that cannot draw into textures gets the whole picture
-// every frame. On the software renderer turned quads are made on the CPU (TurnedCopy).
+// every frame. On the software renderer, turned and scaled quads are resampled on the CPU
+// (ResampledQuad).
 class SceneRenderer {
 public:
     struct Stats {
@@ -85,13 +88,15 @@ private:
     bool EnsureTargets(bool& recreated);
     void ReleaseTargets();
     void DrawCommand(const DrawList::Command& c);
-    // A turned or mirrored quad made on the CPU (see TurnedCopy), kept while the command stays.
-    void DrawTurned(const DrawList::Command& c, TextureCache::Texture& t);
+    // Where the software renderer resamples a quad of texture `t` itself: a turned or mirrored one,
+    // or one whose whole pixels differ in size from the texture's. None: SDL copies it one to one.
+    std::optional<ResampledQuad::Placement> Resampling(const DrawList::Command& c,
+                                                       const TextureCache::Texture& t) const;
+    // A quad resampled on the CPU, kept while the command stays.
+    void DrawResampled(const DrawList::Command& c, TextureCache::Texture& t,
+                       const ResampledQuad::Placement& at);
     // The texture's pixels as the renderer holds them (read back once, then kept with it).
     const std::vector<uint32_t>* PixelsOf(TextureCache::Texture& t);
-    static bool Turned(const DrawList::Command& c) {
-        return c.kind == DrawList::Command::Kind::Quad && (c.angle != 0.f || c.flipH);
-    }
     void Clear(const SDL_Rect* area);
     // Paints `r` of the kept picture: the base texture, then every command above it that touches `r`.
     void PaintRegion(const SDL_Rect& r);

@@ -1,4 +1,4 @@
-#include "backend/sdl/TurnedCopy.h"
+#include "backend/sdl/ResampledQuad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,20 +25,22 @@ struct Frame {
     float cos, sin; // of the angle
 };
 
-Frame FrameOf(const TurnedCopy::Placement& p) {
-    const float a = static_cast<float>(p.angle) * kEighth * 3.14159265f / 180.f;
+Frame FrameOf(const ResampledQuad::Placement& p) {
+    const double a = static_cast<double>(p.angle) / 8.0 * 3.14159265358979 / 180.0;
+    // Quarter turns come out exact, so their box has no stray row or column.
+    auto snap = [](double v) { return static_cast<float>(std::fabs(v) < 1e-9 ? 0.0 : v); };
     return {static_cast<float>(p.fracX) * kEighth,
             static_cast<float>(p.fracY) * kEighth,
             static_cast<float>(p.sizeX) * kEighth,
             static_cast<float>(p.sizeY) * kEighth,
-            std::cos(a),
-            std::sin(a)};
+            snap(std::cos(a)),
+            snap(std::sin(a))};
 }
 
 } // namespace
 
-TurnedCopy::Placement TurnedCopy::Place(glm::vec2 centre, glm::vec2 size, float angleDegrees, bool flipH,
-                                        SDL_Rect src, SDL_Color tint) {
+ResampledQuad::Placement ResampledQuad::Place(glm::vec2 centre, glm::vec2 size, float angleDegrees,
+                                              bool flipH, SDL_Rect src, SDL_Color tint) {
     Placement p;
     p.sizeX = std::max(0, Eighths(size.x));
     p.sizeY = std::max(0, Eighths(size.y));
@@ -55,7 +57,7 @@ TurnedCopy::Placement TurnedCopy::Place(glm::vec2 centre, glm::vec2 size, float 
     return p;
 }
 
-SDL_Rect TurnedCopy::Box(const Placement& p) {
+SDL_Rect ResampledQuad::Box(const Placement& p) {
     const Frame f = FrameOf(p);
     const float hx = (f.sx * std::fabs(f.cos) + f.sy * std::fabs(f.sin)) * 0.5f;
     const float hy = (f.sx * std::fabs(f.sin) + f.sy * std::fabs(f.cos)) * 0.5f;
@@ -64,7 +66,7 @@ SDL_Rect TurnedCopy::Box(const Placement& p) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::string TurnedCopy::Key(const std::string& key, const Placement& p) {
+std::string ResampledQuad::Key(const std::string& key, const Placement& p) {
     return key + "@turned:" + std::to_string(p.sizeX) + "," + std::to_string(p.sizeY) + "," +
            std::to_string(p.angle) + "," + std::to_string(p.fracX) + "," + std::to_string(p.fracY) + "," +
            (p.flipH ? "m" : "n") + "," + std::to_string(p.src.x) + "," + std::to_string(p.src.y) + "," +
@@ -72,7 +74,7 @@ std::string TurnedCopy::Key(const std::string& key, const Placement& p) {
            std::to_string(p.tint.g) + "," + std::to_string(p.tint.b) + "," + std::to_string(p.tint.a);
 }
 
-TurnedCopy::Image TurnedCopy::Make(const uint32_t* source, int width, int height, const Placement& p) {
+ResampledQuad::Image ResampledQuad::Make(const uint32_t* source, int width, int height, const Placement& p) {
     Image out;
     const SDL_Rect box = Box(p);
     if (!source || width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0 || p.sizeX <= 0 || p.sizeY <= 0)

@@ -7,14 +7,15 @@
 
 namespace ms {
 
-// A texture turned (and mirrored) the way a GPU draws a quad, worked out on the CPU for the output's
-// pixel grid, so that it can be copied without further turning.
+// A texture turned, mirrored or scaled the way a GPU draws a quad, resampled on the CPU for the
+// output's pixel grid, so that it can be copied one to one.
 //
 // SDL's software renderer turns a texture by scaling and rotating a temporary copy of all of it on
-// every copy, which costs far more than the copy itself; the renderer keeps these instead while a
-// turned quad stays where it is. The parameters are read as the draw list's hash reads them (to an
-// eighth of a pixel and of a degree), so commands the list takes as equal get identical pixels.
-class TurnedCopy {
+// every copy, and scales one by a slow path whose sampling shifts with the clip rectangle (so a part
+// painted again would not meet the rest); the renderer makes these instead, and keeps them while the
+// quad stays where it is. The parameters are read as the draw list's hash reads them (to an eighth
+// of a pixel and of a degree), so commands the list takes as equal get identical pixels.
+class ResampledQuad {
 public:
     struct Placement {
         int sizeX = 0, sizeY = 0;     // eighths of a pixel
