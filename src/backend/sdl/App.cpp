@@ -8,8 +8,39 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace ms {
+
+namespace {
+
+// What the painted pixels depend on besides their names: the program that painted them (so a new
+// build paints afresh) and the font files its texts were set in. Empty where the program cannot be
+// told apart from another build: then nothing is kept.
+std::string ArtVersion(FontLibrary& fonts) {
+    auto identity = [](const std::filesystem::path& file) -> std::string {
+        struct stat st {};
+        if (file.empty() || ::stat(file.c_str(), &st) != 0)
+            return "";
+        return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec);
+    };
+    std::error_code ec;
+    const std::string program = identity(std::filesystem::read_symlink("/proc/self/exe", ec));
+    if (program.empty())
+        return "";
+    std::string version = "program " + program + "; fonts";
+    for (auto face :
+         {FontLibrary::Face::Sans, FontLibrary::Face::SansBold, FontLibrary::Face::SansCondensedBold,
+          FontLibrary::Face::Serif, FontLibrary::Face::SerifBold, FontLibrary::Face::SerifCondensedBold,
+          FontLibrary::Face::SerifItalic, FontLibrary::Face::Cjk}) {
+        const std::string& file = fonts.FileOf(face);
+        version += " " + file + "=" + identity(file);
+    }
+    return version;
+}
+
+} // namespace
 
 App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
     : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
@@ -18,7 +49,11 @@ App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
     m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
     if (!m_fonts->Ok())
         m_platform.GetLog().Write("No fonts found: texts will not show (install fonts-dejavu-core)");
-    m_renderer = std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog());
+    if (const std::string version = ArtVersion(*m_fonts); !version.empty())
+        if (const std::filesystem::path folder = ArtFolder(options); !folder.empty())
+            m_art = std::make_unique<ArtCache>(folder, version);
+    m_renderer =
+        std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog(), m_art.get());
     m_stats.Mark("fonts");
     BuildScene();
     m_stats.Mark("scene");
@@ -29,6 +64,13 @@ App::~App() {
     m_scene.reset();
     m_renderer.reset();
     m_fonts.reset();
+    if (m_art)
+        m_art->Save();
+    m_art.reset();
+}
+
+std::filesystem::path App::ArtFolder(const AppOptions& options) {
+    return options.dataDir.empty() ? ArtCache::DefaultFolder() : options.dataDir / "cache";
 }
 
 void App::BuildScene() {
@@ -244,6 +286,11 @@ int App::RunInteractive() {
         const bool presented = Present();
         m_stats.EndFrame(presented, presented || m_renderer->Animating());
         idle = IdleNow();
+        // The first quiet moment writes what start-up painted, while nothing waits for it.
+        if (idle && m_art && !m_artSaved) {
+            m_art->Save();
+            m_artSaved = true;
+        }
         if (!idle) {
             // Keep to the target frame rate. A vsynced present already waited for the screen; some
             // drivers claim vsync and do not wait, so the time spent decides.

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -34,8 +35,8 @@ SDL_Color TintOf(const DrawList::Command& c) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log)
-    : m_renderer(renderer), m_cache(renderer), m_log(log), m_text(fonts, m_cache),
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log, ArtCache* art)
+    : m_renderer(renderer), m_cache(renderer, art), m_log(log), m_text(fonts, m_cache),
       m_cards(m_frame, m_text, fonts), m_world(m_frame, m_cards, m_text, m_log),
       m_interface(m_frame, m_text, m_log) {
     SDL_RendererInfo info{};
@@ -60,8 +61,16 @@ void SceneRenderer::ForgetScene() {
 }
 
 SceneRenderer::Stats SceneRenderer::GetStats() const {
-    return {m_frame.list.Size(), m_cache.PaintedThisFrame(), m_cache.Count(), m_cache.Bytes(), m_regions,
-            m_paintedPixels,     m_baseEntries.size()};
+    Stats st;
+    st.commands = m_frame.list.Size();
+    st.texturesPainted = m_cache.PaintedThisFrame();
+    st.textures = m_cache.Count();
+    st.textureBytes = m_cache.Bytes();
+    st.regions = m_regions;
+    st.paintedPixels = m_paintedPixels;
+    st.baseCommands = m_baseEntries.size();
+    st.texturesLoaded = m_cache.Loaded();
+    return st;
 }
 
 void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
@@ -258,21 +267,28 @@ void SceneRenderer::DrawResampled(const DrawList::Command& c, TextureCache::Text
                                   const ResampledQuad::Placement& at) {
     const SDL_Rect box = ResampledQuad::Box(at);
     const std::string key = ResampledQuad::Key(c.key, at);
+    // Kept while the quad stays put (as most of a whole picture does); a moving one is made for this
+    // frame alone.
+    const bool stays = m_wholePicture || m_settled.count(c.hash) != 0;
     const TextureCache::Texture* turned = m_cache.Find(key);
+    if (!turned && stays)
+        turned = m_cache.FromArt(key);
     SDL_Texture* once = nullptr;
     if (!turned) {
         const std::vector<uint32_t>* pixels = PixelsOf(source);
         if (!pixels)
             return;
+        const auto start = std::chrono::steady_clock::now();
         const ResampledQuad::Image image =
             ResampledQuad::Make(pixels->data(), source.width, source.height, at);
         if (image.pixels.empty())
             return;
-        // Kept while the quad stays put; a moving one is made for this frame alone.
-        if (m_settled.count(c.hash))
+        if (stays) {
             turned = m_cache.Put(key, image.pixels.data(), image.width, image.height, true);
-        else if ((once = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           image.width, image.height)))
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            m_cache.OfferToArt(key, image.pixels.data(), image.width, image.height, took.count());
+        } else if ((once = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height)))
             SDL_UpdateTexture(once, nullptr, image.pixels.data(), image.width * 4);
     }
     SDL_Texture* tex = turned ? turned->texture : once;
@@ -382,6 +398,7 @@ void SceneRenderer::Draw() {
         m_paintedPixels = Area(area);
     } else {
         const bool full = m_forceDraw || recreated;
+        m_wholePicture = full;
         UpdateBase(area, full);
         SDL_SetRenderTarget(m_renderer, m_picture.texture);
         std::vector<SDL_Rect> regions;
@@ -394,6 +411,7 @@ void SceneRenderer::Draw() {
         }
         for (const SDL_Rect& r : regions)
             PaintRegion(r);
+        m_wholePicture = false;
         m_regions = regions.size();
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -21,6 +21,7 @@
 
 namespace ms {
 
+class ArtCache;
 class Scene;
 class Log;
 
@@ -47,9 +48,11 @@ public:
         size_t regions = 0;
         int64_t paintedPixels = 0;
         size_t baseCommands = 0;
+        int texturesLoaded = 0; // taken from the art cache so far
     };
 
-    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log);
+    // `art`, when given, keeps painted textures between runs.
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& log, ArtCache* art = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -121,6 +124,7 @@ private:
     bool m_software =
         false; // SDL's software renderer: it turns textures slowly and keeps the window's pixels
     std::unordered_set<uint64_t> m_settled;         // commands of the last drawn picture
+    bool m_wholePicture = false;                    // the picture under way is painted whole
     std::vector<PictureDiff::Entry> m_entries;      // this frame's commands
     std::vector<PictureDiff::Entry> m_drawnEntries; // the picture kept (in m_picture or the window)
     std::vector<PictureDiff::Entry> m_baseEntries;  // the commands composed into m_base

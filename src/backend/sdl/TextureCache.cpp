@@ -1,5 +1,8 @@
 #include "backend/sdl/TextureCache.h"
 
+#include "backend/sdl/ArtCache.h"
+
+#include <chrono>
 #include <vector>
 
 namespace ms {
@@ -42,15 +45,40 @@ const TextureCache::Texture* TextureCache::Get(const std::string& key, const std
     }
     Texture& t = m_textures[key];
     t.lastUsed = m_frame;
-    if (paint) {
-        Canvas c = paint();
-        if (!c.Empty()) {
-            const std::vector<uint32_t> px = c.ToARGB();
-            Upload(t, px.data(), c.Width(), c.Height());
+    if (!paint)
+        return nullptr;
+    if (m_art)
+        if (const auto cached = m_art->Find(key)) {
+            Upload(t, cached->data, cached->width, cached->height);
+            ++m_loaded;
+            return t.texture ? &t : nullptr;
         }
-        ++m_painted;
+    const auto start = std::chrono::steady_clock::now();
+    Canvas c = paint();
+    if (!c.Empty()) {
+        const std::vector<uint32_t> px = c.ToARGB();
+        Upload(t, px.data(), c.Width(), c.Height());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        OfferToArt(key, px.data(), c.Width(), c.Height(), took.count());
     }
+    ++m_painted;
     return t.texture ? &t : nullptr;
+}
+
+const TextureCache::Texture* TextureCache::FromArt(const std::string& key) {
+    if (!m_art)
+        return nullptr;
+    const auto cached = m_art->Find(key);
+    if (!cached)
+        return nullptr;
+    ++m_loaded;
+    return Put(key, cached->data, cached->width, cached->height, true);
+}
+
+void TextureCache::OfferToArt(const std::string& key, const uint32_t* pixels, int width, int height,
+                              double seconds) {
+    if (m_art && seconds >= kCacheWorthSeconds)
+        m_art->Add(key, pixels, width, height);
 }
 
 TextureCache::Texture* TextureCache::Find(const std::string& key) {

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace ms {
+
+// Painted textures kept on disk between runs, in one file in the player's cache folder, so the art
+// painted once is not painted again at the next start.
+//
+// The file belongs to one art version (the painters' version, the program, the fonts it paints
+// with): a file of another version is not read, and the next save replaces it. Every texture in it
+// carries a checksum of its pixels, checked before they are used; a texture whose pixels fail it is
+// painted afresh and left out of the next save, and a file whose index is damaged is not read at all.
+class ArtCache {
+public:
+    // Bump when a painter draws differently, so pixels painted by the old one are not shown.
+    static constexpr int kPaintersVersion = 1;
+    static constexpr const char* kFileName = "art.cache";
+    // Textures of this run come first; others are kept while the file stays under this size.
+    static constexpr size_t kMaxBytes = size_t{64} << 20;
+
+    struct Pixels {
+        const uint32_t* data = nullptr; // straight-alpha ARGB8888, rows top to bottom
+        int width = 0, height = 0;
+    };
+
+    ArtCache(std::filesystem::path folder, std::string version);
+    ~ArtCache(); // waits for a save under way
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    // The cache folder: $XDG_CACHE_HOME/moonstone-saloon, else ~/.cache/moonstone-saloon; empty when
+    // there is no home to keep it in.
+    static std::filesystem::path DefaultFolder();
+
+    // The pixels of `key` from the file, when it holds them and they pass their checksum.
+    std::optional<Pixels> Find(const std::string& key);
+    // A texture painted this run, to go into the next save.
+    void Add(const std::string& key, const uint32_t* pixels, int width, int height);
+    // Writes the file anew on a worker thread, when this run painted something it lacked or found it
+    // stale or damaged. Nothing is written when nothing changed.
+    void Save();
+    // Waits for a save under way.
+    void Wait();
+
+    // What reading found: the file was of another version (or unreadable), and how many textures in
+    // it failed their checksum.
+    bool Stale() const { return m_stale; }
+    size_t Rejected() const { return m_rejected; }
+    size_t Loaded() const { return m_entries.size(); }
+    const std::filesystem::path& File() const { return m_file; }
+
+private:
+    struct Entry {
+        size_t offset = 0; // of the pixels, in the file
+        int width = 0, height = 0;
+        uint64_t checksum = 0;
+        bool checked = false, bad = false;
+    };
+    struct Painted {
+        std::string key;
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+    };
+
+    void Read();
+    bool Verify(Entry& e);
+    const uint8_t* Bytes() const { return static_cast<const uint8_t*>(m_map); }
+
+    std::filesystem::path m_folder, m_file;
+    std::string m_version;
+    void* m_map = nullptr; // the file, mapped read-only
+    size_t m_size = 0;
+    std::unordered_map<std::string, Entry> m_entries;
+    std::vector<std::string> m_order;              // the file's keys in the order it holds them
+    std::vector<Painted> m_painted;                // painted this run, not written yet
+    std::unordered_set<std::string> m_paintedKeys; // their keys
+    std::unordered_set<std::string> m_usedKeys;    // found or painted this run
+    bool m_stale = false;
+    size_t m_rejected = 0;
+    bool m_dirty = false;
+    std::thread m_saver;
+};
+
+} // namespace ms
