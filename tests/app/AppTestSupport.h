@@ -30,8 +30,11 @@ struct OffscreenApp {
         platform = SdlPlatform::Create(o, &error);
         if (!platform)
             ADD_FAILURE() << error;
-        else
-            app = std::make_unique<App>(*platform, AppOptions{}, std::move(factory));
+        else {
+            AppOptions options;
+            options.dataDir = data.path; // the art cache goes beside the data, not into the home folder
+            app = std::make_unique<App>(*platform, options, std::move(factory));
+        }
     }
     ~OffscreenApp() {
         app.reset();
