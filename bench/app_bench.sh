@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # The window's figures, measured the way a player's machine without a GPU runs the game: under a
 # real X server (Xvfb, with Mesa's software GL behind SDL's GL renderer), each beside the empty SDL
-# window (bench/empty_window.cpp, same renderer) measured in the same run.
+# window (bench/empty_window.cpp) measured in the same run, on the game's renderer and on SDL's
+# default (GL) one.
 #
 #   bench/app_bench.sh [BUILD_DIR]      (default: build/release; configure it with the release preset)
 #
-#   start-up   launch to the first presented frame, min and median of RUNS starts, each with a fresh
-#              data folder; "warm" starts find the art cache a previous start wrote, "cold" ones an
-#              empty cache folder
+#   start-up   launch to the first presented frame, min and median of RUNS starts, every one a
+#              first-time player's (fresh data folder): "cached" starts find the caches (the art
+#              cache, Mesa's shader cache) an earlier start left, "first" starts find none
 #   frames     a whole game (planned with moonstone-tool on the same seed, played through the
-#              window's --script), GAME_RUNS times: p50 and p99 of the frames that drew or moved,
-#              for the game's share (events, scene, building the picture), the main thread and the
-#              whole process (every thread, the GL driver's included); min and median over the runs
-#   memory     resident memory at the end of that whole game
+#              window's --script) GAME_RUNS times after one unmeasured game: p50 and p99 of the
+#              frames that drew or moved, for the game's share (events, scene, building the
+#              picture), the main thread and the whole process (every thread, the GL driver's
+#              included); min and median over the runs
+#   memory     resident memory at the end of that whole game; the same game under SDL's offscreen
+#              driver with the GL renderer (as tests and screenshots may run it), memory only
 #   idle       CPU and presents per second with no input, IDLE_SECONDS after the first deal
 #
-# APP_ARGS adds arguments to every run of the game (for example "--renderer opengl"). The offscreen
-# driver is never used: it defers GL work and makes frames look free.
+# APP_ARGS adds arguments to every run of the game ("--renderer opengl" measures the GL renderer).
+# Timings are never taken under the offscreen driver: it defers GL work and makes frames look free.
 set -euo pipefail
 BUILD=${1:-build/release}
 APP="$BUILD/moonstone"
@@ -68,24 +71,28 @@ startup() { # milliseconds from launch to the first present
   echo " $out" | field first_present_unix_ns | awk -v t0="$t0" '{printf "%.1f\n", ($1 - t0) / 1e6}'
 }
 
-# The renderer the game picks here; the empty window is measured on the same one.
-RENDERER=$("$APP" "${EXTRA[@]}" --frames 1 --bench-report --seed "$SEED" --data-dir "$WORK/probe" 2>/dev/null |
-  word renderer)
+# Every run a first-time player's: data in a fresh folder under $WORK/data-*, caches shared in
+# $WORK/cache unless a run says otherwise.
+fresh() { mktemp -d "$WORK/data-XXXXXX"; }
+game() { XDG_DATA_HOME=$(fresh) "$APP" "${EXTRA[@]}" --seed "$SEED" "$@"; }
+
+# The renderer the game picks here (this start also fills the caches for the "cached" starts).
+RENDERER=$(game --frames 1 --bench-report 2>/dev/null | word renderer)
 echo "app_bench: X server $DISPLAY (Xvfb), the game's renderer: ${RENDERER:-unknown}"
 
 echo "== start-up to the first presented frame (ms, $RUNS starts each)"
-: > "$WORK/empty.ms"; : > "$WORK/warm.ms"; : > "$WORK/cold.ms"
+for f in empty empty_gl cached first; do : > "$WORK/$f.ms"; done
 for i in $(seq "$RUNS"); do
   startup "$EMPTY" --renderer "$RENDERER" >> "$WORK/empty.ms"
-  startup "$APP" "${EXTRA[@]}" --frames 1 --bench-report --seed "$SEED" --data-dir "$WORK/warm$i" >> "$WORK/warm.ms"
-  XDG_CACHE_HOME="$WORK/cold-cache$i" startup "$APP" "${EXTRA[@]}" --frames 1 --bench-report --seed "$SEED" \
-    --data-dir "$WORK/cold$i" >> "$WORK/cold.ms"
+  startup "$EMPTY" --renderer opengl >> "$WORK/empty_gl.ms"
+  startup game --frames 1 --bench-report >> "$WORK/cached.ms"
+  XDG_CACHE_HOME="$WORK/first-cache-$i" startup game --frames 1 --bench-report >> "$WORK/first.ms"
 done
-echo "empty window:           $(stats < "$WORK/empty.ms")"
-echo "moonstone (warm cache): $(stats < "$WORK/warm.ms")"
-echo "moonstone (cold cache): $(stats < "$WORK/cold.ms")"
-"$APP" "${EXTRA[@]}" --frames 1 --bench-report --seed "$SEED" --data-dir "$WORK/marks" 2>/dev/null |
-  sed -n 's/^bench startup /where it went (ms since launch, warm): /p'
+echo "empty window ($RENDERER):        $(stats < "$WORK/empty.ms")"
+[ "$RENDERER" = opengl ] || echo "empty window (opengl):          $(stats < "$WORK/empty_gl.ms")"
+echo "moonstone, caches from before: $(stats < "$WORK/cached.ms")"
+echo "moonstone, first start:        $(stats < "$WORK/first.ms")"
+game --frames 1 --bench-report 2>/dev/null | sed -n 's/^bench startup /where it went (ms since launch, cached): /p'
 
 # A whole game, planned on the headless tool with the same seed (the window plays it alike): the
 # rarest row the cards can be written into, as soon as there is one; otherwise another deal; until
@@ -127,20 +134,17 @@ echo "dump" >> "$GAME"
 hands=$(grep -c '^score' "$GAME")
 
 echo "== a whole game ($hands hands, $(grep -c '^deal' "$GAME") deals), $GAME_RUNS runs: frames that drew or moved (ms)"
-for k in game_ms_p50 game_ms_p99 thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib; do : > "$WORK/$k"; done
+game --script "$GAME" > /dev/null 2>&1 # the caches as a returning player's
+keys="game_ms_p50 game_ms_p99 thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib"
+for k in $keys; do : > "$WORK/$k"; : > "$WORK/empty_$k"; : > "$WORK/empty_gl_$k"; done
 for i in $(seq "$GAME_RUNS"); do
-  out=$("$APP" "${EXTRA[@]}" --seed "$SEED" --data-dir "$WORK/game$i" --script "$GAME" --bench-report 2>/dev/null)
+  out=$(game --script "$GAME" --bench-report 2>/dev/null)
   echo "$out" | grep -q '"gameOver":true' || { echo "app_bench: the window's game did not end as planned" >&2; exit 1; }
-  for k in game_ms_p50 game_ms_p99 thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib; do
-    value "$k" "$out" >> "$WORK/$k"
-  done
-done
-for k in thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib; do : > "$WORK/empty_$k"; done
-for i in $(seq "$GAME_RUNS"); do
+  for k in $keys; do value "$k" "$out" >> "$WORK/$k"; done
   out=$("$EMPTY" --renderer "$RENDERER" --frames 600 2>/dev/null)
-  for k in thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib; do
-    value "$k" "$out" >> "$WORK/empty_$k"
-  done
+  for k in $keys; do value "$k" "$out" >> "$WORK/empty_$k"; done
+  out=$("$EMPTY" --renderer opengl --frames 600 2>/dev/null)
+  for k in $keys; do value "$k" "$out" >> "$WORK/empty_gl_$k"; done
 done
 echo "game's share       p50: $(stats2 < "$WORK/game_ms_p50")   p99: $(stats2 < "$WORK/game_ms_p99")"
 echo "main thread        p50: $(stats2 < "$WORK/thread_ms_p50")   p99: $(stats2 < "$WORK/thread_ms_p99")"
@@ -148,11 +152,18 @@ echo "  empty window     p50: $(stats2 < "$WORK/empty_thread_ms_p50")   p99: $(s
 echo "whole process      p50: $(stats2 < "$WORK/process_ms_p50")   p99: $(stats2 < "$WORK/process_ms_p99")"
 echo "  empty window     p50: $(stats2 < "$WORK/empty_process_ms_p50")   p99: $(stats2 < "$WORK/empty_process_ms_p99")"
 echo "== resident memory (MB)"
-echo "after the whole game:         $(awk '{printf "%.1f\n", $1 / 1024}' "$WORK/rss_kib" | stats)"
-echo "empty window after 600 frames: $(awk '{printf "%.1f\n", $1 / 1024}' "$WORK/empty_rss_kib" | stats)"
+mb() { awk '{printf "%.1f\n", $1 / 1024}' "$1" | stats; }
+echo "after the whole game:                   $(mb "$WORK/rss_kib")"
+echo "empty window ($RENDERER), 600 frames:     $(mb "$WORK/empty_rss_kib")"
+[ "$RENDERER" = opengl ] || echo "empty window (opengl), 600 frames:      $(mb "$WORK/empty_gl_rss_kib")"
+off=$(SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$(fresh) "$APP" --renderer opengl --seed "$SEED" --script "$GAME" \
+  --bench-report 2>/dev/null | tr '\n' ' ')
+offEmpty=$(SDL_VIDEODRIVER=offscreen "$EMPTY" --renderer opengl --frames 600 2>/dev/null | tr '\n' ' ')
+echo "offscreen driver, opengl, whole game:   $(echo " $off" | field rss_kib | awk '{printf "%.1f", $1 / 1024}')" \
+  "(empty window: $(echo " $offEmpty" | field rss_kib | awk '{printf "%.1f", $1 / 1024}'))"
 
 echo "== idle: ${IDLE_SECONDS}s with no input after the first deal"
-"$APP" "${EXTRA[@]}" --seed "$SEED" --data-dir "$WORK/idle" --bench-report > "$WORK/idle.out" 2>/dev/null &
+game --bench-report > "$WORK/idle.out" 2>/dev/null &
 PID=$!
 sleep "$IDLE_SECONDS"
 kill -TERM "$PID"

@@ -47,8 +47,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0)
             frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--renderer") == 0)
+        else if (std::strcmp(argv[i], "--renderer") == 0) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[i + 1]);
+            // As the game does: the software renderer draws into the window's own pixels, not into a
+            // GL texture SDL would otherwise put between them.
+            if (std::strcmp(argv[i + 1], "software") == 0)
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "empty_window: %s\n", SDL_GetError());

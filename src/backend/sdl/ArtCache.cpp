@@ -169,6 +169,19 @@ std::optional<ArtCache::Pixels> ArtCache::Find(const std::string& key) {
                   it->second.height};
 }
 
+void ArtCache::Done(const Pixels& p) {
+    // Whole pages inside the pixels only: a page shared with the next texture may still be wanted.
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (!m_map || !p.data || page <= 0)
+        return;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(p.data);
+    const uintptr_t end = begin + PixelBytes(p.width, p.height);
+    const uintptr_t first = (begin + static_cast<uintptr_t>(page) - 1) / static_cast<uintptr_t>(page) * page;
+    const uintptr_t last = end / static_cast<uintptr_t>(page) * page;
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 void ArtCache::Add(const std::string& key, const uint32_t* pixels, int width, int height) {
     if (m_folder.empty() || !pixels || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         !m_paintedKeys.insert(key).second)
@@ -264,7 +277,8 @@ void ArtCache::Wait() {
     if (!m_saver.joinable())
         return;
     m_saver.join();
-    // The file just written holds what was painted; read it, so a later save keeps that too.
+    // The file just written holds what was painted; read it, so a later save keeps that too (and the
+    // old file's pages the save read leave memory with it).
     Read();
 }
 

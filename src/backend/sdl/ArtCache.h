@@ -42,6 +42,8 @@ public:
 
     // The pixels of `key` from the file, when it holds them and they pass their checksum.
     std::optional<Pixels> Find(const std::string& key);
+    // The pixels Find gave are copied where they are needed: they may leave memory (not the file).
+    void Done(const Pixels& pixels);
     // A texture painted this run, to go into the next save.
     void Add(const std::string& key, const uint32_t* pixels, int width, int height);
     // Writes the file anew on a worker thread, when this run painted something it lacked or found it

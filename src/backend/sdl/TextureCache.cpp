@@ -9,7 +9,7 @@ namespace ms {
 
 namespace {
 
-constexpr uint64_t kIdleFrames = 600;     // ten seconds at 60 fps
+constexpr uint64_t kIdleFrames = 240;     // four seconds at 60 fps
 constexpr uint64_t kIdleFramesTight = 30; // when over budget
 constexpr size_t kBudgetBytes = 160u << 20;
 
@@ -50,6 +50,7 @@ const TextureCache::Texture* TextureCache::Get(const std::string& key, const std
     if (m_art)
         if (const auto cached = m_art->Find(key)) {
             Upload(t, cached->data, cached->width, cached->height);
+            m_art->Done(*cached);
             ++m_loaded;
             return t.texture ? &t : nullptr;
         }
@@ -72,7 +73,9 @@ const TextureCache::Texture* TextureCache::FromArt(const std::string& key) {
     if (!cached)
         return nullptr;
     ++m_loaded;
-    return Put(key, cached->data, cached->width, cached->height, true);
+    const Texture* t = Put(key, cached->data, cached->width, cached->height, true);
+    m_art->Done(*cached);
+    return t;
 }
 
 void TextureCache::OfferToArt(const std::string& key, const uint32_t* pixels, int width, int height,
