@@ -163,7 +163,7 @@ echo "offscreen driver, opengl, whole game:   $(echo " $off" | field rss_kib | a
   "(empty window: $(echo " $offEmpty" | field rss_kib | awk '{printf "%.1f", $1 / 1024}'))"
 
 echo "== idle: ${IDLE_SECONDS}s with no input after the first deal"
-game --bench-report > "$WORK/idle.out" 2>/dev/null &
+XDG_DATA_HOME=$(fresh) "$APP" "${EXTRA[@]}" --seed "$SEED" --bench-report > "$WORK/idle.out" 2>/dev/null &
 PID=$!
 sleep "$IDLE_SECONDS"
 kill -TERM "$PID"

@@ -115,9 +115,10 @@ TEST(ArtCache, AFileThatIsNotOneIsNotRead) {
     EXPECT_EQ(cache.Loaded(), 0u);
 }
 
-// The table as the window shows it after its first second.
+// The table as the window shows it once the deal and the sheet's numbers have come to rest (how soon
+// the save is read decides the frame they start on).
 std::vector<uint32_t> TableShot(OffscreenApp& a) {
-    a.Seconds(1.0);
+    a.Seconds(3.0);
     TempFolder out;
     Picture pic(Shot(*a.app, out.path, "table.png"));
     EXPECT_TRUE(pic.Ok());
@@ -142,7 +143,7 @@ std::unique_ptr<Scene> Table(Platform& p) {
 }
 
 // A first-time player's window (a fresh data folder) that finds `cache` as its art cache; what it
-// shows after a second, and the art cache it leaves.
+// shows, and the art cache it leaves.
 struct Start {
     std::vector<uint32_t> shown;
     int loaded = 0;
@@ -150,7 +151,7 @@ struct Start {
 };
 Start StartWith(const std::string& cache) {
     Start s;
-    OffscreenApp a(Table, 640, 360, 3, RendererChoice::Software);
+    OffscreenApp a(Table, 480, 270, 3, RendererChoice::Software);
     if (!a.app)
         return s;
     const auto folder = a.data.path / "cache";

@@ -104,6 +104,7 @@ void SceneRenderer::ReleaseTargets() {
             SDL_DestroyTexture(t->texture);
         *t = Target{};
     }
+    m_targetsWidth = m_targetsHeight = 0;
     m_drawnEntries.clear();
     m_baseEntries.clear();
     m_recentCount = 0;
@@ -127,20 +128,16 @@ bool SceneRenderer::EnsureTargets(bool& recreated) {
     if (m_noTargets)
         return false;
     const int w = m_frame.box.OutputWidth(), h = m_frame.box.OutputHeight();
-    // The software renderer draws into the window's own pixels, which stay from frame to frame; a GPU
-    // renderer's window is drawn afresh every frame, from a texture that keeps the picture.
-    const bool picture = !m_software;
-    auto ready = [&] { return m_base.texture && (!picture || m_picture.texture); };
-    if (ready() && m_base.width == w && m_base.height == h)
+    if (m_targetsWidth == w && m_targetsHeight == h)
         return true;
     ReleaseTargets();
     recreated = true;
-    if (SDL_RenderTargetSupported(m_renderer)) {
-        m_base = MakeTarget(w, h);
-        if (picture && m_base.texture)
-            m_picture = MakeTarget(w, h);
-    }
-    if (ready())
+    m_targetsWidth = w;
+    m_targetsHeight = h;
+    // The software renderer draws into the window's own pixels, which stay from frame to frame; a GPU
+    // renderer's window is drawn afresh every frame, from a texture that keeps the picture. (The base
+    // texture is made when the first layers settle.)
+    if (SDL_RenderTargetSupported(m_renderer) && (m_software || (m_picture = MakeTarget(w, h)).texture))
         return true;
     m_log.Write(std::string("Renderer: cannot keep the picture in a texture (") + SDL_GetError() +
                 "); drawing every frame whole");
@@ -249,8 +246,12 @@ std::optional<ResampledQuad::Placement> SceneRenderer::Resampling(const DrawList
         return std::nullopt;
     if (c.angle != 0.f || c.flipH)
         return ResampledQuad::Place(c.centre, c.size, c.angle, c.flipH, c.src, TintOf(c));
-    // The whole pixels SDL's software renderer would copy into (it truncates each figure).
+    // The whole pixels SDL's software renderer would copy into (it truncates each figure); a quad
+    // nowhere near the output is left to SDL.
     const float x = c.centre.x - c.size.x * 0.5f, y = c.centre.y - c.size.y * 0.5f;
+    constexpr float kFar = 1e6f;
+    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && c.size.x < kFar && c.size.y < kFar))
+        return std::nullopt;
     const int w = static_cast<int>(c.size.x), h = static_cast<int>(c.size.y);
     const bool hasSrc = c.src.w > 0 && c.src.h > 0;
     const int sw = hasSrc ? std::min(c.src.w, t.width - c.src.x) : t.width;
@@ -341,8 +342,8 @@ void SceneRenderer::UpdateBase(const SDL_Rect& area, bool full) {
     size_t have = full ? 0 : m_baseEntries.size();
     if (full)
         m_baseEntries.clear();
-    SDL_SetRenderTarget(m_renderer, m_base.texture);
     if (have > prefix) {
+        SDL_SetRenderTarget(m_renderer, m_base.texture);
         // Paint the areas of the commands leaving the base from those that stay.
         std::vector<SDL_Rect> leaving;
         for (size_t i = prefix; i < have; ++i)
@@ -356,8 +357,15 @@ void SceneRenderer::UpdateBase(const SDL_Rect& area, bool full) {
                 if (PictureDiff::Overlaps(commands[i].bounds, r))
                     DrawCommand(commands[i]);
         }
-    } else if (m_recentCount >= kSettleFrames) {
+    } else if (m_recentCount >= kSettleFrames && (m_base.texture || !m_noBase)) {
         const size_t settled = *std::min_element(m_recentPrefix.begin(), m_recentPrefix.end());
+        if (settled > 0 && !m_base.texture) {
+            m_base = MakeTarget(m_targetsWidth, m_targetsHeight);
+            m_noBase = !m_base.texture; // then every repainted area draws all its commands
+            if (m_noBase)
+                return;
+        }
+        SDL_SetRenderTarget(m_renderer, m_base.texture);
         int64_t budget = Area(area) * kGrowShare;
         if (have == 0 && settled > 0) {
             SDL_RenderSetClipRect(m_renderer, nullptr);

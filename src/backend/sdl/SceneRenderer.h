@@ -120,7 +120,9 @@ private:
     bool m_forceDraw = true;
 
     Target m_picture, m_base;
+    int m_targetsWidth = 0, m_targetsHeight = 0; // the output the targets were made for
     bool m_noTargets = false;
+    bool m_noBase = false;
     bool m_software =
         false; // SDL's software renderer: it turns textures slowly and keeps the window's pixels
     std::unordered_set<uint64_t> m_settled;         // commands of the last drawn picture
