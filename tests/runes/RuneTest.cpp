@@ -104,7 +104,8 @@ protected:
     // The runes a script can name now.
     std::vector<std::string> RuneNames() {
         std::vector<std::string> names;
-        for (const TapTarget& t : TapTargets(S()).All())
+        const TapTargets targets(S()); // All() refers into it: it must outlive the loop
+        for (const TapTarget& t : targets.All())
             if (t.name.rfind("rune ", 0) == 0)
                 names.push_back(t.name);
         return names;
