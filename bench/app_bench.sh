@@ -157,8 +157,8 @@ echo "after the whole game:                   $(mb "$WORK/rss_kib")"
 echo "empty window ($RENDERER), 600 frames:     $(mb "$WORK/empty_rss_kib")"
 [ "$RENDERER" = opengl ] || echo "empty window (opengl), 600 frames:      $(mb "$WORK/empty_gl_rss_kib")"
 off=$(SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$(fresh) "$APP" --renderer opengl --seed "$SEED" --script "$GAME" \
-  --bench-report 2>/dev/null | tr '\n' ' ')
-offEmpty=$(SDL_VIDEODRIVER=offscreen "$EMPTY" --renderer opengl --frames 600 2>/dev/null | tr '\n' ' ')
+  --bench-report 2>/dev/null | tr '\n' ' ' || true)
+offEmpty=$(SDL_VIDEODRIVER=offscreen "$EMPTY" --renderer opengl --frames 600 2>/dev/null | tr '\n' ' ' || true)
 echo "offscreen driver, opengl, whole game:   $(echo " $off" | field rss_kib | awk '{printf "%.1f", $1 / 1024}')" \
   "(empty window: $(echo " $offEmpty" | field rss_kib | awk '{printf "%.1f", $1 / 1024}'))"
 

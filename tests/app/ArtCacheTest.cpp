@@ -31,7 +31,7 @@ void Fill(const std::filesystem::path& folder, const std::string& version) {
     ArtCache cache(folder, version);
     for (int n = 0; n < 12; ++n) {
         const auto px = Pattern(n, 20 + n, 10 + n);
-        cache.Add("texture " + std::to_string(n), px.data(), 20 + n, 10 + n);
+        cache.Add("texture " + std::to_string(n), px.data(), 20 + n, 10 + n, 1.0);
     }
     cache.Save();
 }
@@ -55,12 +55,34 @@ TEST(ArtCache, WhatWasSavedIsFoundAgainForTheSameVersionOnly) {
     EXPECT_TRUE(other.Stale());
     EXPECT_FALSE(other.Find("texture 5"));
     const auto px = Pattern(99, 8, 8);
-    other.Add("new", px.data(), 8, 8);
+    other.Add("new", px.data(), 8, 8, 1.0);
     other.Save();
     other.Wait();
     EXPECT_FALSE(other.Stale());
     EXPECT_TRUE(other.Find("new"));
     EXPECT_FALSE(other.Find("texture 5"));
+}
+
+TEST(ArtCache, ALittleNewPaintingIsNotWorthWritingTheFileAgain) {
+    TempFolder dir;
+    Fill(dir.path, "v1");
+    const auto file = dir.path / ArtCache::kFileName;
+    const auto written = std::filesystem::last_write_time(file);
+    {
+        ArtCache cache(dir.path, "v1");
+        const auto px = Pattern(50, 4, 4);
+        cache.Add("a small text", px.data(), 4, 4, ArtCache::kWorthSaving / 10);
+        cache.Save();
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    ArtCache cache(dir.path, "v1");
+    EXPECT_FALSE(cache.Find("a small text"));
+    const auto px = Pattern(51, 64, 64);
+    cache.Add("a big panel", px.data(), 64, 64, ArtCache::kWorthSaving * 2);
+    cache.Save();
+    cache.Wait();
+    EXPECT_TRUE(cache.Find("a big panel"));
+    EXPECT_EQ(cache.Loaded(), 13u);
 }
 
 TEST(ArtCache, DamagedPixelsAreNeverHandedOutAndTheNextSaveLeavesThemOut) {

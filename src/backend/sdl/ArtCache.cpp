@@ -154,7 +154,7 @@ bool ArtCache::Verify(Entry& e) {
         e.bad = Checksum(Bytes() + e.offset, PixelBytes(e.width, e.height)) != e.checksum;
         if (e.bad) {
             ++m_rejected;
-            m_dirty = true;
+            m_damaged = true;
         }
     }
     return !e.bad;
@@ -182,22 +182,21 @@ void ArtCache::Done(const Pixels& p) {
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
-void ArtCache::Add(const std::string& key, const uint32_t* pixels, int width, int height) {
+void ArtCache::Add(const std::string& key, const uint32_t* pixels, int width, int height, double seconds) {
     if (m_folder.empty() || !pixels || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         !m_paintedKeys.insert(key).second)
         return;
     m_painted.push_back(
         {key, std::vector<uint32_t>(pixels, pixels + static_cast<size_t>(width) * height), width, height});
     m_usedKeys.insert(key);
-    m_dirty = true;
+    m_paintSeconds += seconds;
 }
 
 void ArtCache::Save() {
     Wait();
-    if (m_folder.empty() || !(m_dirty || m_stale))
+    const bool anyPainted = !m_painted.empty();
+    if (m_folder.empty() || !(m_damaged || (anyPainted && (m_stale || m_paintSeconds >= kWorthSaving))))
         return;
-    if (m_stale && m_painted.empty())
-        return; // nothing of this version to write yet
     // What goes into the file: this run's paintings, then the file's textures this run used, then
     // the rest, while the file stays under its size; the file's are checked before they are copied.
     struct Part {
@@ -232,7 +231,8 @@ void ArtCache::Save() {
     std::vector<Painted> painted = std::move(m_painted);
     m_painted.clear();
     m_paintedKeys.clear();
-    m_dirty = false;
+    m_damaged = false;
+    m_paintSeconds = 0.0;
     const std::string version = m_version;
     const std::filesystem::path folder = m_folder;
     // The old file stays mapped until this finishes (Wait runs before any remapping).

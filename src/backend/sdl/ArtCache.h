@@ -25,6 +25,7 @@ public:
     static constexpr const char* kFileName = "art.cache";
     // Textures of this run come first; others are kept while the file stays under this size.
     static constexpr size_t kMaxBytes = size_t{64} << 20;
+    static constexpr double kWorthSaving = 0.005; // seconds of painting a save spares the next start
 
     struct Pixels {
         const uint32_t* data = nullptr; // straight-alpha ARGB8888, rows top to bottom
@@ -44,10 +45,11 @@ public:
     std::optional<Pixels> Find(const std::string& key);
     // The pixels Find gave are copied where they are needed: they may leave memory (not the file).
     void Done(const Pixels& pixels);
-    // A texture painted this run, to go into the next save.
-    void Add(const std::string& key, const uint32_t* pixels, int width, int height);
-    // Writes the file anew on a worker thread, when this run painted something it lacked or found it
-    // stale or damaged. Nothing is written when nothing changed.
+    // A texture painted this run in `seconds`, to go into the next save.
+    void Add(const std::string& key, const uint32_t* pixels, int width, int height, double seconds);
+    // Writes the file anew on a worker thread, when it was stale or damaged or this run painted what
+    // it lacked worth kWorthSaving: the whole file is written again, so a few small texts that took
+    // a little longer this time are not worth it. Nothing is written when nothing changed.
     void Save();
     // Waits for a save under way.
     void Wait();
@@ -87,7 +89,8 @@ private:
     std::unordered_set<std::string> m_usedKeys;    // found or painted this run
     bool m_stale = false;
     size_t m_rejected = 0;
-    bool m_dirty = false;
+    bool m_damaged = false;      // a texture failed its checksum
+    double m_paintSeconds = 0.0; // what the pending paintings cost
     std::thread m_saver;
 };
 

@@ -81,7 +81,7 @@ const TextureCache::Texture* TextureCache::FromArt(const std::string& key) {
 void TextureCache::OfferToArt(const std::string& key, const uint32_t* pixels, int width, int height,
                               double seconds) {
     if (m_art && seconds >= kCacheWorthSeconds)
-        m_art->Add(key, pixels, width, height);
+        m_art->Add(key, pixels, width, height, seconds);
 }
 
 TextureCache::Texture* TextureCache::Find(const std::string& key) {
