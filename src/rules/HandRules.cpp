@@ -128,8 +128,11 @@ public:
             for (size_t i = 0; i < hand.size(); ++i)
                 if (hand[i].value == m_groups[g].value)
                     m_mods.push_back(hand[i].mod);
+            // Largest first; the groups are a few cards each, so an insertion sort.
             int64_t* mods = m_mods.data() + m_groups[g].offset;
-            std::sort(mods, mods + m_groups[g].count, [](int64_t a, int64_t b) { return a > b; });
+            for (size_t i = 1; i < m_groups[g].count; ++i)
+                for (size_t j = i; j > 0 && mods[j - 1] < mods[j]; --j)
+                    std::swap(mods[j - 1], mods[j]);
         }
     }
 
@@ -392,8 +395,9 @@ std::optional<int64_t> StraightFlush(const Hand& suited) {
     return StraightFlushModifiers(suited);
 }
 
-std::optional<int64_t> RoyalFlush(const Hand& suited) {
-    if (!StraightFlush(suited))
+// `straightFlush`: the same cards make a straight flush.
+std::optional<int64_t> RoyalFlushOf(const Hand& suited, bool straightFlush) {
+    if (!straightFlush)
         return std::nullopt;
     const bool fromTen = (suited.size() == 5 && suited[0].value == 10) ||
                          (suited.size() == 6 && (suited[0].value == 10 || suited[1].value == 10));
@@ -405,6 +409,10 @@ std::optional<int64_t> RoyalFlush(const Hand& suited) {
             return sum;
     }
     return 0;
+}
+
+std::optional<int64_t> RoyalFlush(const Hand& suited) {
+    return RoyalFlushOf(suited, StraightFlush(suited).has_value());
 }
 
 int32_t Pairs(const Groups& groups, bool royal) {
@@ -540,8 +548,9 @@ HandRules::Scores HandRules::CalculateScores(Cards cards) {
     set(HandTypes::Flush, Scored(Flush_Score, Flush(h, 5)));
     set(HandTypes::FullHouse, Scored(FullHouse_Score, fullHouse));
     set(HandTypes::FourOfAKind, KindScore(FourOfAKind_Score, NKind(groups, 4)));
-    set(HandTypes::StraightFlush, Scored(StraightFlush_Score, StraightFlush(suited)));
-    set(HandTypes::RoyalFlush, Scored(RoyalFlush_Score, RoyalFlush(suited)));
+    const std::optional<int64_t> straightFlush = StraightFlush(suited);
+    set(HandTypes::StraightFlush, Scored(StraightFlush_Score, straightFlush));
+    set(HandTypes::RoyalFlush, Scored(RoyalFlush_Score, RoyalFlushOf(suited, straightFlush.has_value())));
     set(HandTypes::AllOdds, allOdd ? AllOdd_Score : 0);
     set(HandTypes::AllEvens, allEven ? AllEven_Score : 0);
     set(HandTypes::AllRed, allRed ? AllRed_Score : 0);
