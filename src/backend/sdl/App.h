@@ -1,10 +1,10 @@
 #pragma once
-#include "backend/sdl/ArtCache.h"
 #include "backend/sdl/CommandLine.h"
 #include "backend/sdl/FontLibrary.h"
 #include "backend/sdl/FrameStats.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "engine/ArtCache.h"
 #include "engine/Scene.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "backend/sdl/TextureCache.h"
 
-#include "backend/sdl/ArtCache.h"
+#include "engine/ArtCache.h"
 
 #include <chrono>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "backend/sdl/ArtCache.h"
+#include "engine/ArtCache.h"
 
 #include "engine/Storage.h"
 

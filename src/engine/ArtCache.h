@@ -12,7 +12,7 @@
 namespace ms {
 
 // Painted textures kept on disk between runs, in one file in the player's cache folder, so the art
-// painted once is not painted again at the next start.
+// painted once is not painted again at the next start. (The renderer paints; this only keeps pixels.)
 //
 // The file belongs to one art version (the painters' version, the program, the fonts it paints
 // with): a file of another version is not read, and the next save replaces it. Every texture in it
@@ -59,6 +59,8 @@ public:
     bool Stale() const { return m_stale; }
     size_t Rejected() const { return m_rejected; }
     size_t Loaded() const { return m_entries.size(); }
+    // The textures the file holds, in its order (whether or not their pixels pass their checksum).
+    const std::vector<std::string>& Keys() const { return m_order; }
     const std::filesystem::path& File() const { return m_file; }
 
 private:

@@ -1,9 +1,9 @@
-#include "AppTestSupport.h"
+#include "engine/ArtCache.h"
+#include "support/ToolRun.h"
 
-#include "backend/sdl/ArtCache.h"
-#include "scene/TableScene.h"
-
+#include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace ms::test {
@@ -135,92 +135,6 @@ TEST(ArtCache, AFileThatIsNotOneIsNotRead) {
     ArtCache cache(dir.path, "v1");
     EXPECT_TRUE(cache.Stale());
     EXPECT_EQ(cache.Loaded(), 0u);
-}
-
-// The table as the window shows it once the deal and the sheet's numbers have come to rest (how soon
-// the save is read decides the frame they start on).
-std::vector<uint32_t> TableShot(OffscreenApp& a) {
-    a.Seconds(3.0);
-    TempFolder out;
-    Picture pic(Shot(*a.app, out.path, "table.png"));
-    EXPECT_TRUE(pic.Ok());
-    std::vector<uint32_t> px;
-    for (int y = 0; y < pic.Height(); ++y)
-        for (int x = 0; x < pic.Width(); ++x) {
-            const SDL_Color c = pic.At(x, y);
-            px.push_back(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-        }
-    return px;
-}
-
-size_t PixelsApart(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    size_t n = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        n += a[i] != b[i];
-    return n;
-}
-
-std::unique_ptr<Scene> Table(Platform& p) {
-    return BuildTableScene(p);
-}
-
-// A first-time player's window (a fresh data folder) that finds `cache` as its art cache; what it
-// shows, and the art cache it leaves.
-struct Start {
-    std::vector<uint32_t> shown;
-    int loaded = 0;
-    std::string cacheAfter;
-};
-Start StartWith(const std::string& cache) {
-    Start s;
-    OffscreenApp a(Table, 480, 270, 3, RendererChoice::Software);
-    if (!a.app)
-        return s;
-    const auto folder = a.data.path / "cache";
-    if (!cache.empty()) {
-        // The app reads its art cache when it is made: made again, it finds this one.
-        a.app.reset();
-        std::filesystem::create_directories(folder);
-        WriteAll(folder / ArtCache::kFileName, cache);
-        AppOptions options;
-        options.dataDir = a.data.path;
-        a.app = std::make_unique<App>(*a.platform, options, Table);
-    }
-    s.shown = TableShot(a);
-    s.loaded = a.app->Renderer().GetStats().texturesLoaded;
-    a.app.reset(); // saves the art cache
-    s.cacheAfter = ReadAll(folder / ArtCache::kFileName);
-    return s;
-}
-
-TEST(ArtCache, TheWindowNeverShowsADamagedOrStaleCacheAndWritesItAgain) {
-    const Start first = StartWith("");
-    ASSERT_FALSE(first.shown.empty());
-    EXPECT_EQ(first.loaded, 0) << "nothing to load the first time";
-    ASSERT_GT(first.cacheAfter.size(), 100000u) << "what was painted is kept";
-    const Start second = StartWith(first.cacheAfter);
-    EXPECT_EQ(PixelsApart(second.shown, first.shown), 0u);
-    EXPECT_GT(second.loaded, 10) << "the second start paints little";
-
-    const std::string& good = first.cacheAfter;
-    std::string damaged = good, stale = good;
-    // Every pixel after the first third of the file turned magenta; the index and checksums as they were.
-    for (size_t i = good.size() / 3 / 4 * 4; i + 4 <= damaged.size(); i += 4)
-        damaged.replace(i, 4, "\xff\x00\xff\xff", 4);
-    // Another version's file, its pixels damaged as well: the painters' version in its header changed.
-    const size_t v = stale.find("painters ");
-    ASSERT_NE(v, std::string::npos);
-    stale[v + 9] = stale[v + 9] == '9' ? '8' : '9';
-    for (size_t i = good.size() / 3 / 4 * 4; i + 4 <= stale.size(); i += 4)
-        stale.replace(i, 4, "\xff\x00\xff\xff", 4);
-    for (const std::string* bad : {&damaged, &stale}) {
-        SCOPED_TRACE(bad == &damaged ? "damaged" : "stale");
-        const Start withBad = StartWith(*bad);
-        EXPECT_EQ(PixelsApart(withBad.shown, first.shown), 0u) << "the bad cache showed";
-        const Start after = StartWith(withBad.cacheAfter);
-        EXPECT_EQ(PixelsApart(after.shown, first.shown), 0u);
-        EXPECT_GT(after.loaded, 10) << "written again, and good";
-    }
 }
 
 } // namespace
