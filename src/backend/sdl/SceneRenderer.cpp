@@ -169,7 +169,7 @@ void SceneRenderer::DrawCommand(const DrawList::Command& c) {
         const TextureCache::Texture* t = m_cache.Get(c.key, c.paint);
         if (!t)
             break;
-        if (m_software)
+        if (m_software && Reachable(c))
             if (const auto at = Resampling(c, *t)) {
                 DrawResampled(c, *m_cache.Find(c.key), *at);
                 break;
@@ -179,10 +179,14 @@ void SceneRenderer::DrawCommand(const DrawList::Command& c) {
         SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
         const SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x, c.size.y};
         const bool hasSrc = c.src.w > 0 && c.src.h > 0;
-        SDL_Rect src = c.src;
-        if (hasSrc) {
-            src.w = std::min(src.w, t->width - src.x);
-            src.h = std::min(src.h, t->height - src.y);
+        const SDL_Rect src = SourceOf(c, *t);
+        if (m_software) {
+            // One to one, at the whole pixels the software renderer would start from.
+            if (!Reachable(c))
+                break;
+            const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+            SDL_RenderCopy(m_renderer, t->texture, &src, &at);
+            break;
         }
         if (c.angle == 0.f && !c.flipH)
             SDL_RenderCopyF(m_renderer, t->texture, hasSrc ? &src : nullptr, &dst);
@@ -240,23 +244,31 @@ const std::vector<uint32_t>* SceneRenderer::PixelsOf(TextureCache::Texture& t) {
     return &t.pixels;
 }
 
+bool SceneRenderer::Reachable(const DrawList::Command& c) {
+    // Far beyond any output: its pixels would not even fit the figures SDL counts them in.
+    constexpr float kFar = 1e6f;
+    return std::fabs(c.centre.x) < kFar && std::fabs(c.centre.y) < kFar && c.size.x < kFar && c.size.y < kFar;
+}
+
+SDL_Rect SceneRenderer::SourceOf(const DrawList::Command& c, const TextureCache::Texture& t) {
+    if (c.src.w <= 0 || c.src.h <= 0)
+        return {0, 0, t.width, t.height};
+    return {c.src.x, c.src.y, std::min(c.src.w, t.width - c.src.x), std::min(c.src.h, t.height - c.src.y)};
+}
+
 std::optional<ResampledQuad::Placement> SceneRenderer::Resampling(const DrawList::Command& c,
                                                                   const TextureCache::Texture& t) const {
     if (c.kind != DrawList::Command::Kind::Quad)
         return std::nullopt;
     if (c.angle != 0.f || c.flipH)
         return ResampledQuad::Place(c.centre, c.size, c.angle, c.flipH, c.src, TintOf(c));
-    // The whole pixels SDL's software renderer would copy into (it truncates each figure); a quad
-    // nowhere near the output is left to SDL.
+    // The whole pixels SDL's software renderer would copy into (it truncates each figure).
     const float x = c.centre.x - c.size.x * 0.5f, y = c.centre.y - c.size.y * 0.5f;
-    constexpr float kFar = 1e6f;
-    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && c.size.x < kFar && c.size.y < kFar))
-        return std::nullopt;
     const int w = static_cast<int>(c.size.x), h = static_cast<int>(c.size.y);
-    const bool hasSrc = c.src.w > 0 && c.src.h > 0;
-    const int sw = hasSrc ? std::min(c.src.w, t.width - c.src.x) : t.width;
-    const int sh = hasSrc ? std::min(c.src.h, t.height - c.src.y) : t.height;
-    if (w == sw && h == sh)
+    const SDL_Rect src = SourceOf(c, t);
+    // Painted at whole pixels covering the quad, a texture is at most a pixel larger than the quad's
+    // whole pixels: copied one to one, it reaches that pixel further.
+    if (src.w - w >= 0 && src.w - w <= 1 && src.h - h >= 0 && src.h - h <= 1)
         return std::nullopt;
     const glm::vec2 centre{static_cast<float>(static_cast<int>(x)) + static_cast<float>(w) * 0.5f,
                            static_cast<float>(static_cast<int>(y)) + static_cast<float>(h) * 0.5f};
@@ -392,7 +404,7 @@ void SceneRenderer::Draw() {
         // What is not painted again this frame is still in the picture: its texture stays.
         if (!c.key.empty())
             m_cache.Keep(c.key);
-        if (m_software)
+        if (m_software && Reachable(c))
             if (const TextureCache::Texture* t = m_cache.Find(c.key))
                 if (const auto at = Resampling(c, *t))
                     m_cache.Keep(ResampledQuad::Key(c.key, *at));

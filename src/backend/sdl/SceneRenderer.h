@@ -95,6 +95,10 @@ private:
     // or one whose whole pixels differ in size from the texture's. None: SDL copies it one to one.
     std::optional<ResampledQuad::Placement> Resampling(const DrawList::Command& c,
                                                        const TextureCache::Texture& t) const;
+    // A quad the software renderer can place (not a NaN, not far beyond any output).
+    static bool Reachable(const DrawList::Command& c);
+    // The texture pixels a quad shows.
+    static SDL_Rect SourceOf(const DrawList::Command& c, const TextureCache::Texture& t);
     // A quad resampled on the CPU, kept while the command stays.
     void DrawResampled(const DrawList::Command& c, TextureCache::Texture& t,
                        const ResampledQuad::Placement& at);
