@@ -17,19 +17,24 @@ struct OffscreenApp {
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<App> app;
 
-    explicit OffscreenApp(App::SceneFactory factory, int width = 1280, int height = 720, uint64_t seed = 7) {
+    explicit OffscreenApp(App::SceneFactory factory, int width = 1280, int height = 720, uint64_t seed = 7,
+                          RendererChoice renderer = RendererChoice::Auto) {
         SdlPlatform::Options o;
         o.dataDir = data.path;
         o.seed = seed;
         o.windowWidth = width;
         o.windowHeight = height;
         o.vsync = false;
+        o.renderer = renderer;
         std::string error;
         platform = SdlPlatform::Create(o, &error);
         if (!platform)
             ADD_FAILURE() << error;
-        else
-            app = std::make_unique<App>(*platform, AppOptions{}, std::move(factory));
+        else {
+            AppOptions options;
+            options.dataDir = data.path; // the art cache goes beside the data, not into the home folder
+            app = std::make_unique<App>(*platform, options, std::move(factory));
+        }
     }
     ~OffscreenApp() {
         app.reset();

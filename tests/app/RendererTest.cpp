@@ -12,6 +12,7 @@
 #include "scene/TableLayout.h"
 #include "scene/TableScene.h"
 
+#include <cstdio>
 #include <set>
 
 namespace ms::test {
@@ -475,6 +476,99 @@ TEST(Renderer, ADiscardedCardSlidesOffInsteadOfVanishing) {
     EXPECT_FALSE(a.app->Renderer().Animating());
     Picture dealt(Shot(*a.app, out.path, "dealt.png"));
     EXPECT_GT(NotFelt(dealt, *a.platform, *pointer.CardPoint(4)), 0.8) << "no card dealt in its place";
+}
+
+// The window's pixels, as the renderer last drew them.
+std::vector<uint32_t> ReadWindow(SDL_Renderer* r, int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
+        << SDL_GetError();
+    for (uint32_t& p : px)
+        p |= 0xff000000u;
+    return px;
+}
+
+// The largest difference of a colour channel between two pictures, and how many pixels differ by more
+// than `tolerance`.
+std::pair<int, size_t> Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                                  int tolerance) {
+    int most = 0;
+    size_t over = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        int d = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            d = std::max(d, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
+                                     static_cast<int>((b[i] >> shift) & 0xff)));
+        most = std::max(most, d);
+        over += d > tolerance;
+    }
+    return {most, over};
+}
+
+// What the renderer keeps and repaints in part, frame after frame, is what drawing every command of
+// the frame shows: through the riffle and the first deal, cards held and dealt again, a row written
+// and crossed off, on both renderers.
+TEST(Renderer, RepaintingWhatChangedShowsTheWholePicture) {
+    for (RendererChoice choice : {RendererChoice::Software, RendererChoice::OpenGL}) {
+        SCOPED_TRACE(RendererChoiceName(choice));
+        OffscreenApp a([](Platform& p) { return BuildTableScene(p); }, 640, 360, 7, choice);
+        ASSERT_TRUE(a.app);
+        const std::string used = a.platform->RendererName();
+        if (choice == RendererChoice::OpenGL && used.rfind("opengl", 0) != 0) {
+            std::printf("no GL renderer here (%s); only the software one is checked\n", used.c_str());
+            continue;
+        }
+        SceneRenderer& r = a.app->Renderer();
+        SDL_Renderer* sdl = a.platform->Renderer();
+        // GL rounds a blend a level or so apart, and may rasterize an edge pixel otherwise, drawing
+        // into a texture rather than into the window; a stale or misplaced area would be far more.
+        const bool exact = choice == RendererChoice::Software;
+        const int tolerance = exact ? 0 : 3;
+        const size_t stray = exact ? 0 : 16;
+        size_t compared = 0, partial = 0, withBase = 0;
+        auto frame = [&] {
+            a.app->Step(App::kFixedStep);
+            if (!r.Changed())
+                return;
+            r.Draw();
+            const auto kept = ReadWindow(sdl, 640, 360);
+            const SceneRenderer::Stats st = r.GetStats();
+            partial += st.paintedPixels < 640 * 360;
+            withBase += st.baseCommands > 0;
+            r.DrawWhole();
+            const auto whole = ReadWindow(sdl, 640, 360);
+            const auto [most, over] = Difference(kept, whole, tolerance);
+            EXPECT_LE(over, stray) << "frame " << compared << ": " << over << " pixels off, by up to "
+                                   << most;
+            EXPECT_LE(most, exact ? 0 : 12) << "frame " << compared;
+            ++compared;
+            SDL_RenderPresent(sdl);
+            a.platform->FinishFrame();
+        };
+        auto seconds = [&](double s) {
+            for (int i = 0; i < static_cast<int>(s * 60.0); ++i)
+                frame();
+        };
+        auto tap = [&](std::optional<glm::vec2> p) {
+            ASSERT_TRUE(p);
+            a.platform->Input().MouseDown(*p);
+            frame();
+            a.platform->Input().MouseUp(*p);
+            frame();
+        };
+        seconds(2.0);
+        TablePointer pointer(a.app->GetScene());
+        tap(pointer.CardPoint(1));
+        tap(pointer.CardPoint(3));
+        tap(pointer.DealPoint());
+        seconds(1.5);
+        std::string why;
+        tap(pointer.RowPoint("Varnel", why));
+        seconds(2.0);
+        EXPECT_GT(compared, 100u);
+        EXPECT_GT(partial, compared / 2) << "most frames repaint a part of the picture";
+        EXPECT_GT(withBase, compared / 4) << "the settled layers come from the base texture";
+    }
 }
 
 } // namespace

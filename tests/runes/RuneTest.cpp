@@ -104,7 +104,7 @@ protected:
     // The runes a script can name now.
     std::vector<std::string> RuneNames() {
         std::vector<std::string> names;
-        const TapTargets targets(S());
+        const TapTargets targets(S()); // All() refers into it: it must outlive the loop
         for (const TapTarget& t : targets.All())
             if (t.name.rfind("rune ", 0) == 0)
                 names.push_back(t.name);

@@ -1,6 +1,7 @@
 #include "backend/sdl/CardFaces.h"
 
 #include "backend/sdl/OnceLog.h"
+#include "engine/ArtCache.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -67,6 +68,15 @@ std::filesystem::path CardFaces::FindDeck() {
             return file;
     }
     return {};
+}
+
+std::string CardFaces::Identity() {
+    const std::filesystem::path deck = FindDeck();
+    if (deck.empty())
+        return "none";
+    return deck.string() + "=" + ArtCache::FileIdentity(deck) + " librsvg " +
+           std::to_string(rsvg_major_version) + "." + std::to_string(rsvg_minor_version) + "." +
+           std::to_string(rsvg_micro_version) + " cairo " + cairo_version_string();
 }
 
 std::string CardFaces::ElementId(int index) {

@@ -30,6 +30,10 @@ public:
 
     // Where the deck is installed, or an empty path.
     static std::filesystem::path FindDeck();
+    // What the faces painted now depend on: the deck file found (its path, size and time) and the
+    // library versions that draw it. A changed deck paints differently from the one kept in the art
+    // cache.
+    static std::string Identity();
     // The deck's element for a face: index = suit * 13 + value - 2, suits clubs, diamonds, hearts,
     // spades.
     static std::string ElementId(int index);

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     po.dataDir = o.dataDir;
     po.seed = o.seed;
     po.fullscreen = o.fullscreen;
+    po.renderer = o.renderer;
     if (o.windowGiven) {
         po.windowWidth = o.windowWidth;
         po.windowHeight = o.windowHeight;

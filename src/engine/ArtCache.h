@@ -1,0 +1,103 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace ms {
+
+// Painted textures kept on disk between runs, in one file in the player's cache folder, so the art
+// painted once is not painted again at the next start. (The renderer paints; this only keeps pixels.)
+//
+// The file belongs to one art version (the painters' version, the program, the fonts it paints
+// with): a file of another version is not read, and the next save replaces it. Every texture in it
+// carries a checksum of its pixels, checked before they are used; a texture whose pixels fail it is
+// painted afresh and left out of the next save, and a file whose index is damaged is not read at all.
+class ArtCache {
+public:
+    // Bump when a painter draws differently, so pixels painted by the old one are not shown.
+    static constexpr int kPaintersVersion = 1;
+    static constexpr const char* kFileName = "art.cache";
+    // Textures of this run come first; others are kept while the file stays under this size.
+    static constexpr size_t kMaxBytes = size_t{64} << 20;
+    static constexpr double kWorthSaving = 0.005; // seconds of painting a save spares the next start
+
+    struct Pixels {
+        const uint32_t* data = nullptr; // straight-alpha ARGB8888, rows top to bottom
+        int width = 0, height = 0;
+    };
+
+    ArtCache(std::filesystem::path folder, std::string version);
+    ~ArtCache(); // waits for a save under way
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    // The cache folder: $XDG_CACHE_HOME/moonstone-saloon, else ~/.cache/moonstone-saloon; empty when
+    // there is no home to keep it in.
+    static std::filesystem::path DefaultFolder();
+    // A file the art is painted from, told apart from another by its size and modification time
+    // (what a reinstall or an update changes, at the cost of one stat rather than reading it all);
+    // empty when it cannot be read.
+    static std::string FileIdentity(const std::filesystem::path& file);
+
+    // The pixels of `key` from the file, when it holds them and they pass their checksum.
+    std::optional<Pixels> Find(const std::string& key);
+    // The pixels Find gave are copied where they are needed: they may leave memory (not the file).
+    void Done(const Pixels& pixels);
+    // A texture painted this run in `seconds`, to go into the next save.
+    void Add(const std::string& key, const uint32_t* pixels, int width, int height, double seconds);
+    // Writes the file anew on a worker thread, when it was stale or damaged or this run painted what
+    // it lacked worth kWorthSaving: the whole file is written again, so a few small texts that took
+    // a little longer this time are not worth it. Nothing is written when nothing changed.
+    void Save();
+    // Waits for a save under way.
+    void Wait();
+
+    // What reading found: the file was of another version (or unreadable), and how many textures in
+    // it failed their checksum.
+    bool Stale() const { return m_stale; }
+    size_t Rejected() const { return m_rejected; }
+    size_t Loaded() const { return m_entries.size(); }
+    // The textures the file holds, in its order (whether or not their pixels pass their checksum).
+    const std::vector<std::string>& Keys() const { return m_order; }
+    const std::filesystem::path& File() const { return m_file; }
+
+private:
+    struct Entry {
+        size_t offset = 0; // of the pixels, in the file
+        int width = 0, height = 0;
+        uint64_t checksum = 0;
+        bool checked = false, bad = false;
+    };
+    struct Painted {
+        std::string key;
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+    };
+
+    void Read();
+    bool Verify(Entry& e);
+    const uint8_t* Bytes() const { return static_cast<const uint8_t*>(m_map); }
+
+    std::filesystem::path m_folder, m_file;
+    std::string m_version;
+    void* m_map = nullptr; // the file, mapped read-only
+    size_t m_size = 0;
+    std::unordered_map<std::string, Entry> m_entries;
+    std::vector<std::string> m_order;              // the file's keys in the order it holds them
+    std::vector<Painted> m_painted;                // painted this run, not written yet
+    std::unordered_set<std::string> m_paintedKeys; // their keys
+    std::unordered_set<std::string> m_usedKeys;    // found or painted this run
+    bool m_stale = false;
+    size_t m_rejected = 0;
+    bool m_damaged = false;      // a texture failed its checksum
+    double m_paintSeconds = 0.0; // what the pending paintings cost
+    std::thread m_saver;
+};
+
+} // namespace ms
