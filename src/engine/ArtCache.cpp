@@ -2,6 +2,7 @@
 
 #include "engine/Storage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -154,6 +155,7 @@ void ArtCache::Read() {
     m_entries = std::move(entries);
     m_order = std::move(order);
     m_stale = false;
+    LetPagesGo(0, r.At()); // the index is read
 }
 
 bool ArtCache::Verify(Entry& e) {
@@ -163,31 +165,91 @@ bool ArtCache::Verify(Entry& e) {
         if (e.bad) {
             ++m_rejected;
             m_damaged = true;
+            LetPagesGo(e.offset, PixelBytes(e.width, e.height));
         }
     }
     return !e.bad;
 }
 
+void ArtCache::Settle() {
+    if (m_written)
+        Wait();
+}
+
+bool ArtCache::Has(const std::string& key) {
+    Settle();
+    return m_entries.count(key) != 0 || m_paintedKeys.count(key) != 0 || m_savingKeys.count(key) != 0;
+}
+
+bool ArtCache::HoldsAny(const std::string& prefix) {
+    Settle();
+    auto starts = [&](const std::string& key) { return key.rfind(prefix, 0) == 0; };
+    return std::any_of(m_order.begin(), m_order.end(), starts) ||
+           std::any_of(m_paintedKeys.begin(), m_paintedKeys.end(), starts) ||
+           std::any_of(m_savingKeys.begin(), m_savingKeys.end(), starts);
+}
+
 std::optional<ArtCache::Pixels> ArtCache::Find(const std::string& key) {
+    Settle();
     auto it = m_entries.find(key);
-    if (it == m_entries.end() || !Verify(it->second))
+    if (it == m_entries.end()) {
+        // Painted this run: still in memory, the file to hold it not read yet.
+        const bool painted = m_paintedKeys.count(key) != 0;
+        if (painted || m_savingKeys.count(key) != 0)
+            for (const Painted& p : painted ? m_painted : *m_saving)
+                if (p.key == key) {
+                    m_usedKeys.insert(key);
+                    return Pixels{p.pixels.data(), p.width, p.height};
+                }
+        return std::nullopt;
+    }
+    if (!Verify(it->second))
         return std::nullopt;
     m_usedKeys.insert(key);
     return Pixels{reinterpret_cast<const uint32_t*>(Bytes() + it->second.offset), it->second.width,
-                  it->second.height};
+                  it->second.height, true};
 }
 
 void ArtCache::Done(const Pixels& p) {
-    // Whole pages inside the pixels only: a page shared with the next texture may still be wanted.
+    if (p.fromFile)
+        m_pagesRead = true;
+}
+
+void ArtCache::LetPagesGo() {
+    // Reading a page maps its neighbours too (the kernel faults around): what was read goes as a whole.
+    if (m_pagesRead)
+        LetPagesGo(0, m_size);
+    m_pagesRead = false;
+}
+
+void ArtCache::LetPagesGo(size_t offset, size_t bytes) {
+    LetPagesGo(m_map, m_size, offset, bytes);
+}
+
+void ArtCache::LetPagesGo(void* map, size_t size, size_t offset, size_t bytes) {
+    // The map is private and read-only: a page let go and read again is read from the file again,
+    // so the pages a neighbouring texture shares may go too.
     const long page = ::sysconf(_SC_PAGESIZE);
-    if (!m_map || !p.data || page <= 0)
+    if (!map || page <= 0 || offset >= size)
         return;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(p.data);
-    const uintptr_t end = begin + PixelBytes(p.width, p.height);
-    const uintptr_t first = (begin + static_cast<uintptr_t>(page) - 1) / static_cast<uintptr_t>(page) * page;
-    const uintptr_t last = end / static_cast<uintptr_t>(page) * page;
+    const size_t p = static_cast<size_t>(page);
+    const size_t first = offset / p * p;
+    const size_t last = std::min(size, offset + bytes);
     if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        ::madvise(static_cast<uint8_t*>(map) + first, last - first, MADV_DONTNEED);
+}
+
+void ArtCache::Forget(const std::string& prefix) {
+    Settle();
+    auto starts = [&](const std::string& key) { return key.rfind(prefix, 0) == 0; };
+    for (auto it = m_entries.begin(); it != m_entries.end();)
+        it = starts(it->first) ? m_entries.erase(it) : std::next(it);
+    m_order.erase(std::remove_if(m_order.begin(), m_order.end(), starts), m_order.end());
+    m_painted.erase(
+        std::remove_if(m_painted.begin(), m_painted.end(), [&](const Painted& p) { return starts(p.key); }),
+        m_painted.end());
+    for (auto it = m_paintedKeys.begin(); it != m_paintedKeys.end();)
+        it = starts(*it) ? m_paintedKeys.erase(it) : std::next(it);
 }
 
 void ArtCache::Add(const std::string& key, const uint32_t* pixels, int width, int height, double seconds) {
@@ -236,7 +298,9 @@ void ArtCache::Save() {
                 continue;
             parts.push_back({key, Bytes() + e.offset, e.width, e.height, e.checksum, !e.checked});
         }
-    std::vector<Painted> painted = std::move(m_painted);
+    // Found from memory until the file that holds them is read back.
+    m_saving = std::make_shared<const std::vector<Painted>>(std::move(m_painted));
+    m_savingKeys = std::move(m_paintedKeys);
     m_painted.clear();
     m_paintedKeys.clear();
     m_damaged = false;
@@ -244,50 +308,61 @@ void ArtCache::Save() {
     const std::string version = m_version;
     const std::filesystem::path folder = m_folder;
     // The old file stays mapped until this finishes (Wait runs before any remapping).
-    m_saver =
-        std::thread([parts = std::move(parts), painted = std::move(painted), version, folder]() mutable {
-            std::vector<const Part*> kept;
-            for (const Part& p : parts)
-                if (!p.check || Checksum(p.bytes, PixelBytes(p.width, p.height)) == p.checksum)
-                    kept.push_back(&p);
-            std::string index;
-            size_t offset = 0;
-            size_t headerSize = sizeof kMagic + 4 + version.size() + 4 + 8;
-            for (const Part* p : kept)
-                headerSize += 4 + p->key.size() + 4 + 4 + 8 + 8;
-            offset = (headerSize + kAlign - 1) / kAlign * kAlign;
-            for (const Part* p : kept) {
-                Put(index, static_cast<uint32_t>(p->key.size()));
-                index += p->key;
-                Put(index, static_cast<uint32_t>(p->width));
-                Put(index, static_cast<uint32_t>(p->height));
-                Put(index, static_cast<uint64_t>(offset));
-                Put(index, p->checksum);
-                offset += (PixelBytes(p->width, p->height) + kAlign - 1) / kAlign * kAlign;
-            }
-            std::string out;
-            out.reserve(offset);
-            out.append(kMagic, sizeof kMagic);
-            Put(out, static_cast<uint32_t>(version.size()));
-            out += version;
-            Put(out, static_cast<uint32_t>(kept.size()));
-            Put(out, Checksum(reinterpret_cast<const uint8_t*>(index.data()), index.size()));
-            out += index;
-            for (const Part* p : kept) {
-                out.resize((out.size() + kAlign - 1) / kAlign * kAlign, '\0');
-                out.append(reinterpret_cast<const char*>(p->bytes), PixelBytes(p->width, p->height));
-            }
-            Storage(folder).WriteAtomic(kFileName, out);
-        });
+    m_saver = std::thread([this, parts = std::move(parts), painted = m_saving, version, folder, map = m_map,
+                           size = m_size]() mutable {
+        std::vector<const Part*> kept;
+        for (const Part& p : parts)
+            if (!p.check || Checksum(p.bytes, PixelBytes(p.width, p.height)) == p.checksum)
+                kept.push_back(&p);
+        std::string index;
+        size_t offset = 0;
+        size_t headerSize = sizeof kMagic + 4 + version.size() + 4 + 8;
+        for (const Part* p : kept)
+            headerSize += 4 + p->key.size() + 4 + 4 + 8 + 8;
+        offset = (headerSize + kAlign - 1) / kAlign * kAlign;
+        for (const Part* p : kept) {
+            Put(index, static_cast<uint32_t>(p->key.size()));
+            index += p->key;
+            Put(index, static_cast<uint32_t>(p->width));
+            Put(index, static_cast<uint32_t>(p->height));
+            Put(index, static_cast<uint64_t>(offset));
+            Put(index, p->checksum);
+            offset += (PixelBytes(p->width, p->height) + kAlign - 1) / kAlign * kAlign;
+        }
+        std::string head;
+        head.append(kMagic, sizeof kMagic);
+        Put(head, static_cast<uint32_t>(version.size()));
+        head += version;
+        Put(head, static_cast<uint32_t>(kept.size()));
+        Put(head, Checksum(reinterpret_cast<const uint8_t*>(index.data()), index.size()));
+        head += index;
+        // Written piece by piece: the pixels straight from where they are, with zeros between.
+        static const char kZeros[kAlign] = {};
+        std::vector<std::string_view> pieces{head};
+        size_t at = head.size();
+        for (const Part* p : kept) {
+            const size_t pad = (kAlign - at % kAlign) % kAlign;
+            pieces.emplace_back(kZeros, pad);
+            pieces.emplace_back(reinterpret_cast<const char*>(p->bytes), PixelBytes(p->width, p->height));
+            at += pad + PixelBytes(p->width, p->height);
+        }
+        Storage(folder).WriteAtomic(kFileName, pieces);
+        // The old file's pages read for it leave memory now, not when the new file is next read.
+        LetPagesGo(map, size, 0, size);
+        m_written = true;
+    });
 }
 
 void ArtCache::Wait() {
     if (!m_saver.joinable())
         return;
     m_saver.join();
+    m_written = false;
     // The file just written holds what was painted; read it, so a later save keeps that too (and the
     // old file's pages the save read leave memory with it).
     Read();
+    m_saving.reset();
+    m_savingKeys.clear();
 }
 
 } // namespace ms

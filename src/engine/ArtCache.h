@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,11 +27,14 @@ public:
     static constexpr const char* kFileName = "art.cache";
     // Textures of this run come first; others are kept while the file stays under this size.
     static constexpr size_t kMaxBytes = size_t{64} << 20;
-    static constexpr double kWorthSaving = 0.005; // seconds of painting a save spares the next start
+    // Seconds of painting a save must spare the next start: writing the file again costs a good part
+    // of that itself.
+    static constexpr double kWorthSaving = 0.02;
 
     struct Pixels {
         const uint32_t* data = nullptr; // straight-alpha ARGB8888, rows top to bottom
         int width = 0, height = 0;
+        bool fromFile = false; // read from the file, not painted this run
     };
 
     ArtCache(std::filesystem::path folder, std::string version);
@@ -45,10 +50,22 @@ public:
     // empty when it cannot be read.
     static std::string FileIdentity(const std::filesystem::path& file);
 
-    // The pixels of `key` from the file, when it holds them and they pass their checksum.
+    // The pixels of `key` from the file, when it holds them and they pass their checksum, or from
+    // this run's paintings not saved yet.
     std::optional<Pixels> Find(const std::string& key);
-    // The pixels Find gave are copied where they are needed: they may leave memory (not the file).
+    // Find would give pixels for `key` (the file's are checked when they are found).
+    bool Has(const std::string& key);
+    // Some texture whose key starts with `prefix` is kept.
+    bool HoldsAny(const std::string& prefix);
+    // The pixels Find gave are copied where they are needed: they may leave memory (not the file),
+    // with LetPagesGo.
     void Done(const Pixels& pixels);
+    // The file's pages read since the last call leave memory (they are read from the file again if
+    // asked for): once a frame, after the textures it took are made.
+    void LetPagesGo();
+    // The textures whose keys start with `prefix` are left out from now on (one that replaces them
+    // is about to be added).
+    void Forget(const std::string& prefix);
     // A texture painted this run in `seconds`, to go into the next save.
     void Add(const std::string& key, const uint32_t* pixels, int width, int height, double seconds);
     // Writes the file anew on a worker thread, when it was stale or damaged or this run painted what
@@ -81,6 +98,11 @@ private:
     };
 
     void Read();
+    // Reads the file a finished save wrote.
+    void Settle();
+    // The map's pages holding these bytes leave memory (until they are read again).
+    void LetPagesGo(size_t offset, size_t bytes);
+    static void LetPagesGo(void* map, size_t size, size_t offset, size_t bytes);
     bool Verify(Entry& e);
     const uint8_t* Bytes() const { return static_cast<const uint8_t*>(m_map); }
 
@@ -98,6 +120,10 @@ private:
     bool m_damaged = false;      // a texture failed its checksum
     double m_paintSeconds = 0.0; // what the pending paintings cost
     std::thread m_saver;
+    std::shared_ptr<const std::vector<Painted>> m_saving; // the paintings a save under way writes
+    std::unordered_set<std::string> m_savingKeys;         // their keys
+    std::atomic<bool> m_written{false};                   // the save under way has written the file
+    bool m_pagesRead = false;                             // textures were read since LetPagesGo
 };
 
 } // namespace ms

@@ -49,6 +49,16 @@ struct OffscreenApp {
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 };
 
+// The window's pixels, as the renderer last drew them.
+inline std::vector<uint32_t> ReadWindow(SDL_Renderer* r, int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
+        << SDL_GetError();
+    for (uint32_t& p : px)
+        p |= 0xff000000u;
+    return px;
+}
+
 // A picture read back from a PNG, for looking at pixels.
 struct Picture {
     SDL_Surface* surface = nullptr;

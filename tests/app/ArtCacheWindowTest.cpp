@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace ms::test {
 namespace {
@@ -104,6 +105,45 @@ TEST(ArtCacheWindow, NeverShowsADamagedOrStaleCacheAndWritesItAgain) {
         EXPECT_EQ(PixelsApart(after.shown, first.shown), 0u);
         EXPECT_GT(after.loaded, 10) << "written again, and good";
     }
+}
+
+// A first start reads the card deck for the faces it deals, paints the rest of them ahead while the
+// table rests and then lets the deck go. A later start finds every face in the art cache and never
+// reads the deck, and its first picture, drawn over the settled layers the first start kept, is the
+// whole picture.
+TEST(ArtCacheWindow, ALaterStartNeedsNeitherTheDeckNorTheLayersBeneath) {
+    if (CardFaces::FindDeck().empty())
+        GTEST_SKIP() << "no card deck installed";
+    OffscreenApp a(Table, 640, 360, 3, RendererChoice::Software);
+    ASSERT_TRUE(a.app);
+    a.Seconds(3.0);
+    for (int i = 0; i < 300 && a.app->Renderer().HasRestWork(); ++i)
+        a.Frames(1);
+    EXPECT_FALSE(a.app->Renderer().HasRestWork());
+    EXPECT_FALSE(a.app->Renderer().GetStats().deckHeld) << "let go once the faces were painted";
+
+    auto restart = [&] {
+        a.app.reset(); // keeps the base texture and saves the art cache
+        AppOptions options;
+        options.dataDir = a.data.path;
+        a.app = std::make_unique<App>(*a.platform, options, Table);
+    };
+    restart();
+    std::set<std::string> faces;
+    for (const std::string& key : a.app->Art()->Keys())
+        if (key.rfind("card:s", 0) == 0 && key.find("@turned") == std::string::npos)
+            faces.insert(key);
+    EXPECT_EQ(faces.size(), 52u) << "every face at the size shown";
+
+    SceneRenderer& r = a.app->Renderer();
+    a.app->Step(App::kFixedStep);
+    r.Draw();
+    const auto kept = ReadWindow(a.platform->Renderer(), 640, 360);
+    EXPECT_GT(r.GetStats().baseCommands, 50u) << "the settled layers came from the art cache";
+    r.DrawWhole();
+    EXPECT_EQ(PixelsApart(kept, ReadWindow(a.platform->Renderer(), 640, 360)), 0u);
+    a.Seconds(3.0);
+    EXPECT_FALSE(a.app->Renderer().GetStats().deckHeld) << "the deck was read again";
 }
 
 // The card faces are drawn from the installed deck: a changed deck file (an update, a reinstall) makes

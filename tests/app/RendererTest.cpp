@@ -359,13 +359,14 @@ TEST(Renderer, DrawsOnlyWhenThePictureChanges) {
     a.app->Step(App::kFixedStep);
     EXPECT_TRUE(a.app->Renderer().Changed());
     EXPECT_TRUE(a.app->Present());
-    // Lost textures are painted again and the picture is drawn again.
+    // Lost textures are made again (painted, or taken from the art cache's memory of what this run
+    // painted) and the picture is drawn again.
     SDL_Event e{};
     e.type = SDL_RENDER_TARGETS_RESET;
     SDL_PushEvent(&e);
     a.app->Step(App::kFixedStep);
     EXPECT_TRUE(a.app->Present());
-    EXPECT_GT(a.app->Renderer().GetStats().texturesPainted, 0);
+    EXPECT_GT(a.app->Renderer().GetStats().texturesMade, 0);
 }
 
 // Waits, then moves an object: a timed routine the idle loop must wake for.
@@ -478,14 +479,43 @@ TEST(Renderer, ADiscardedCardSlidesOffInsteadOfVanishing) {
     EXPECT_GT(NotFelt(dealt, *a.platform, *pointer.CardPoint(4)), 0.8) << "no card dealt in its place";
 }
 
-// The window's pixels, as the renderer last drew them.
-std::vector<uint32_t> ReadWindow(SDL_Renderer* r, int w, int h) {
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
-        << SDL_GetError();
-    for (uint32_t& p : px)
-        p |= 0xff000000u;
-    return px;
+// An opaque texture blended over a picture is copied instead (SDL_BLENDMODE_NONE), which SDL's
+// software renderer does many times faster: it must leave the same pixels, tinted or not.
+TEST(Renderer, CopyingAnOpaqueTextureIsBlendingIt) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(r);
+    std::vector<uint32_t> opaque(40 * 30), under(64 * 48);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (uint32_t& p : opaque)
+        p = next() | 0xff000000u;
+    for (uint32_t& p : under)
+        p = next();
+    SDL_Texture* background =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 48);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 40, 30);
+    ASSERT_TRUE(background && t);
+    SDL_UpdateTexture(background, nullptr, under.data(), 64 * 4);
+    SDL_UpdateTexture(t, nullptr, opaque.data(), 40 * 4);
+    SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 40, 255}}) {
+        std::vector<uint32_t> drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            SDL_RenderCopy(r, background, nullptr, nullptr);
+            SDL_SetTextureBlendMode(t, i == 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+            const SDL_Rect at{7, 9, 40, 30};
+            SDL_RenderCopy(r, t, nullptr, &at);
+            drawn[i] = ReadWindow(r, 64, 48);
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b);
+    }
+    SDL_DestroyTexture(t);
+    SDL_DestroyTexture(background);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
 }
 
 // The largest difference of a colour channel between two pictures, and how many pixels differ by more

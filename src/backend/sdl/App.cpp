@@ -60,6 +60,8 @@ App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
 App::~App() {
     // The scene goes first: its objects may still talk to the platform while they are destroyed.
     m_scene.reset();
+    if (m_renderer)
+        m_renderer->KeepBaseInArt();
     m_renderer.reset();
     m_fonts.reset();
     if (m_art)
@@ -128,8 +130,10 @@ bool App::Step(float dt) {
 
 bool App::Present() {
     m_presented = false;
-    if (!m_renderer->Changed())
+    if (!m_renderer->Changed()) {
+        m_renderer->Rest();
         return false;
+    }
     if (!m_firstPresented)
         m_stats.Mark("built");
     m_renderer->Draw();
@@ -213,6 +217,11 @@ bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) 
         m_stats.FirstPresent();
     }
     return ok;
+}
+
+bool App::EventWaiting() {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 bool App::IdleNow() const {
@@ -299,10 +308,17 @@ int App::RunInteractive() {
         const bool presented = Present();
         m_stats.EndFrame(presented, presented || m_renderer->Animating());
         idle = IdleNow();
-        // The first quiet moment writes what start-up painted, while nothing waits for it.
-        if (idle && m_art && !m_artSaved) {
-            m_art->Save();
-            m_artSaved = true;
+        if (idle) {
+            // Work the renderer left for quiet moments, a piece at a time while no event waits.
+            while (m_renderer->HasRestWork() && !EventWaiting())
+                m_renderer->Rest();
+            // The first quiet moment with that done writes what start-up painted, while nothing
+            // waits for it.
+            if (m_art && !m_artSaved && !m_renderer->HasRestWork()) {
+                m_renderer->KeepBaseInArt();
+                m_art->Save();
+                m_artSaved = true;
+            }
         }
         if (!idle) {
             // Keep to the target frame rate. A vsynced present already waited for the screen; some

@@ -61,6 +61,7 @@ private:
     void BuildScene();
     void FollowCanvas();
     bool Pump(); // false on quit
+    static bool EventWaiting();
     // Waits for an event or `timeoutMs` (negative: no limit); true when one arrived and was handled.
     bool WaitForEvent(int timeoutMs);
     void HandleEffect(const SdlPlatform::EventEffect& fx);

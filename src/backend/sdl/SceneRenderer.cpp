@@ -2,6 +2,7 @@
 
 #include "backend/sdl/PassKit.h"
 #include "backend/sdl/ResampledQuad.h"
+#include "engine/ArtCache.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "game/input/HoverTracker.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace ms {
@@ -43,6 +45,32 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& lo
     SDL_RendererInfo info{};
     m_software =
         SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+    if (m_software && LockGivesPixels(renderer))
+        m_cache.SetStreaming(true);
+    // The faces painted before come from the art cache; a start that finds none there is going to
+    // paint them, so the deck is read meanwhile.
+    if (!m_cache.ArtHoldsAny(CardPass::kFaceKeyPrefix))
+        m_cards.ReadFacesAhead();
+    m_cards.PaintFacesAhead(m_cache.HasArt());
+}
+
+bool SceneRenderer::LockGivesPixels(SDL_Renderer* renderer) {
+    // SDL's software renderer keeps a streaming texture as a surface, and locking it hands out that
+    // surface's pixels as they are: then the pixels a quad is resampled from need no copy and no
+    // reading back. Checked once, as SDL promises it for no renderer.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!t)
+        return false;
+    const uint32_t written[2] = {0x80123456u, 0xff654321u};
+    void* p = nullptr;
+    int pitch = 0;
+    bool same = false;
+    if (SDL_UpdateTexture(t, nullptr, written, 8) == 0 && SDL_LockTexture(t, nullptr, &p, &pitch) == 0) {
+        same = pitch == 8 && std::memcmp(p, written, 8) == 0;
+        SDL_UnlockTexture(t);
+    }
+    SDL_DestroyTexture(t);
+    return same;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -71,6 +99,8 @@ SceneRenderer::Stats SceneRenderer::GetStats() const {
     st.paintedPixels = m_paintedPixels;
     st.baseCommands = m_baseEntries.size();
     st.texturesLoaded = m_cache.Loaded();
+    st.texturesMade = m_cache.MadeThisFrame();
+    st.deckHeld = m_cards.DeckHeld();
     return st;
 }
 
@@ -177,7 +207,10 @@ void SceneRenderer::DrawCommand(const DrawList::Command& c) {
                 DrawResampled(c, *m_cache.Find(c.key), *at);
                 break;
             }
-        SDL_SetTextureBlendMode(t->texture, c.blend);
+        // An opaque texture blended whole over the picture replaces what is under it: copied, it costs
+        // the software renderers (SDL's, or a software GL) a fraction.
+        const bool replaces = t->opaque && c.blend == SDL_BLENDMODE_BLEND && Byte(c.color.a) == 255;
+        SDL_SetTextureBlendMode(t->texture, replaces ? SDL_BLENDMODE_NONE : c.blend);
         SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
         SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
         const SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x, c.size.y};
@@ -218,8 +251,8 @@ void SceneRenderer::DrawCommand(const DrawList::Command& c) {
 }
 
 const std::vector<uint32_t>* SceneRenderer::PixelsOf(TextureCache::Texture& t) {
-    if (!t.pixels.empty())
-        return &t.pixels;
+    if (const std::vector<uint32_t>* kept = m_cache.KeptPixels(t))
+        return kept;
     // Copied untouched into a texture of its own and read back; the drawing under way carries on after.
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_Rect clip{0, 0, 0, 0};
@@ -291,18 +324,32 @@ void SceneRenderer::DrawResampled(const DrawList::Command& c, TextureCache::Text
         turned = m_cache.FromArt(key);
     SDL_Texture* once = nullptr;
     if (!turned) {
-        const std::vector<uint32_t>* pixels = PixelsOf(source);
+        void* locked = nullptr;
+        int pitch = 0;
+        const uint32_t* pixels = nullptr;
+        if (m_cache.Streaming() && SDL_LockTexture(source.texture, nullptr, &locked, &pitch) == 0) {
+            if (pitch == source.width * 4)
+                pixels = static_cast<const uint32_t*>(locked);
+            else
+                SDL_UnlockTexture(source.texture);
+        }
+        const bool wasLocked = pixels != nullptr;
+        if (!pixels)
+            if (const std::vector<uint32_t>* read = PixelsOf(source))
+                pixels = read->data();
         if (!pixels)
             return;
         const auto start = std::chrono::steady_clock::now();
-        const ResampledQuad::Image image =
-            ResampledQuad::Make(pixels->data(), source.width, source.height, at);
+        const ResampledQuad::Image image = ResampledQuad::Make(pixels, source.width, source.height, at);
+        if (wasLocked)
+            SDL_UnlockTexture(source.texture);
         if (image.pixels.empty())
             return;
         if (stays) {
             turned = m_cache.Put(key, image.pixels.data(), image.width, image.height, true);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            m_cache.OfferToArt(key, image.pixels.data(), image.width, image.height, took.count());
+            if (took.count() >= TextureCache::kResampledWorthSeconds)
+                m_cache.OfferToArt(key, image.pixels.data(), image.width, image.height, took.count());
         } else if ((once = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height)))
             SDL_UpdateTexture(once, nullptr, image.pixels.data(), image.width * 4);
@@ -353,6 +400,10 @@ void SceneRenderer::UpdateBase(const SDL_Rect& area, bool full) {
         m_recentCount = 0;
     m_recentPrefix[m_recentCount % kSettleFrames] = prefix;
     ++m_recentCount;
+    if (full)
+        m_steadyCount = 0;
+    else
+        m_steadyPrefix[m_steadyCount++ % kSteadyFrames] = prefix;
     const auto& commands = m_frame.list.Commands();
     size_t have = full ? 0 : m_baseEntries.size();
     if (full)
@@ -397,13 +448,101 @@ void SceneRenderer::UpdateBase(const SDL_Rect& area, bool full) {
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
+std::string SceneRenderer::BaseKeyPrefix() const {
+    return "base@" + std::to_string(m_targetsWidth) + "x" + std::to_string(m_targetsHeight) + "#";
+}
+
+std::string SceneRenderer::BaseKey(const std::vector<PictureDiff::Entry>& entries, size_t count) const {
+    uint64_t h = 1469598103934665603ull ^ count;
+    for (size_t i = 0; i < count && i < entries.size(); ++i)
+        h = (h ^ entries[i].hash) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return BaseKeyPrefix() + std::to_string(count) + ":" + hex;
+}
+
+bool SceneRenderer::BaseFromArt() {
+    if (!m_cache.HasArt() || m_noBase || !m_cache.ArtHoldsAny(BaseKeyPrefix()))
+        return false;
+    for (size_t count = m_entries.size(); count > 0; --count) {
+        const std::string key = BaseKey(m_entries, count);
+        if (!m_cache.Known(key))
+            continue;
+        if (!m_base.texture) {
+            m_base = MakeTarget(m_targetsWidth, m_targetsHeight);
+            m_noBase = !m_base.texture;
+        }
+        if (!m_base.texture || !m_cache.ArtInto(key, m_base.texture, m_base.width, m_base.height))
+            return false;
+        m_baseEntries.assign(m_entries.begin(), m_entries.begin() + static_cast<long>(count));
+        m_baseInArt = key;
+        return true;
+    }
+    return false;
+}
+
+void SceneRenderer::KeepBaseInArt() {
+    // A base this start found is kept: offering every start's own would write the art cache again
+    // each time for little.
+    if (!m_cache.HasArt() || !m_base.texture || m_baseEntries.empty() || m_steadyCount == 0 ||
+        !m_baseInArt.empty())
+        return;
+    // The commands that stayed the same all the while, not those that merely rest now (the cards of
+    // the hand under way): the next start's first picture may share those.
+    const size_t seen = std::min(m_steadyCount, kSteadyFrames);
+    const size_t count = std::min(m_baseEntries.size(),
+                                  *std::min_element(m_steadyPrefix.begin(), m_steadyPrefix.begin() + seen));
+    if (count == 0)
+        return;
+    const std::string key = BaseKey(m_baseEntries, count);
+    const auto& commands = m_frame.list.Commands();
+    if (commands.size() < count)
+        return;
+    for (size_t i = 0; i < count; ++i)
+        if (commands[i].hash != m_baseEntries[i].hash)
+            return; // built since it was drawn, and not the same
+    // The base holds more than that: those layers alone are drawn once more into a texture of their own.
+    Target layers = count == m_baseEntries.size() ? m_base : MakeTarget(m_base.width, m_base.height);
+    if (!layers.texture)
+        return;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, layers.texture);
+    if (layers.texture != m_base.texture) {
+        const Letterbox& lb = m_frame.box;
+        const SDL_Rect area{lb.X(), lb.Y(), lb.Width(), lb.Height()};
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        Clear(nullptr);
+        SDL_RenderSetClipRect(m_renderer, &area);
+        for (size_t i = 0; i < count; ++i)
+            DrawCommand(commands[i]);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(m_base.width) * m_base.height);
+    const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           m_base.width * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (layers.texture != m_base.texture)
+        SDL_DestroyTexture(layers.texture);
+    if (!read)
+        return;
+    // One base a size is enough: the one the game last settled on.
+    m_cache.ForgetArt(BaseKeyPrefix());
+    m_cache.OfferToArt(key, pixels.data(), m_base.width, m_base.height, ArtCache::kWorthSaving);
+    m_baseInArt = key;
+}
+
 void SceneRenderer::Draw() {
     const Letterbox& lb = m_frame.box;
     const SDL_Rect area{lb.X(), lb.Y(), lb.Width(), lb.Height()};
     const auto& commands = m_frame.list.Commands();
     m_entries.clear();
+    // Commands composed into the base texture are not drawn again unless the base is made again: their
+    // textures may go (the art cache gives them back quickly), the full-window layers' most of all.
+    const size_t inBase = m_baseEntries.size();
     for (const DrawList::Command& c : commands) {
         m_entries.push_back({c.hash, c.bounds});
+        if (m_entries.size() <= inBase && c.hash == m_baseEntries[m_entries.size() - 1].hash)
+            continue;
         // What is not painted again this frame is still in the picture: its texture stays.
         if (!c.key.empty())
             m_cache.Keep(c.key);
@@ -422,7 +561,14 @@ void SceneRenderer::Draw() {
     } else {
         const bool full = m_forceDraw || recreated;
         m_wholePicture = full;
-        UpdateBase(area, full);
+        if (full && BaseFromArt()) {
+            // As if the last picture had been this one: the base stays and grows from here.
+            m_drawnEntries = m_entries;
+            m_recentCount = 0;
+            UpdateBase(area, false);
+        } else {
+            UpdateBase(area, full);
+        }
         SDL_SetRenderTarget(m_renderer, m_picture.texture);
         std::vector<SDL_Rect> regions;
         if (full) {

@@ -48,7 +48,9 @@ public:
         size_t regions = 0;
         int64_t paintedPixels = 0;
         size_t baseCommands = 0;
-        int texturesLoaded = 0; // taken from the art cache so far
+        int texturesLoaded = 0; // taken from the art cache's file so far
+        int texturesMade = 0;   // painted or taken from the art cache this frame
+        bool deckHeld = false;  // the card deck is in memory or being read
     };
 
     // `art`, when given, keeps painted textures between runs.
@@ -70,6 +72,13 @@ public:
     void DrawWhole();
     // The next Draw must happen even if nothing changed (window exposed or resized).
     void Invalidate() { m_forceDraw = true; }
+    // Offers the base texture, as it is now, to the art cache: the next start's first picture copies
+    // it rather than drawing the layers it holds, when they are the same.
+    void KeepBaseInArt();
+    // Work the renderer leaves for frames that draw nothing and for quiet moments (see
+    // CardPass::Rest).
+    bool HasRestWork() const { return m_cards.HasRestWork(); }
+    void Rest() { m_cards.Rest(m_cache); }
     // Textures were lost with the render device or targets; paint them again as needed.
     void OnTexturesLost();
     // The scene was rebuilt: nothing cosmetic carries over.
@@ -86,6 +95,7 @@ private:
     // Commands whose prefix has stayed the same this many drawn frames join the base texture.
     static constexpr size_t kSettleFrames = 30;
 
+    static bool LockGivesPixels(SDL_Renderer* renderer);
     Target MakeTarget(int width, int height);
     // False when the renderer cannot draw into textures.
     bool EnsureTargets(bool& recreated);
@@ -109,6 +119,11 @@ private:
     void PaintRegion(const SDL_Rect& r);
     // Moves the base texture's share of the list to what has settled; `full`: start it afresh.
     void UpdateBase(const SDL_Rect& area, bool full);
+    // The art cache's key for a base texture holding the first `count` of `entries`, at this size.
+    std::string BaseKey(const std::vector<PictureDiff::Entry>& entries, size_t count) const;
+    std::string BaseKeyPrefix() const;
+    // The base texture from the art cache, for the longest run of this frame's first commands it holds.
+    bool BaseFromArt();
 
     SDL_Renderer* m_renderer;
     TextureCache m_cache;
@@ -127,6 +142,7 @@ private:
     int m_targetsWidth = 0, m_targetsHeight = 0; // the output the targets were made for
     bool m_noTargets = false;
     bool m_noBase = false;
+    std::string m_baseInArt; // the key of the base last offered to or taken from the art cache
     bool m_software =
         false; // SDL's software renderer: it turns textures slowly and keeps the window's pixels
     std::unordered_set<uint64_t> m_settled;         // commands of the last drawn picture
@@ -136,6 +152,11 @@ private:
     std::vector<PictureDiff::Entry> m_baseEntries;  // the commands composed into m_base
     std::array<size_t, kSettleFrames> m_recentPrefix{};
     size_t m_recentCount = 0;
+    // The same over a longer while: what a base kept for the next start should hold, the layers
+    // that stayed while the game went on above them.
+    static constexpr size_t kSteadyFrames = 600;
+    std::array<size_t, kSteadyFrames> m_steadyPrefix{};
+    size_t m_steadyCount = 0;
     size_t m_regions = 0;
     int64_t m_paintedPixels = 0;
     std::vector<SDL_Vertex> m_vertices;
