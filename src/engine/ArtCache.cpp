@@ -18,19 +18,32 @@ constexpr char kMagic[8] = {'M', 'S', 'A', 'R', 'T', '\x01', '\0', '\0'};
 constexpr int kMaxSide = 16384;
 constexpr size_t kAlign = 16;
 
-// A checksum of whole 64-bit words and the bytes left over: fast enough to check every texture read.
+// A checksum of whole 64-bit words and the bytes left over, fast enough to check every texture read:
+// four words at a time go to four running sums, so each waits for its own alone.
 uint64_t Checksum(const uint8_t* p, size_t n) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull, kWord = 0xC2B2AE3D27D4EB4Full;
+    uint64_t h[4] = {kMul ^ n, 0x85EBCA77C2B2AE63ull, 0x27D4EB2F165667C5ull, 0x94D049BB133111EBull};
+    auto mix = [&](uint64_t& lane, uint64_t w) {
+        lane = (lane ^ (w * kWord)) * kMul;
+        lane ^= lane >> 29;
+    };
     size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        for (int k = 0; k < 4; ++k)
+            mix(h[k], w[k]);
+    }
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
-        h = (h ^ (w * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
+        mix(h[0], w);
     }
     for (; i < n; ++i)
-        h = (h ^ p[i]) * 0x100000001B3ull;
-    return h ^ (h >> 32);
+        h[0] = (h[0] ^ p[i]) * 0x100000001B3ull;
+    for (int k = 1; k < 4; ++k)
+        mix(h[0], h[k]);
+    return h[0] ^ (h[0] >> 32);
 }
 
 // Reads fields one after the other, failing for good at the first that does not fit.
@@ -260,12 +273,15 @@ void ArtCache::Add(const std::string& key, const uint32_t* pixels, int width, in
         {key, std::vector<uint32_t>(pixels, pixels + static_cast<size_t>(width) * height), width, height});
     m_usedKeys.insert(key);
     m_paintSeconds += seconds;
+    if (!m_started)
+        m_startSeconds += seconds;
 }
 
 void ArtCache::Save() {
     Wait();
     const bool anyPainted = !m_painted.empty();
-    if (m_folder.empty() || !(m_damaged || (anyPainted && (m_stale || m_paintSeconds >= kWorthSaving))))
+    const bool worth = m_paintSeconds >= kWorthSaving || m_startSeconds >= kWorthSavingAtStart;
+    if (m_folder.empty() || !(m_damaged || (anyPainted && (m_stale || worth))))
         return;
     // What goes into the file: this run's paintings, then the file's textures this run used, then
     // the rest, while the file stays under its size; the file's are checked before they are copied.
@@ -305,6 +321,7 @@ void ArtCache::Save() {
     m_paintedKeys.clear();
     m_damaged = false;
     m_paintSeconds = 0.0;
+    m_startSeconds = 0.0;
     const std::string version = m_version;
     const std::filesystem::path folder = m_folder;
     // The old file stays mapped until this finishes (Wait runs before any remapping).

@@ -30,6 +30,8 @@ public:
     // Seconds of painting a save must spare the next start: writing the file again costs a good part
     // of that itself.
     static constexpr double kWorthSaving = 0.02;
+    // Painting before the first picture, though, delays every start: a little of it is worth a save.
+    static constexpr double kWorthSavingAtStart = 0.002;
 
     struct Pixels {
         const uint32_t* data = nullptr; // straight-alpha ARGB8888, rows top to bottom
@@ -68,6 +70,8 @@ public:
     void Forget(const std::string& prefix);
     // A texture painted this run in `seconds`, to go into the next save.
     void Add(const std::string& key, const uint32_t* pixels, int width, int height, double seconds);
+    // The first picture is up: what is painted from now on counts towards kWorthSaving alone.
+    void Started() { m_started = true; }
     // Writes the file anew on a worker thread, when it was stale or damaged or this run painted what
     // it lacked worth kWorthSaving: the whole file is written again, so a few small texts that took
     // a little longer this time are not worth it. Nothing is written when nothing changed.
@@ -119,6 +123,8 @@ private:
     size_t m_rejected = 0;
     bool m_damaged = false;      // a texture failed its checksum
     double m_paintSeconds = 0.0; // what the pending paintings cost
+    double m_startSeconds = 0.0; // what of it was painted before the first picture
+    bool m_started = false;
     std::thread m_saver;
     std::shared_ptr<const std::vector<Painted>> m_saving; // the paintings a save under way writes
     std::unordered_set<std::string> m_savingKeys;         // their keys

@@ -69,20 +69,32 @@ TEST(ArtCache, ALittleNewPaintingIsNotWorthWritingTheFileAgain) {
     const auto file = dir.path / ArtCache::kFileName;
     const auto written = std::filesystem::last_write_time(file);
     {
+        // A little before the first picture, a little more after it.
         ArtCache cache(dir.path, "v1");
         const auto px = Pattern(50, 4, 4);
-        cache.Add("a small text", px.data(), 4, 4, ArtCache::kWorthSaving / 10);
+        cache.Add("a small text", px.data(), 4, 4, ArtCache::kWorthSavingAtStart / 2);
+        cache.Started();
+        cache.Add("another small text", px.data(), 4, 4, ArtCache::kWorthSaving / 2);
         cache.Save();
     }
     EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    {
+        ArtCache cache(dir.path, "v1");
+        EXPECT_FALSE(cache.Find("a small text"));
+        const auto px = Pattern(51, 64, 64);
+        cache.Add("a big panel", px.data(), 64, 64, ArtCache::kWorthSaving * 2);
+        cache.Save();
+        cache.Wait();
+        EXPECT_TRUE(cache.Find("a big panel"));
+        EXPECT_EQ(cache.Loaded(), 13u);
+    }
+    // What every start paints before its first picture is worth a save sooner.
     ArtCache cache(dir.path, "v1");
-    EXPECT_FALSE(cache.Find("a small text"));
-    const auto px = Pattern(51, 64, 64);
-    cache.Add("a big panel", px.data(), 64, 64, ArtCache::kWorthSaving * 2);
+    const auto px = Pattern(52, 8, 8);
+    cache.Add("the first picture's", px.data(), 8, 8, ArtCache::kWorthSavingAtStart * 2);
     cache.Save();
     cache.Wait();
-    EXPECT_TRUE(cache.Find("a big panel"));
-    EXPECT_EQ(cache.Loaded(), 13u);
+    EXPECT_EQ(cache.Loaded(), 14u);
 }
 
 TEST(ArtCache, DamagedPixelsAreNeverHandedOutAndTheNextSaveLeavesThemOut) {

@@ -41,15 +41,16 @@ App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
     : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
     m_stats.Mark("window");
     m_stats.SetRenderer(m_platform.RendererName());
-    m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
+    const std::filesystem::path folder = ArtFolder(options);
+    m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog(),
+                                            folder.empty() ? folder : folder / FontLibrary::kRememberedFile);
     const InstallCheck install(m_platform.GetResources(), m_fonts->Ok());
     if (!install.Ok()) {
         install.Report(m_platform.Window());
         m_incomplete = true;
     }
-    if (const std::string version = ArtVersion(*m_fonts); !version.empty())
-        if (const std::filesystem::path folder = ArtFolder(options); !folder.empty())
-            m_art = std::make_unique<ArtCache>(folder, version);
+    if (const std::string version = ArtVersion(*m_fonts); !version.empty() && !folder.empty())
+        m_art = std::make_unique<ArtCache>(folder, version);
     m_renderer =
         std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog(), m_art.get());
     m_stats.Mark("fonts");
@@ -143,12 +144,18 @@ bool App::Present() {
     m_platform.FinishFrame();
     m_presented = true;
     if (!m_firstPresented) {
-        m_firstPresented = true;
-        m_stats.FirstPresent();
+        FirstPresented();
         // Slow to start and unneeded for the first picture.
         m_platform.EnableGamepads();
     }
     return true;
+}
+
+void App::FirstPresented() {
+    m_firstPresented = true;
+    m_stats.FirstPresent();
+    if (m_art)
+        m_art->Started();
 }
 
 bool App::Frame(float dt) {
@@ -212,10 +219,8 @@ bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) 
         SDL_FreeSurface(s);
     SDL_RenderPresent(r);
     m_platform.FinishFrame();
-    if (!m_firstPresented) {
-        m_firstPresented = true;
-        m_stats.FirstPresent();
-    }
+    if (!m_firstPresented)
+        FirstPresented();
     return ok;
 }
 

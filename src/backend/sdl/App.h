@@ -60,6 +60,7 @@ private:
     int RunInteractive();
     void BuildScene();
     void FollowCanvas();
+    void FirstPresented();
     bool Pump(); // false on quit
     static bool EventWaiting();
     // Waits for an event or `timeoutMs` (negative: no limit); true when one arrived and was handled.

@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL_ttf.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,6 +11,11 @@ class Log;
 
 // The system fonts the game draws with, found through fontconfig and opened per pixel size.
 // SDL_ttf has no fallback fonts, so a glyph the Latin face lacks is taken from the CJK face.
+//
+// Reading fontconfig's configuration takes milliseconds at every start, so the files found may be
+// remembered in a file (`remembered`) with what fontconfig's answer depends on: its configuration,
+// its caches and the font folders (by size and time) and the variables that move them. While those
+// stay the same and the files are there, a start takes the files from it.
 class FontLibrary {
 public:
     enum class Face {
@@ -23,7 +29,10 @@ public:
         Cjk
     };
 
-    explicit FontLibrary(Log& log);
+    // The remembered list's usual name, in the cache folder.
+    static constexpr const char* kRememberedFile = "fonts.list";
+
+    explicit FontLibrary(Log& log, std::filesystem::path remembered = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -39,13 +48,21 @@ public:
     static Face Bold(Face f);
     static Face Italic(Face f);
     const std::string& FileOf(Face face) const;
+    // The files came from the remembered list, not from fontconfig.
+    bool Recalled() const { return m_recalled; }
+    // What fontconfig's answer depends on, as the remembered list records it.
+    static std::string FontconfigState();
 
 private:
     void Locate();
+    bool Recall();
+    void Remember() const;
 
     Log& m_log;
     bool m_ok = false;
     bool m_startedTtf = false;
+    bool m_recalled = false;
+    std::filesystem::path m_remembered;
     std::map<Face, std::string> m_files;
     std::map<std::pair<Face, int>, TTF_Font*> m_open;
 };

@@ -348,7 +348,10 @@ void SceneRenderer::DrawResampled(const DrawList::Command& c, TextureCache::Text
         if (stays) {
             turned = m_cache.Put(key, image.pixels.data(), image.width, image.height, true);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            if (took.count() >= TextureCache::kResampledWorthSeconds)
+            // What a whole picture holds (the first one's, the draw pile's turned backs) a start draws
+            // again; what comes and goes later seldom is.
+            if (took.count() >=
+                (m_wholePicture ? TextureCache::kCacheWorthSeconds : TextureCache::kResampledWorthSeconds))
                 m_cache.OfferToArt(key, image.pixels.data(), image.width, image.height, took.count());
         } else if ((once = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height)))

@@ -32,8 +32,9 @@ public:
 
     // A painting that takes this long is worth keeping in the art cache (loading it takes a fraction).
     static constexpr double kCacheWorthSeconds = 0.00002;
-    // A resampled quad, though: most are a card at one of countless turns and places, seldom seen
-    // twice, and each would take room in the file that the art seen at every start needs.
+    // A resampled quad, though, but for a whole picture's: most are a card at one of countless turns
+    // and places, seldom seen twice, and each would take room in the file that the art seen at every
+    // start needs.
     static constexpr double kResampledWorthSeconds = 0.0002;
 
     explicit TextureCache(SDL_Renderer* renderer, ArtCache* art = nullptr)
