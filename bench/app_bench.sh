@@ -6,9 +6,10 @@
 #
 #   bench/app_bench.sh [BUILD_DIR]      (default: build/release; configure it with the release preset)
 #
-#   start-up   launch to the first presented frame, min and median of RUNS starts, every one a
-#              first-time player's (fresh data folder): "cached" starts find the caches (the art
-#              cache, Mesa's shader cache) an earlier start left, "first" starts find none
+#   start-up   launch to the first presented frame, min and median of RUNS starts, every one with a
+#              fresh data folder: "cached" starts find the caches (the art cache, the fonts found,
+#              Mesa's shader cache) a whole game played before left, as a returning player's start
+#              does; "first" starts find none
 #   frames     a whole game (planned with moonstone-tool on the same seed, played through the
 #              window's --script) GAME_RUNS times after one unmeasured game: p50 and p99 of the
 #              frames that drew or moved, for the game's share (events, scene, building the
@@ -80,20 +81,6 @@ game() { XDG_DATA_HOME=$(fresh) "$APP" "${EXTRA[@]}" --seed "$SEED" "$@"; }
 RENDERER=$(game --frames 1 --bench-report 2>/dev/null | word renderer)
 echo "app_bench: X server $DISPLAY (Xvfb), the game's renderer: ${RENDERER:-unknown}"
 
-echo "== start-up to the first presented frame (ms, $RUNS starts each)"
-for f in empty empty_gl cached first; do : > "$WORK/$f.ms"; done
-for i in $(seq "$RUNS"); do
-  startup "$EMPTY" --renderer "$RENDERER" >> "$WORK/empty.ms"
-  startup "$EMPTY" --renderer opengl >> "$WORK/empty_gl.ms"
-  startup game --frames 1 --bench-report >> "$WORK/cached.ms"
-  XDG_CACHE_HOME="$WORK/first-cache-$i" startup game --frames 1 --bench-report >> "$WORK/first.ms"
-done
-echo "empty window ($RENDERER):        $(stats < "$WORK/empty.ms")"
-[ "$RENDERER" = opengl ] || echo "empty window (opengl):          $(stats < "$WORK/empty_gl.ms")"
-echo "moonstone, caches from before: $(stats < "$WORK/cached.ms")"
-echo "moonstone, first start:        $(stats < "$WORK/first.ms")"
-game --frames 1 --bench-report 2>/dev/null | sed -n 's/^bench startup /where it went (ms since launch, cached): /p'
-
 # A whole game, planned on the headless tool with the same seed (the window plays it alike): the
 # rarest row the cards can be written into, as soon as there is one; otherwise another deal; until
 # the game is over. Cards whose value the row holds twice or more are kept for the next deal.
@@ -133,8 +120,25 @@ $over || { echo "app_bench: the planned game did not end" >&2; exit 1; }
 echo "dump" >> "$GAME"
 hands=$(grep -c '^score' "$GAME")
 
+# One whole game first, unmeasured: the caches (the art cache, the fonts found, Mesa's shader cache)
+# are then a returning player's.
+game --script "$GAME" > /dev/null 2>&1
+
+echo "== start-up to the first presented frame (ms, $RUNS starts each)"
+for f in empty empty_gl cached first; do : > "$WORK/$f.ms"; done
+for i in $(seq "$RUNS"); do
+  startup "$EMPTY" --renderer "$RENDERER" >> "$WORK/empty.ms"
+  startup "$EMPTY" --renderer opengl >> "$WORK/empty_gl.ms"
+  startup game --frames 1 --bench-report >> "$WORK/cached.ms"
+  XDG_CACHE_HOME="$WORK/first-cache-$i" startup game --frames 1 --bench-report >> "$WORK/first.ms"
+done
+echo "empty window ($RENDERER):        $(stats < "$WORK/empty.ms")"
+[ "$RENDERER" = opengl ] || echo "empty window (opengl):          $(stats < "$WORK/empty_gl.ms")"
+echo "moonstone, caches of a game:   $(stats < "$WORK/cached.ms")"
+echo "moonstone, first start:        $(stats < "$WORK/first.ms")"
+game --frames 1 --bench-report 2>/dev/null | sed -n 's/^bench startup /where it went (ms since launch, cached): /p'
+
 echo "== a whole game ($hands hands, $(grep -c '^deal' "$GAME") deals), $GAME_RUNS runs: frames that drew or moved (ms)"
-game --script "$GAME" > /dev/null 2>&1 # the caches as a returning player's
 keys="game_ms_p50 game_ms_p99 thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib"
 for k in $keys; do : > "$WORK/$k"; : > "$WORK/empty_$k"; : > "$WORK/empty_gl_$k"; done
 for i in $(seq "$GAME_RUNS"); do

@@ -38,6 +38,7 @@ TEST(FontLibrary, RemembersTheFontsFoundWhileFontconfigStaysTheSame) {
             GTEST_SKIP() << "no fonts installed";
         EXPECT_FALSE(fonts.Recalled());
         found = FilesOf(fonts);
+        fonts.Remember();
     }
     const std::string written = ReadAll(list);
     ASSERT_FALSE(written.empty());
@@ -67,6 +68,7 @@ TEST(FontLibrary, RemembersTheFontsFoundWhileFontconfigStaysTheSame) {
         FontLibrary fonts(log, list);
         EXPECT_FALSE(fonts.Recalled());
         EXPECT_EQ(FilesOf(fonts), found);
+        fonts.Remember();
         EXPECT_EQ(ReadAll(list), written) << "written anew";
     }
 }

@@ -64,6 +64,8 @@ App::~App() {
     if (m_renderer)
         m_renderer->KeepBaseInArt();
     m_renderer.reset();
+    if (m_fonts)
+        m_fonts->Remember();
     m_fonts.reset();
     if (m_art)
         m_art->Save();
@@ -156,6 +158,7 @@ void App::FirstPresented() {
     m_stats.FirstPresent();
     if (m_art)
         m_art->Started();
+    m_renderer->FirstPictureShown();
 }
 
 bool App::Frame(float dt) {
@@ -322,6 +325,7 @@ int App::RunInteractive() {
             if (m_art && !m_artSaved && !m_renderer->HasRestWork()) {
                 m_renderer->KeepBaseInArt();
                 m_art->Save();
+                m_fonts->Remember();
                 m_artSaved = true;
             }
         }

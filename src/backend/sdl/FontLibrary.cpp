@@ -70,7 +70,7 @@ FontLibrary::FontLibrary(Log& log, std::filesystem::path remembered)
     m_startedTtf = true;
     if (!Recall()) {
         Locate();
-        Remember();
+        m_toRemember = !m_remembered.empty();
     }
 }
 
@@ -127,9 +127,10 @@ bool FontLibrary::Recall() {
     return true;
 }
 
-void FontLibrary::Remember() const {
-    if (m_remembered.empty() || m_files.size() != std::size(kWanted))
+void FontLibrary::Remember() {
+    if (!m_toRemember || m_files.size() != std::size(kWanted))
         return;
+    m_toRemember = false;
     std::string out = std::string(kRememberedHeader) + "\nstate " + FontconfigState() + "\n";
     for (const auto& [face, file] : m_files)
         if (file.find('\n') == std::string::npos)

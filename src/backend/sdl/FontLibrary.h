@@ -52,16 +52,19 @@ public:
     bool Recalled() const { return m_recalled; }
     // What fontconfig's answer depends on, as the remembered list records it.
     static std::string FontconfigState();
+    // Writes the remembered list, when the files were found by fontconfig: once the first picture
+    // is up, as the write waits for the disk.
+    void Remember();
 
 private:
     void Locate();
     bool Recall();
-    void Remember() const;
 
     Log& m_log;
     bool m_ok = false;
     bool m_startedTtf = false;
     bool m_recalled = false;
+    bool m_toRemember = false;
     std::filesystem::path m_remembered;
     std::map<Face, std::string> m_files;
     std::map<std::pair<Face, int>, TTF_Font*> m_open;

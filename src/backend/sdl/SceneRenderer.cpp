@@ -47,11 +47,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Log& lo
         SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     if (m_software && LockGivesPixels(renderer))
         m_cache.SetStreaming(true);
+    m_cards.PaintFacesAhead(m_cache.HasArt());
+}
+
+void SceneRenderer::FirstPictureShown() {
     // The faces painted before come from the art cache; a start that finds none there is going to
-    // paint them, so the deck is read meanwhile.
+    // paint them at the first deal, so the deck is read meanwhile (not sooner: reading it would
+    // compete with the first picture for the processor).
     if (!m_cache.ArtHoldsAny(CardPass::kFaceKeyPrefix))
         m_cards.ReadFacesAhead();
-    m_cards.PaintFacesAhead(m_cache.HasArt());
 }
 
 bool SceneRenderer::LockGivesPixels(SDL_Renderer* renderer) {

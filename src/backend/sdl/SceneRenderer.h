@@ -72,6 +72,8 @@ public:
     void DrawWhole();
     // The next Draw must happen even if nothing changed (window exposed or resized).
     void Invalidate() { m_forceDraw = true; }
+    // The first picture is up: work that would have delayed it may start.
+    void FirstPictureShown();
     // Offers the base texture, as it is now, to the art cache: the next start's first picture copies
     // it rather than drawing the layers it holds, when they are the same.
     void KeepBaseInArt();
