@@ -44,7 +44,20 @@ std::vector<std::vector<CardRef>> MakeHands(int cards, int count) {
     return hands;
 }
 
+// All 26 types in the one pass the sheet's rows and the luck draw use.
 void BM_AllTypes(benchmark::State& state) {
+    const auto hands = MakeHands(static_cast<int>(state.range(0)), 1024);
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& hand = hands[i++ & 1023];
+        benchmark::DoNotOptimize(HandRules::CalculateScores(hand));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_AllTypes)->Arg(5)->Arg(6);
+
+// The same 26 types evaluated one by one, for comparison.
+void BM_AllTypesOneByOne(benchmark::State& state) {
     const auto hands = MakeHands(static_cast<int>(state.range(0)), 1024);
     size_t i = 0;
     for (auto _ : state) {
@@ -56,7 +69,7 @@ void BM_AllTypes(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_AllTypes)->Arg(5)->Arg(6);
+BENCHMARK(BM_AllTypesOneByOne)->Arg(5)->Arg(6);
 
 void BM_OneType(benchmark::State& state) {
     const auto hands = MakeHands(static_cast<int>(state.range(1)), 1024);

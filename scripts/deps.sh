@@ -13,8 +13,9 @@ PACKAGES=(
   clang-format-14
   desktop-file-utils appstream
 )
-# Optional: clang builds the fuzz targets; their absence only skips fuzzing.
-OPTIONAL=(clang-14 libclang-rt-14-dev)
+# Optional: clang builds the fuzz targets, Xvfb gives the window benchmarks an X server; their
+# absence only skips fuzzing and the window benchmarks.
+OPTIONAL=(clang-14 libclang-rt-14-dev xvfb)
 
 missing=()
 for p in "${PACKAGES[@]}" "${OPTIONAL[@]}"; do
@@ -39,6 +40,6 @@ echo "moonstone: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 if ! apt-get install -y -qq "${missing[@]}"; then
-  # The optional fuzzing toolchain must never block the build itself.
+  # The optional fuzzing and benchmark tools must never block the build itself.
   apt-get install -y -qq "${PACKAGES[@]}"
 fi

@@ -16,10 +16,9 @@ bool IsScorableHand(const std::vector<CardRef>& cards, std::string& error) {
 
 std::string ScoreAnswer(const std::vector<CardRef>& cards) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (int32_t t = 0; t < HandRules::kHandTypeCount; ++t) {
-        const auto type = static_cast<HandRules::HandTypes>(t);
-        out[HandRules::HandTypeName(type)] = HandRules::CalculateScore(type, cards);
-    }
+    const HandRules::Scores scores = HandRules::CalculateScores(cards);
+    for (int32_t t = 0; t < HandRules::kHandTypeCount; ++t)
+        out[HandRules::HandTypeName(static_cast<HandRules::HandTypes>(t))] = scores[static_cast<size_t>(t)];
     return out.dump();
 }
 

@@ -31,7 +31,7 @@ void SetError(std::string* error, const std::string& what) {
         *error = what + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content) {
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
@@ -192,6 +192,11 @@ std::filesystem::path Storage::WriteTargetOf(const std::string& name) const {
 }
 
 WriteResult Storage::WriteAtomic(const std::string& name, const std::string& content, std::string* error) {
+    return WriteAtomic(name, std::vector<std::string_view>{content}, error);
+}
+
+WriteResult Storage::WriteAtomic(const std::string& name, const std::vector<std::string_view>& pieces,
+                                 std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     const std::filesystem::path target = WriteTargetOf(name);
@@ -200,7 +205,10 @@ WriteResult Storage::WriteAtomic(const std::string& name, const std::string& con
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return Failure(error, "cannot create " + temp.string());
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+    bool written = true;
+    for (std::string_view piece : pieces)
+        written = written && WriteAll(fd, piece);
+    if (!written || ::fsync(fd) != 0) {
         const WriteResult failed = Failure(error, "cannot write " + temp.string());
         ::close(fd);
         ::unlink(temp.c_str());

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace ms {
 
@@ -85,6 +87,10 @@ public:
     std::filesystem::path WriteTargetOf(const std::string& name) const;
 
     WriteResult WriteAtomic(const std::string& name, const std::string& content,
+                            std::string* error = nullptr);
+    // The same for a file written from pieces in turn, so a large one need not be put together in
+    // memory first.
+    WriteResult WriteAtomic(const std::string& name, const std::vector<std::string_view>& pieces,
                             std::string* error = nullptr);
     std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr) const;
     std::unique_ptr<AsyncTextRead> ReadTextAsync(const std::string& name, size_t maxBytes = kUnbounded) const;

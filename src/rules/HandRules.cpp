@@ -43,7 +43,7 @@ public:
     const T* end() const { return data() + m_size; }
 
 private:
-    std::array<T, N> m_inline{};
+    std::array<T, N> m_inline; // only the first m_size are ever read
     std::vector<T> m_heap;
     size_t m_size = 0;
 };
@@ -107,21 +107,32 @@ class Groups {
 public:
     struct Group {
         int64_t value = 0;
-        size_t first = 0; // index of the first card of this value
         size_t count = 0;
+        size_t offset = 0; // where the group's modifiers begin in m_mods
     };
 
-    explicit Groups(const Hand& hand) : m_hand(hand) {
+    explicit Groups(const Hand& hand) {
         for (size_t i = 0; i < hand.size(); ++i) {
             bool seen = false;
             for (size_t g = 0; g < m_groups.size() && !seen; ++g)
-                seen = m_groups[g].value == hand[i].value;
-            if (seen)
-                continue;
-            Group g{hand[i].value, i, 0};
-            for (size_t j = i; j < hand.size(); ++j)
-                g.count += hand[j].value == g.value;
-            m_groups.push_back(g);
+                if (m_groups[g].value == hand[i].value) {
+                    ++m_groups[g].count;
+                    seen = true;
+                }
+            if (!seen)
+                m_groups.push_back({hand[i].value, 1, 0});
+        }
+        // Each group's modifiers in a stretch of their own, largest first.
+        for (size_t g = 0; g < m_groups.size(); ++g) {
+            m_groups[g].offset = m_mods.size();
+            for (size_t i = 0; i < hand.size(); ++i)
+                if (hand[i].value == m_groups[g].value)
+                    m_mods.push_back(hand[i].mod);
+            // Largest first; the groups are a few cards each, so an insertion sort.
+            int64_t* mods = m_mods.data() + m_groups[g].offset;
+            for (size_t i = 1; i < m_groups[g].count; ++i)
+                for (size_t j = i; j > 0 && mods[j - 1] < mods[j]; --j)
+                    std::swap(mods[j - 1], mods[j]);
         }
     }
 
@@ -129,16 +140,9 @@ public:
 
     // The sum of the k largest modifiers among the cards of this group.
     int64_t LargestModifiers(const Group& g, size_t k) const {
-        SmallVec<int64_t, kInlineCards> found;
-        for (size_t j = g.first; j < m_hand.size(); ++j)
-            if (m_hand[j].value == g.value)
-                found.push_back(m_hand[j].mod);
-        int64_t* mods = found.data();
-        const size_t n = found.size();
-        k = std::min(k, n);
-        std::partial_sort(mods, mods + k, mods + n, [](int64_t a, int64_t b) { return a > b; });
+        const int64_t* mods = m_mods.data() + g.offset;
         int64_t sum = 0;
-        for (size_t i = 0; i < k; ++i)
+        for (size_t i = 0; i < std::min(k, g.count); ++i)
             sum += mods[i];
         return sum;
     }
@@ -146,8 +150,8 @@ public:
     int64_t AllModifiers(const Group& g) const { return LargestModifiers(g, g.count); }
 
 private:
-    const Hand& m_hand;
     SmallVec<Group, kInlineCards> m_groups;
+    SmallVec<int64_t, kInlineCards> m_mods;
 };
 
 int64_t SumValues(const Hand& h) {
@@ -247,8 +251,8 @@ std::optional<int64_t> WrapAroundAce(const Hand& sorted) {
     return std::nullopt;
 }
 
-std::optional<int64_t> SmallStraight(const Hand& hand) {
-    const Hand s = hand.SortedCopy();
+// The straights read the hand sorted by value.
+std::optional<int64_t> SmallStraight(const Hand& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         auto [length, sum] = RunAt(s, i);
         if (length >= 4)
@@ -260,8 +264,7 @@ std::optional<int64_t> SmallStraight(const Hand& hand) {
     return std::nullopt;
 }
 
-std::optional<int64_t> LargeStraight(const Hand& hand) {
-    const Hand s = hand.SortedCopy();
+std::optional<int64_t> LargeStraight(const Hand& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         auto [length, sum] = RunAt(s, i);
         if (length == 5)
@@ -274,17 +277,19 @@ std::optional<int64_t> LargeStraight(const Hand& hand) {
 
 std::optional<int64_t> Flush(const Hand& h, size_t needed) {
     std::array<size_t, 4> counts{};
+    std::array<int64_t, 4> modifiers{};
     for (size_t i = 0; i < h.size(); ++i)
-        if (h[i].suit >= 0)
+        if (h[i].suit >= 0) {
             ++counts[static_cast<size_t>(h[i].suit)];
+            modifiers[static_cast<size_t>(h[i].suit)] += h[i].mod;
+        }
     for (size_t s = 0; s < counts.size(); ++s)
         if (counts[s] >= needed)
-            return SumModifiers(h.OfSuit(static_cast<int32_t>(s)));
+            return modifiers[s];
     return std::nullopt;
 }
 
-HandRules::NOfAKind NKind(const Hand& h, int32_t n) {
-    const Groups groups(h);
+HandRules::NOfAKind NKind(const Groups& groups, int32_t n) {
     bool found = false;
     int64_t sum = 0;
     const size_t need = n > 0 ? static_cast<size_t>(n) : 0;
@@ -296,8 +301,7 @@ HandRules::NOfAKind NKind(const Hand& h, int32_t n) {
     return {found, sum};
 }
 
-std::optional<int64_t> TwoPairs(const Hand& h) {
-    const Groups groups(h);
+std::optional<int64_t> TwoPairs(const Groups& groups) {
     int64_t sum = 0;
     bool pairSeen = false;
     bool qualified = false;
@@ -319,8 +323,7 @@ std::optional<int64_t> TwoPairs(const Hand& h) {
 
 // The full-house visit: `whole` cards of one value qualify alone, `big` (up to whole - 1) of one value
 // make the first part, any other two or more the second.
-std::optional<int64_t> House(const Hand& h, size_t big, size_t whole) {
-    const Groups groups(h);
+std::optional<int64_t> House(const Groups& groups, size_t big, size_t whole) {
     int64_t sum = 0;
     bool bigSeen = false;
     bool pairSeen = false;
@@ -341,8 +344,8 @@ std::optional<int64_t> House(const Hand& h, size_t big, size_t whole) {
     return bigSeen && pairSeen ? std::optional<int64_t>(sum) : std::nullopt;
 }
 
-std::optional<int64_t> FullHouse(const Hand& h) {
-    return House(h, 3, 5);
+std::optional<int64_t> FullHouse(const Groups& groups) {
+    return House(groups, 3, 5);
 }
 
 // The modifier sum of a straight flush, found on the cards of the common suit.
@@ -379,23 +382,23 @@ int64_t StraightFlushModifiers(const Hand& suited) {
     return 0;
 }
 
-Hand SuitedSorted(const Hand& h) {
-    Hand s = h.OfSuit(CommonSuit(h));
-    s.SortByValue();
-    return s;
+// The cards of the common suit, sorted by value; `sorted` is the whole hand sorted (filtering keeps
+// the stable order, so this is the suit's cards sorted on their own).
+Hand SuitedSorted(const Hand& h, const Hand& sorted) {
+    return sorted.OfSuit(CommonSuit(h));
 }
 
-std::optional<int64_t> StraightFlush(const Hand& h) {
-    const Hand suited = SuitedSorted(h);
+// The straight and royal flushes read the common suit's cards, sorted.
+std::optional<int64_t> StraightFlush(const Hand& suited) {
     if (!Flush(suited, 5) || !LargeStraight(suited))
         return std::nullopt;
     return StraightFlushModifiers(suited);
 }
 
-std::optional<int64_t> RoyalFlush(const Hand& h) {
-    if (!StraightFlush(h))
+// `straightFlush`: the same cards make a straight flush.
+std::optional<int64_t> RoyalFlushOf(const Hand& suited, bool straightFlush) {
+    if (!straightFlush)
         return std::nullopt;
-    const Hand suited = SuitedSorted(h);
     const bool fromTen = (suited.size() == 5 && suited[0].value == 10) ||
                          (suited.size() == 6 && (suited[0].value == 10 || suited[1].value == 10));
     if (!fromTen)
@@ -408,8 +411,11 @@ std::optional<int64_t> RoyalFlush(const Hand& h) {
     return 0;
 }
 
-int32_t Pairs(const Hand& h, bool royal) {
-    const Groups groups(h);
+std::optional<int64_t> RoyalFlush(const Hand& suited) {
+    return RoyalFlushOf(suited, StraightFlush(suited).has_value());
+}
+
+int32_t Pairs(const Groups& groups, bool royal) {
     int32_t best = 0;
     // Every card of a value leads to the same group, so one visit per distinct value is the same search.
     for (const auto& g : groups.All()) {
@@ -424,6 +430,10 @@ int32_t Pairs(const Hand& h, bool royal) {
 
 int32_t Scored(int32_t constant, const std::optional<int64_t>& modifiers) {
     return modifiers ? HandRules::Doubled(constant, *modifiers) : 0;
+}
+
+int32_t KindScore(int32_t constant, const HandRules::NOfAKind& r) {
+    return r.first ? HandRules::Doubled(constant, r.second) : 0;
 }
 
 } // namespace
@@ -497,6 +507,64 @@ int32_t HandRules::CalculateScore(HandTypes handType, Cards cards) {
         return ScoreOddFullHouse(cards);
     }
     return 0;
+}
+
+HandRules::Scores HandRules::CalculateScores(Cards cards) {
+    Scores out{};
+    if (cards.empty())
+        return out;
+    for (const CardRef& c : cards)
+        if (!c)
+            return out;
+    // One reading, one sort, one grouping and one suit of the hand serve every type.
+    const Hand h(cards);
+    const Hand sorted = h.SortedCopy();
+    const Groups groups(h);
+    const Hand suited = SuitedSorted(h, sorted);
+    bool anyAce = false, allOdd = true, allEven = true, allRed = true, allBlack = true, allAces = true;
+    int64_t values = 0, modifiers = 0, underTen = 0;
+    for (size_t i = 0; i < h.size(); ++i) {
+        const Card& c = h[i];
+        values += c.value;
+        modifiers += c.mod;
+        underTen += c.value == kAce ? 1 : c.value;
+        anyAce = anyAce || c.value == kAce;
+        allAces = allAces && c.value == kAce;
+        allOdd = allOdd && IsOddOrAce(c.value);
+        allEven = allEven && IsEven(c.value);
+        allRed = allRed && IsRed(c.suit);
+        allBlack = allBlack && IsBlack(c.suit);
+    }
+    auto set = [&out](HandTypes t, int32_t score) { out[static_cast<size_t>(t)] = score; };
+    const std::optional<int64_t> fullHouse = FullHouse(groups);
+    set(HandTypes::Varnel, Doubled(values, modifiers));
+    set(HandTypes::AceHigh, anyAce ? Doubled(values, modifiers) : 0);
+    set(HandTypes::Peasant, Pairs(groups, false));
+    set(HandTypes::Royal, Pairs(groups, true));
+    set(HandTypes::SmallStraight, Scored(SmallStraight_Score, SmallStraight(sorted)));
+    set(HandTypes::TwoPairs, Scored(TwoPairs_Score, TwoPairs(groups)));
+    set(HandTypes::ThreeOfAKind, KindScore(ThreeOfAKind_Score, NKind(groups, 3)));
+    set(HandTypes::LargeStraight, Scored(LargeStraight_Score, LargeStraight(sorted)));
+    set(HandTypes::Flush, Scored(Flush_Score, Flush(h, 5)));
+    set(HandTypes::FullHouse, Scored(FullHouse_Score, fullHouse));
+    set(HandTypes::FourOfAKind, KindScore(FourOfAKind_Score, NKind(groups, 4)));
+    const std::optional<int64_t> straightFlush = StraightFlush(suited);
+    set(HandTypes::StraightFlush, Scored(StraightFlush_Score, straightFlush));
+    set(HandTypes::RoyalFlush, Scored(RoyalFlush_Score, RoyalFlushOf(suited, straightFlush.has_value())));
+    set(HandTypes::AllOdds, allOdd ? AllOdd_Score : 0);
+    set(HandTypes::AllEvens, allEven ? AllEven_Score : 0);
+    set(HandTypes::AllRed, allRed ? AllRed_Score : 0);
+    set(HandTypes::AllBlack, allBlack ? AllBlack_Score : 0);
+    set(HandTypes::UnderTen, underTen < 10 ? UnderTen_Score : 0);
+    set(HandTypes::FiveOfAKind, KindScore(FiveOfAKind_Score, NKind(groups, 5)));
+    set(HandTypes::SixOfAKind, KindScore(SixOfAKind_Score, NKind(groups, 6)));
+    set(HandTypes::FullerHouse, Scored(FullerHouse_Score, House(groups, 4, 6)));
+    set(HandTypes::GreaterFlush, Scored(GreaterFlush_Score, Flush(h, 6)));
+    set(HandTypes::LargerStraight, 0);
+    set(HandTypes::ElderFlush, h.size() >= 6 && allAces ? ElderFlush_Evaluated : 0);
+    set(HandTypes::EvenFullHouse, fullHouse && allEven ? EvenFullHouse_Score : 0);
+    set(HandTypes::OddFullHouse, fullHouse && allOdd ? OddFullHouse_Score : 0);
+    return out;
 }
 
 const char* HandRules::GetHandName(HandTypes handType) {
@@ -627,7 +695,8 @@ HandRules::Chain HandRules::CheckStraightChain(Cards sortedCards, int32_t index)
 }
 
 HandRules::NOfAKind HandRules::ScoreNOfAKind(Cards cards, int32_t n) {
-    return NKind(Hand(cards), n);
+    const Hand h(cards);
+    return NKind(Groups(h), n);
 }
 
 int32_t HandRules::ScoreVarnel(Cards cards) {
@@ -644,25 +713,22 @@ int32_t HandRules::ScoreAceHigh(Cards cards) {
 }
 
 int32_t HandRules::ScorePeasantPair(Cards cards) {
-    return Pairs(Hand(cards), false);
+    const Hand h(cards);
+    return Pairs(Groups(h), false);
 }
 int32_t HandRules::ScoreRoyalPair(Cards cards) {
-    return Pairs(Hand(cards), true);
+    const Hand h(cards);
+    return Pairs(Groups(h), true);
 }
 
 int32_t HandRules::ScoreSmallStraight(Cards cards) {
-    return Scored(SmallStraight_Score, SmallStraight(Hand(cards)));
+    return Scored(SmallStraight_Score, SmallStraight(Hand(cards).SortedCopy()));
 }
 
 int32_t HandRules::ScoreTwoPairs(Cards cards) {
-    return Scored(TwoPairs_Score, TwoPairs(Hand(cards)));
+    const Hand h(cards);
+    return Scored(TwoPairs_Score, TwoPairs(Groups(h)));
 }
-
-namespace {
-int32_t KindScore(int32_t constant, const HandRules::NOfAKind& r) {
-    return r.first ? HandRules::Doubled(constant, r.second) : 0;
-}
-} // namespace
 
 int32_t HandRules::ScoreThreeOfAKind(Cards cards) {
     return KindScore(ThreeOfAKind_Score, ScoreNOfAKind(cards, 3));
@@ -678,7 +744,7 @@ int32_t HandRules::ScoreSixOfAKind(Cards cards) {
 }
 
 int32_t HandRules::ScoreLargeStraight(Cards cards) {
-    return Scored(LargeStraight_Score, LargeStraight(Hand(cards)));
+    return Scored(LargeStraight_Score, LargeStraight(Hand(cards).SortedCopy()));
 }
 
 int32_t HandRules::ScoreFlush(Cards cards) {
@@ -689,17 +755,21 @@ int32_t HandRules::ScoreGreaterFlush(Cards cards) {
 }
 
 int32_t HandRules::ScoreFullHouse(Cards cards) {
-    return Scored(FullHouse_Score, FullHouse(Hand(cards)));
+    const Hand h(cards);
+    return Scored(FullHouse_Score, FullHouse(Groups(h)));
 }
 int32_t HandRules::ScoreFullerHouse(Cards cards) {
-    return Scored(FullerHouse_Score, House(Hand(cards), 4, 6));
+    const Hand h(cards);
+    return Scored(FullerHouse_Score, House(Groups(h), 4, 6));
 }
 
 int32_t HandRules::ScoreStraightFlush(Cards cards) {
-    return Scored(StraightFlush_Score, StraightFlush(Hand(cards)));
+    const Hand h(cards);
+    return Scored(StraightFlush_Score, StraightFlush(SuitedSorted(h, h.SortedCopy())));
 }
 int32_t HandRules::ScoreRoyalFlush(Cards cards) {
-    return Scored(RoyalFlush_Score, RoyalFlush(Hand(cards)));
+    const Hand h(cards);
+    return Scored(RoyalFlush_Score, RoyalFlush(SuitedSorted(h, h.SortedCopy())));
 }
 
 int32_t HandRules::ScoreAllOdds(Cards cards) {
@@ -730,13 +800,16 @@ int32_t HandRules::ScoreUnderTen(Cards cards) {
 
 int32_t HandRules::ScoreEvenFullHouse(Cards cards) {
     const Hand h(cards);
-    return FullHouse(h) && Every(h, [](const Card& c) { return IsEven(c.value); }) ? EvenFullHouse_Score : 0;
+    return FullHouse(Groups(h)) && Every(h, [](const Card& c) { return IsEven(c.value); })
+               ? EvenFullHouse_Score
+               : 0;
 }
 
 int32_t HandRules::ScoreOddFullHouse(Cards cards) {
     const Hand h(cards);
-    return FullHouse(h) && Every(h, [](const Card& c) { return IsOddOrAce(c.value); }) ? OddFullHouse_Score
-                                                                                       : 0;
+    return FullHouse(Groups(h)) && Every(h, [](const Card& c) { return IsOddOrAce(c.value); })
+               ? OddFullHouse_Score
+               : 0;
 }
 
 int32_t HandRules::ScoreElderFlush(Cards cards) {

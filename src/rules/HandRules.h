@@ -2,6 +2,7 @@
 #include "rules/CardData.h"
 #include "rules/HandTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -62,6 +63,11 @@ public:
     // The score of `cards` as `handType`: 0 when the hand does not qualify, when any entry is empty,
     // for an empty hand, for LargerStraight and for a type outside the enumeration.
     static int32_t CalculateScore(HandTypes handType, Cards cards);
+
+    // What `cards` score as every hand type, indexed by the type's number: for each type the same as
+    // CalculateScore, worked out in one pass from one reading, sort and grouping of the hand.
+    using Scores = std::array<int32_t, kHandTypeCount>;
+    static Scores CalculateScores(Cards cards);
 
     // The row caption key ("HAND_TYPE_VARNEL"...); "Unknown" outside the enumeration.
     static const char* GetHandName(HandTypes handType);

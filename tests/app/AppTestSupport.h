@@ -23,7 +23,8 @@ struct OffscreenApp {
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<App> app;
 
-    explicit OffscreenApp(App::SceneFactory factory, int width = 1280, int height = 720, uint64_t seed = 7) {
+    explicit OffscreenApp(App::SceneFactory factory, int width = 1280, int height = 720, uint64_t seed = 7,
+                          RendererChoice renderer = RendererChoice::Auto) {
         std::ofstream(data.path / "player.json") << ReturningPlayerSave();
         SdlPlatform::Options o;
         o.dataDir = data.path;
@@ -31,12 +32,16 @@ struct OffscreenApp {
         o.windowWidth = width;
         o.windowHeight = height;
         o.vsync = false;
+        o.renderer = renderer;
         std::string error;
         platform = SdlPlatform::Create(o, &error);
         if (!platform)
             ADD_FAILURE() << error;
-        else
-            app = std::make_unique<App>(*platform, AppOptions{}, std::move(factory));
+        else {
+            AppOptions options;
+            options.dataDir = data.path; // the art cache goes beside the data, not into the home folder
+            app = std::make_unique<App>(*platform, options, std::move(factory));
+        }
     }
     ~OffscreenApp() {
         app.reset();
@@ -71,6 +76,16 @@ struct OffscreenApp {
         ADD_FAILURE() << "the opening never ended";
     }
 };
+
+// The window's pixels, as the renderer last drew them.
+inline std::vector<uint32_t> ReadWindow(SDL_Renderer* r, int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
+        << SDL_GetError();
+    for (uint32_t& p : px)
+        p |= 0xff000000u;
+    return px;
+}
 
 // A picture read back from a PNG, for looking at pixels.
 struct Picture {

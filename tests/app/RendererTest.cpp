@@ -14,6 +14,7 @@
 #include "scene/TableLayout.h"
 #include "scene/TableScene.h"
 
+#include <cstdio>
 #include <set>
 
 namespace ms::test {
@@ -366,13 +367,14 @@ TEST(Renderer, DrawsOnlyWhenThePictureChanges) {
     a.app->Step(App::kFixedStep);
     EXPECT_TRUE(a.app->Renderer().Changed());
     EXPECT_TRUE(a.app->Present());
-    // Lost textures are painted again and the picture is drawn again.
+    // Lost textures are made again (painted, or taken from the art cache's memory of what this run
+    // painted) and the picture is drawn again.
     SDL_Event e{};
     e.type = SDL_RENDER_TARGETS_RESET;
     SDL_PushEvent(&e);
     a.app->Step(App::kFixedStep);
     EXPECT_TRUE(a.app->Present());
-    EXPECT_GT(a.app->Renderer().GetStats().texturesPainted, 0);
+    EXPECT_GT(a.app->Renderer().GetStats().texturesMade, 0);
 }
 
 // Waits, then moves an object: a timed routine the idle loop must wake for.
@@ -576,6 +578,129 @@ TEST(Renderer, ADiscardedCardSlidesOffInsteadOfVanishing) {
     EXPECT_FALSE(a.app->Renderer().Animating());
     Picture dealt(Shot(*a.app, out.path, "dealt.png"));
     EXPECT_GT(NotFelt(dealt, *a.platform, *pointer.CardPoint(4)), 0.8) << "no card dealt in its place";
+}
+
+// An opaque texture blended over a picture is copied instead (SDL_BLENDMODE_NONE), which SDL's
+// software renderer does many times faster: it must leave the same pixels, tinted or not.
+TEST(Renderer, CopyingAnOpaqueTextureIsBlendingIt) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(r);
+    std::vector<uint32_t> opaque(40 * 30), under(64 * 48);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (uint32_t& p : opaque)
+        p = next() | 0xff000000u;
+    for (uint32_t& p : under)
+        p = next();
+    SDL_Texture* background =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 48);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 40, 30);
+    ASSERT_TRUE(background && t);
+    SDL_UpdateTexture(background, nullptr, under.data(), 64 * 4);
+    SDL_UpdateTexture(t, nullptr, opaque.data(), 40 * 4);
+    SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 40, 255}}) {
+        std::vector<uint32_t> drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            SDL_RenderCopy(r, background, nullptr, nullptr);
+            SDL_SetTextureBlendMode(t, i == 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+            const SDL_Rect at{7, 9, 40, 30};
+            SDL_RenderCopy(r, t, nullptr, &at);
+            drawn[i] = ReadWindow(r, 64, 48);
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b);
+    }
+    SDL_DestroyTexture(t);
+    SDL_DestroyTexture(background);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
+// The largest difference of a colour channel between two pictures, and how many pixels differ by more
+// than `tolerance`.
+std::pair<int, size_t> Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                                  int tolerance) {
+    int most = 0;
+    size_t over = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        int d = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            d = std::max(d, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
+                                     static_cast<int>((b[i] >> shift) & 0xff)));
+        most = std::max(most, d);
+        over += d > tolerance;
+    }
+    return {most, over};
+}
+
+// What the renderer keeps and repaints in part, frame after frame, is what drawing every command of
+// the frame shows: through the riffle and the first deal, cards held and dealt again, a row written
+// and crossed off, on both renderers.
+TEST(Renderer, RepaintingWhatChangedShowsTheWholePicture) {
+    for (RendererChoice choice : {RendererChoice::Software, RendererChoice::OpenGL}) {
+        SCOPED_TRACE(RendererChoiceName(choice));
+        OffscreenApp a([](Platform& p) { return BuildTableScene(p); }, 640, 360, 7, choice);
+        ASSERT_TRUE(a.app);
+        const std::string used = a.platform->RendererName();
+        if (choice == RendererChoice::OpenGL && used.rfind("opengl", 0) != 0) {
+            std::printf("no GL renderer here (%s); only the software one is checked\n", used.c_str());
+            continue;
+        }
+        SceneRenderer& r = a.app->Renderer();
+        SDL_Renderer* sdl = a.platform->Renderer();
+        // GL rounds a blend a level or so apart, and may rasterize an edge pixel otherwise, drawing
+        // into a texture rather than into the window; a stale or misplaced area would be far more.
+        const bool exact = choice == RendererChoice::Software;
+        const int tolerance = exact ? 0 : 3;
+        const size_t stray = exact ? 0 : 16;
+        a.PastTheWelcome();
+        size_t compared = 0, partial = 0, withBase = 0;
+        auto frame = [&] {
+            a.app->Step(App::kFixedStep);
+            if (!r.Changed())
+                return;
+            r.Draw();
+            const auto kept = ReadWindow(sdl, 640, 360);
+            const SceneRenderer::Stats st = r.GetStats();
+            partial += st.paintedPixels < 640 * 360;
+            withBase += st.baseCommands > 0;
+            r.DrawWhole();
+            const auto whole = ReadWindow(sdl, 640, 360);
+            const auto [most, over] = Difference(kept, whole, tolerance);
+            EXPECT_LE(over, stray) << "frame " << compared << ": " << over << " pixels off, by up to "
+                                   << most;
+            EXPECT_LE(most, exact ? 0 : 12) << "frame " << compared;
+            ++compared;
+            SDL_RenderPresent(sdl);
+            a.platform->FinishFrame();
+        };
+        auto seconds = [&](double s) {
+            for (int i = 0; i < static_cast<int>(s * 60.0); ++i)
+                frame();
+        };
+        auto tap = [&](std::optional<glm::vec2> p) {
+            ASSERT_TRUE(p);
+            a.platform->Input().MouseDown(*p);
+            frame();
+            a.platform->Input().MouseUp(*p);
+            frame();
+        };
+        seconds(2.0);
+        TablePointer pointer(a.app->GetScene());
+        tap(pointer.CardPoint(1));
+        tap(pointer.CardPoint(3));
+        tap(pointer.DealPoint());
+        seconds(1.5);
+        std::string why;
+        tap(pointer.RowPoint("Varnel", why));
+        seconds(2.0);
+        EXPECT_GT(compared, 100u);
+        EXPECT_GT(partial, compared / 2) << "most frames repaint a part of the picture";
+        EXPECT_GT(withBase, compared / 4) << "the settled layers come from the base texture";
+    }
 }
 
 } // namespace

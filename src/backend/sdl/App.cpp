@@ -1,5 +1,6 @@
 #include "backend/sdl/App.h"
 
+#include "backend/sdl/CardFaces.h"
 #include "backend/sdl/InstallCheck.h"
 #include "backend/sdl/ScriptDriver.h"
 #include "engine/Routine.h"
@@ -13,23 +14,67 @@
 
 namespace ms {
 
+namespace {
+
+// What the painted pixels depend on besides their names: the program that painted them (so a new
+// build paints afresh), the font files its texts were set in and the card deck its faces were
+// drawn from (with the library that draws it). Empty where the program cannot be told apart from
+// another build: then nothing is kept.
+std::string ArtVersion(FontLibrary& fonts) {
+    std::error_code ec;
+    const std::string program = ArtCache::FileIdentity(std::filesystem::read_symlink("/proc/self/exe", ec));
+    if (program.empty())
+        return "";
+    std::string version = "program " + program + "; fonts";
+    for (auto face :
+         {FontLibrary::Face::Sans, FontLibrary::Face::SansBold, FontLibrary::Face::SansCondensedBold,
+          FontLibrary::Face::Serif, FontLibrary::Face::SerifBold, FontLibrary::Face::SerifCondensedBold,
+          FontLibrary::Face::SerifItalic, FontLibrary::Face::Cjk}) {
+        const std::string& file = fonts.FileOf(face);
+        version += " " + file + "=" + ArtCache::FileIdentity(file);
+    }
+    return version + "; cards " + CardFaces::Identity();
+}
+
+} // namespace
+
 App::App(SdlPlatform& platform, const AppOptions& options, SceneFactory factory)
     : m_platform(platform), m_options(options), m_factory(std::move(factory)) {
-    m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog());
+    m_stats.Mark("window");
+    m_stats.SetRenderer(m_platform.RendererName());
+    const std::filesystem::path folder = ArtFolder(options);
+    m_fonts = std::make_unique<FontLibrary>(m_platform.GetLog(),
+                                            folder.empty() ? folder : folder / FontLibrary::kRememberedFile);
     const InstallCheck install(m_platform.GetResources(), m_fonts->Ok());
     if (!install.Ok()) {
         install.Report(m_platform.Window());
         m_incomplete = true;
     }
-    m_renderer = std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog());
+    if (const std::string version = ArtVersion(*m_fonts); !version.empty() && !folder.empty())
+        m_art = std::make_unique<ArtCache>(folder, version);
+    m_renderer =
+        std::make_unique<SceneRenderer>(m_platform.Renderer(), *m_fonts, m_platform.GetLog(), m_art.get());
+    m_stats.Mark("fonts");
     BuildScene();
+    m_stats.Mark("scene");
 }
 
 App::~App() {
     // The scene goes first: its objects may still talk to the platform while they are destroyed.
     m_scene.reset();
+    if (m_renderer)
+        m_renderer->KeepBaseInArt();
     m_renderer.reset();
+    if (m_fonts)
+        m_fonts->Remember();
     m_fonts.reset();
+    if (m_art)
+        m_art->Save();
+    m_art.reset();
+}
+
+std::filesystem::path App::ArtFolder(const AppOptions& options) {
+    return options.dataDir.empty() ? ArtCache::DefaultFolder() : options.dataDir / "cache";
 }
 
 void App::BuildScene() {
@@ -103,14 +148,20 @@ bool App::Step(float dt) {
 
 bool App::Present() {
     m_presented = false;
-    if (!m_renderer->Changed())
+    if (!m_renderer->Changed()) {
+        m_renderer->Rest();
         return false;
+    }
+    if (!m_firstPresented)
+        m_stats.Mark("built");
     m_renderer->Draw();
+    if (!m_firstPresented)
+        m_stats.Mark("drawn");
     SDL_RenderPresent(m_platform.Renderer());
+    m_platform.FinishFrame();
     m_presented = true;
     if (!m_firstPresented) {
-        m_firstPresented = true;
-        m_stats.FirstPresent();
+        FirstPresented();
         // Slow to start and unneeded for the first picture.
         m_platform.EnableGamepads();
         m_platform.EnableAudio(SoundFolder());
@@ -118,12 +169,21 @@ bool App::Present() {
     return true;
 }
 
+void App::FirstPresented() {
+    m_firstPresented = true;
+    m_stats.FirstPresent();
+    if (m_art)
+        m_art->Started();
+    m_renderer->FirstPictureShown();
+}
+
 bool App::Frame(float dt) {
-    const double cpu0 = FrameStats::CpuSeconds();
+    m_stats.BeginFrame();
     if (!Step(dt))
         return false;
+    m_stats.GameDone();
     const bool presented = Present();
-    m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, presented || m_renderer->Animating());
+    m_stats.EndFrame(presented, presented || m_renderer->Animating());
     return true;
 }
 
@@ -156,8 +216,7 @@ bool App::WaitForEvent(int timeoutMs) {
 
 bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     SDL_Renderer* r = m_platform.Renderer();
-    m_renderer->Invalidate();
-    m_renderer->Draw();
+    m_renderer->DrawWhole();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -178,11 +237,15 @@ bool App::SaveScreenshot(const std::filesystem::path& file, std::string* error) 
     if (s)
         SDL_FreeSurface(s);
     SDL_RenderPresent(r);
-    if (!m_firstPresented) {
-        m_firstPresented = true;
-        m_stats.FirstPresent();
-    }
+    m_platform.FinishFrame();
+    if (!m_firstPresented)
+        FirstPresented();
     return ok;
+}
+
+bool App::EventWaiting() {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 bool App::IdleNow() const {
@@ -260,15 +323,28 @@ int App::RunInteractive() {
         const double now = FrameStats::WallSeconds();
         double dt = std::min(now - last, static_cast<double>(maxDt));
         last = now;
-        const double cpu0 = FrameStats::CpuSeconds();
+        m_stats.BeginFrame();
         if (idle)
             dt = CatchUp(std::max(catchUp, 0.0));
         if (!Step(static_cast<float>(dt)))
             break;
+        m_stats.GameDone();
         const bool presented = Present();
-        const bool busy = presented || m_renderer->Animating();
-        m_stats.Frame(FrameStats::CpuSeconds() - cpu0, presented, busy);
+        m_stats.EndFrame(presented, presented || m_renderer->Animating());
         idle = IdleNow();
+        if (idle) {
+            // Work the renderer left for quiet moments, a piece at a time while no event waits.
+            while (m_renderer->HasRestWork() && !EventWaiting())
+                m_renderer->Rest();
+            // The first quiet moment with that done writes what start-up painted, while nothing
+            // waits for it.
+            if (m_art && !m_artSaved && !m_renderer->HasRestWork()) {
+                m_renderer->KeepBaseInArt();
+                m_art->Save();
+                m_fonts->Remember();
+                m_artSaved = true;
+            }
+        }
         if (!idle) {
             // Keep to the target frame rate. A vsynced present already waited for the screen; some
             // drivers claim vsync and do not wait, so the time spent decides.

@@ -4,6 +4,7 @@
 #include "backend/sdl/FrameStats.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlPlatform.h"
+#include "engine/ArtCache.h"
 #include "engine/Scene.h"
 
 #include <filesystem>
@@ -39,6 +40,11 @@ public:
     // Step and Present, counted in the benchmark figures; false when the window was closed.
     bool Frame(float dt);
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    // The painted textures kept between runs; null where there is no cache folder.
+    ArtCache* Art() { return m_art.get(); }
+    // Where the art cache is kept: beside the data when a data folder was given, else the player's
+    // cache folder.
+    static std::filesystem::path ArtFolder(const AppOptions& options);
     Scene& GetScene() { return *m_scene; }
     SceneRenderer& Renderer() { return *m_renderer; }
     // Runs the script's commands (the play tool's commands plus the app's own).
@@ -54,7 +60,9 @@ private:
     int RunInteractive();
     void BuildScene();
     void FollowCanvas();
+    void FirstPresented();
     bool Pump(); // false on quit
+    static bool EventWaiting();
     // Waits for an event or `timeoutMs` (negative: no limit); true when one arrived and was handled.
     bool WaitForEvent(int timeoutMs);
     void HandleEffect(const SdlPlatform::EventEffect& fx);
@@ -67,6 +75,7 @@ private:
     AppOptions m_options;
     SceneFactory m_factory;
     std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<ArtCache> m_art; // null where there is no cache folder
     std::unique_ptr<SceneRenderer> m_renderer;
     std::unique_ptr<Scene> m_scene;
     FrameStats m_stats;
@@ -75,6 +84,7 @@ private:
     bool m_build = true;       // catch-up frames after a sleep skip the picture
     bool m_presented = false;  // the last Present() presented
     bool m_firstPresented = false;
+    bool m_artSaved = false; // the first quiet moment saved the art cache
 };
 
 } // namespace ms

@@ -4,10 +4,6 @@
 
 namespace ms {
 
-Rgba Mix(const Rgba& a, const Rgba& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 namespace sdf {
 
 float RoundRect(glm::vec2 p, glm::vec2 c, glm::vec2 h, float r) {
@@ -247,44 +243,64 @@ void Canvas::Draw(const Canvas& o, int x, int y, float opacity) {
     }
 }
 
-void Canvas::Blur(int radius) {
-    if (radius <= 0 || Empty())
-        return;
-    std::vector<float> tmp(m_px.size());
-    const int r = std::max(1, radius / 2);
+namespace {
+
+// Three box passes along rows, then columns, of `channels` floats a pixel, of which the blur reads
+// `count` from `first`: a running sum over 2r+1 pixels, zero beyond the edges.
+void BoxBlur(std::vector<float>& px, int w, int h, int channels, int first, int count, int r) {
+    std::vector<float> tmp(px.size(), 0.f);
+    const float norm = 1.f / static_cast<float>(2 * r + 1);
     auto pass = [&](bool horizontal) {
-        const int len = horizontal ? m_w : m_h;
-        const int lines = horizontal ? m_h : m_w;
-        const float norm = 1.f / static_cast<float>(2 * r + 1);
+        const int len = horizontal ? w : h;
+        const int lines = horizontal ? h : w;
+        const size_t step = horizontal ? static_cast<size_t>(channels) : static_cast<size_t>(w) * channels;
         for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> size_t {
-                i = std::clamp(i, 0, len - 1);
-                return horizontal ? (static_cast<size_t>(l) * m_w + i) * 4
-                                  : (static_cast<size_t>(i) * m_w + l) * 4;
-            };
-            float acc[4] = {0, 0, 0, 0};
-            for (int i = -r; i <= r; ++i)
-                for (int c = 0; c < 4; ++c)
-                    acc[c] += (i < 0 || i >= len) ? 0.f : m_px[at(i) + c];
-            for (int i = 0; i < len; ++i) {
-                const size_t o = at(i);
-                for (int c = 0; c < 4; ++c)
-                    tmp[o + c] = acc[c] * norm;
-                const int add = i + r + 1, sub = i - r;
-                for (int c = 0; c < 4; ++c) {
+            const size_t base =
+                horizontal ? static_cast<size_t>(l) * w * channels : static_cast<size_t>(l) * channels;
+            for (int c = first; c < first + count; ++c) {
+                const float* src = px.data() + base + c;
+                float* dst = tmp.data() + base + c;
+                float acc = 0.f;
+                for (int i = 0; i <= r && i < len; ++i)
+                    acc += src[static_cast<size_t>(i) * step];
+                for (int i = 0; i < len; ++i) {
+                    dst[static_cast<size_t>(i) * step] = acc * norm;
+                    const int add = i + r + 1, sub = i - r;
                     if (add < len)
-                        acc[c] += m_px[at(add) + c];
+                        acc += src[static_cast<size_t>(add) * step];
                     if (sub >= 0)
-                        acc[c] -= m_px[at(sub) + c];
+                        acc -= src[static_cast<size_t>(sub) * step];
                 }
             }
         }
-        m_px.swap(tmp);
+        px.swap(tmp);
     };
     for (int i = 0; i < 3; ++i) {
         pass(true);
         pass(false);
     }
+}
+
+} // namespace
+
+void Canvas::Blur(int radius) {
+    if (radius <= 0 || Empty())
+        return;
+    const int r = std::max(1, radius / 2);
+    // A shadow holds black only: its colour stays zero under any blur, so only alpha need be blurred.
+    bool black = true;
+    for (size_t i = 0; i < m_px.size() && black; i += 4)
+        black = m_px[i] == 0.f && m_px[i + 1] == 0.f && m_px[i + 2] == 0.f;
+    if (!black) {
+        BoxBlur(m_px, m_w, m_h, 4, 0, 4, r);
+        return;
+    }
+    std::vector<float> alpha(static_cast<size_t>(m_w) * m_h);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = m_px[i * 4 + 3];
+    BoxBlur(alpha, m_w, m_h, 1, 0, 1, r);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        m_px[i * 4 + 3] = alpha[i];
 }
 
 void Canvas::Tint(const Rgba& c) {
@@ -297,15 +313,21 @@ void Canvas::Tint(const Rgba& c) {
 
 std::vector<uint32_t> Canvas::ToARGB() const {
     std::vector<uint32_t> out(static_cast<size_t>(m_w) * m_h);
+    // lround(v * 255) for v in 0..1, without a call: the fraction of a non-negative float is exact.
+    auto byte = [](float v) {
+        const float y = (v > 0.f ? (v < 1.f ? v : 1.f) : 0.f) * 255.f; // NaN reads as 0
+        const uint32_t k = static_cast<uint32_t>(y);
+        return k + (y - static_cast<float>(k) >= 0.5f ? 1u : 0u);
+    };
     for (size_t i = 0; i < out.size(); ++i) {
         const float* p = &m_px[i * 4];
-        const float a = std::clamp(p[3], 0.f, 1.f);
-        auto ch = [&](float v) {
-            const float s = a > 0.f ? v / a : 0.f;
-            return static_cast<uint32_t>(std::lround(std::clamp(s, 0.f, 1.f) * 255.f));
-        };
-        out[i] = (static_cast<uint32_t>(std::lround(a * 255.f)) << 24) | (ch(p[0]) << 16) | (ch(p[1]) << 8) |
-                 ch(p[2]);
+        const float a = p[3] > 0.f ? (p[3] < 1.f ? p[3] : 1.f) : 0.f;
+        uint32_t rgb = 0;
+        if (a == 1.f) // most pixels: opaque, nothing to divide
+            rgb = byte(p[0]) << 16 | byte(p[1]) << 8 | byte(p[2]);
+        else if (a > 0.f)
+            rgb = byte(p[0] / a) << 16 | byte(p[1] / a) << 8 | byte(p[2] / a);
+        out[i] = byte(a) << 24 | rgb;
     }
     return out;
 }

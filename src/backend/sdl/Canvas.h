@@ -17,7 +17,9 @@ struct Rgba {
     Rgba WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     Rgba Scaled(float k) const { return {r * k, g * k, b * k, a}; }
 };
-Rgba Mix(const Rgba& a, const Rgba& b, float t);
+inline Rgba Mix(const Rgba& a, const Rgba& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 // Signed distances in pixels (negative inside) for the shapes the art is made of.
 namespace sdf {

@@ -46,6 +46,12 @@ public:
     CardArt(FontLibrary& fonts, OnceLog& log) : m_fonts(fonts), m_faces(log) {}
 
     Canvas Paint(const CardLook& look, int width, int height);
+    // The standard faces' deck (CardFaces): read ahead of the first face; painted from since it was
+    // read; let go until a face is painted again.
+    void ReadDeckAhead() { m_faces.ReadAhead(); }
+    bool DeckUsed() const { return m_faces.Used(); }
+    bool DeckHeld() const { return m_faces.Held(); }
+    void LetGoOfDeck() { m_faces.LetGo(); }
     // The rune finish: a 2x2-tile iridescent pattern; any card-sized window of it wraps seamlessly.
     Canvas Shimmer(int width, int height);
     // The card as it burns away, `progress` 0 (whole) to 1 (gone).

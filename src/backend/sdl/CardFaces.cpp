@@ -1,12 +1,13 @@
 #include "backend/sdl/CardFaces.h"
 
 #include "backend/sdl/OnceLog.h"
+#include "backend/sdl/SvgLibrary.h"
+#include "engine/ArtCache.h"
 
 #include <algorithm>
-#include <cairo.h>
 #include <cmath>
 #include <cstdlib>
-#include <librsvg/rsvg.h>
+#include <malloc.h>
 #include <sstream>
 
 namespace ms {
@@ -23,19 +24,24 @@ std::pair<RsvgHandle*, std::string> ReadDeck(std::filesystem::path file) {
     if (file.empty())
         return {nullptr, std::string("the Dondorf card deck is not installed (install ") + kPackage +
                              "); drawing the game's own faces"};
+    std::string why;
+    const SvgLibrary* svg = SvgLibrary::Open(&why);
+    if (!svg)
+        return {nullptr,
+                "cannot draw the card deck: " + why + " (install librsvg2-2); drawing the game's own faces"};
     GError* error = nullptr;
-    RsvgHandle* deck = rsvg_handle_new_from_file(file.c_str(), &error);
+    RsvgHandle* deck = svg->newFromFile(file.c_str(), &error);
     if (!deck) {
-        std::string why = error ? error->message : "unreadable";
+        why = error ? error->message : "unreadable";
         if (error)
-            g_error_free(error);
+            svg->errorFree(error);
         return {nullptr, "cannot read the card deck " + file.string() + ": " + why + " (reinstall " +
                              kPackage + "); drawing the game's own faces"};
     }
-    if (!rsvg_handle_set_stylesheet(deck, reinterpret_cast<const guint8*>(kHideOutline),
-                                    std::char_traits<char>::length(kHideOutline), &error)) {
+    if (!svg->setStylesheet(deck, reinterpret_cast<const guint8*>(kHideOutline),
+                            std::char_traits<char>::length(kHideOutline), &error)) {
         if (error)
-            g_error_free(error);
+            svg->errorFree(error);
         // Without the stylesheet the deck's own outline shows inside the card; still a card.
     }
     return {deck, ""};
@@ -43,14 +49,29 @@ std::pair<RsvgHandle*, std::string> ReadDeck(std::filesystem::path file) {
 
 } // namespace
 
-CardFaces::CardFaces(OnceLog& log) : m_log(log) {
-    m_loading = std::async(std::launch::async, ReadDeck, FindDeck());
-}
+CardFaces::CardFaces(OnceLog& log) : m_log(log) {}
 
 CardFaces::~CardFaces() {
+    LetGo();
+}
+
+void CardFaces::ReadAhead() {
+    if (!m_deck && !m_failed && !m_loading.valid())
+        m_loading = std::async(std::launch::async, ReadDeck, FindDeck());
+}
+
+void CardFaces::LetGo() {
     Wait();
-    if (m_deck)
-        g_object_unref(m_deck);
+    if (!m_deck)
+        return;
+    SvgLibrary::Open(nullptr)->objectUnref(m_deck);
+    m_deck = nullptr;
+    m_used = false;
+#ifdef __GLIBC__
+    // The document was thousands of small blocks; give their pages back rather than keep them for
+    // allocations that will not come.
+    malloc_trim(0);
+#endif
 }
 
 std::filesystem::path CardFaces::FindDeck() {
@@ -67,6 +88,13 @@ std::filesystem::path CardFaces::FindDeck() {
             return file;
     }
     return {};
+}
+
+std::string CardFaces::Identity() {
+    const std::filesystem::path deck = FindDeck();
+    if (deck.empty())
+        return "none";
+    return deck.string() + "=" + ArtCache::FileIdentity(deck) + " " + SvgLibrary::Identity();
 }
 
 std::string CardFaces::ElementId(int index) {
@@ -89,17 +117,20 @@ glm::vec4 CardFaces::Fit(glm::vec4 box) {
 }
 
 void CardFaces::Wait() {
-    if (m_waited)
+    if (!m_loading.valid())
         return;
-    m_waited = true;
     auto [deck, problem] = m_loading.get();
     m_deck = deck;
+    m_failed = deck == nullptr;
     if (!problem.empty())
         m_log.Write("Cards: " + problem);
 }
 
 bool CardFaces::Available() {
-    Wait();
+    if (!m_deck && !m_failed) {
+        ReadAhead();
+        Wait();
+    }
     return m_deck != nullptr;
 }
 
@@ -107,38 +138,39 @@ bool CardFaces::Paint(Canvas& canvas, int index, glm::vec4 box) {
     const std::string id = ElementId(index);
     if (id.empty() || !Available() || canvas.Empty())
         return false;
+    const SvgLibrary& svg = *SvgLibrary::Open(nullptr); // a deck was read with it
     RsvgRectangle ink{}, logical{};
     GError* error = nullptr;
-    if (!rsvg_handle_get_geometry_for_element(m_deck, id.c_str(), &ink, &logical, &error) ||
-        logical.width <= 0.0 || logical.height <= 0.0) {
+    if (!svg.geometryForElement(m_deck, id.c_str(), &ink, &logical, &error) || logical.width <= 0.0 ||
+        logical.height <= 0.0) {
         m_log.Write("Cards: the deck has no face '" + id + "'" +
                     (error ? std::string(": ") + error->message : std::string()));
         if (error)
-            g_error_free(error);
+            svg.errorFree(error);
         return false;
     }
     // The element's logical box is its card; librsvg fits the element's ink box to the viewport.
     const glm::vec4 at = Fit(box);
     const double k = at.z / logical.width;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.Width(), canvas.Height());
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = svg.imageSurfaceCreate(CAIRO_FORMAT_ARGB32, canvas.Width(), canvas.Height());
+    cairo_t* cr = svg.create(surface);
     const RsvgRectangle viewport{at.x - (logical.x - ink.x) * k, at.y - (logical.y - ink.y) * k,
                                  ink.width * k, ink.height * k};
-    cairo_rectangle(cr, at.x, at.y, at.z, at.w);
-    cairo_clip(cr);
-    const bool drawn = rsvg_handle_render_element(m_deck, cr, id.c_str(), &viewport, &error);
+    svg.rectangle(cr, at.x, at.y, at.z, at.w);
+    svg.clip(cr);
+    const bool drawn = svg.renderElement(m_deck, cr, id.c_str(), &viewport, &error);
+    m_used = true;
     if (!drawn) {
         m_log.Write("Cards: cannot draw the face '" + id + "'" +
                     (error ? std::string(": ") + error->message : std::string()));
         if (error)
-            g_error_free(error);
+            svg.errorFree(error);
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    svg.destroy(cr);
+    svg.surfaceFlush(surface);
     if (drawn) {
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = svg.imageSurfaceGetData(surface);
+        const int stride = svg.imageSurfaceGetStride(surface);
         for (int y = 0; y < canvas.Height(); ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
             for (int x = 0; x < canvas.Width(); ++x) {
@@ -154,7 +186,7 @@ bool CardFaces::Paint(Canvas& canvas, int index, glm::vec4 box) {
             }
         }
     }
-    cairo_surface_destroy(surface);
+    svg.surfaceDestroy(surface);
     return drawn;
 }
 

@@ -11,6 +11,7 @@
 #include "game/ArtNames.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <unordered_set>
@@ -188,11 +189,46 @@ std::string CardPass::TextureKey(const CardLook& look, int w, int h) {
     return look.Key() + "@" + Size(w, h);
 }
 
+Canvas CardPass::PaintCard(const CardLook& look, int w, int h) {
+    Canvas card = Padded(m_art.Paint(look, w, h), kCardPad);
+    if (m_paintAhead && m_art.DeckUsed() && look.kind == CardLook::Kind::Standard && look.index >= 0 &&
+        look.index < 52) {
+        CardLook first = look;
+        first.index = 0;
+        if (m_aheadQueued.insert(TextureKey(first, w, h)).second)
+            for (int i = 0; i < 52; ++i)
+                if (i != look.index) {
+                    CardLook other = look;
+                    other.index = i;
+                    m_ahead.push_back({other, w, h});
+                }
+    }
+    return card;
+}
+
+void CardPass::Rest(TextureCache& cache) {
+    while (!m_ahead.empty()) {
+        const Ahead a = m_ahead.back();
+        m_ahead.pop_back();
+        const std::string key = TextureKey(a.look, a.w, a.h);
+        if (cache.Known(key))
+            continue;
+        const auto start = std::chrono::steady_clock::now();
+        const Canvas c = PaintCard(a.look, a.w, a.h);
+        const std::vector<uint32_t> px = c.ToARGB();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        cache.OfferToArt(key, px.data(), c.Width(), c.Height(), took.count());
+        return;
+    }
+    if (m_paintAhead && m_art.DeckUsed())
+        m_art.LetGoOfDeck();
+}
+
 void CardPass::DrawPicture(const CardLook& look, glm::vec2 centre, int w, int h, float angle,
                            glm::vec4 tint) {
     m_frame.list.Quad(
-        TextureKey(look, w, h), [this, look, w, h] { return Padded(m_art.Paint(look, w, h), kCardPad); },
-        centre, {static_cast<float>(w + 2 * kCardPad), static_cast<float>(h + 2 * kCardPad)}, angle, tint);
+        TextureKey(look, w, h), [this, look, w, h] { return PaintCard(look, w, h); }, centre,
+        {static_cast<float>(w + 2 * kCardPad), static_cast<float>(h + 2 * kCardPad)}, angle, tint);
 }
 
 void CardPass::DrawSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr,
@@ -217,8 +253,8 @@ void CardPass::DrawSurface(const CardPose& pose, const CardLook& look, const Mes
         return;
     }
     list.Quad(
-        TextureKey(look, w, h), [this, look, w, h] { return Padded(m_art.Paint(look, w, h), kCardPad); },
-        pose.centre, quad, pose.angle, color);
+        TextureKey(look, w, h), [this, look, w, h] { return PaintCard(look, w, h); }, pose.centre, quad,
+        pose.angle, color);
 
     const Material* mat = mr.material.get();
     if (!mat || pose.squash < 0.3f)

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ms {
@@ -71,6 +72,20 @@ public:
     // off as they fade; drawn under those still there.
     void DrawDiscarded(const TableView& view);
     bool HasDiscarded() const { return !m_discarded.empty(); }
+    // Textures of the standard faces have keys starting so.
+    static constexpr const char* kFaceKeyPrefix = "card:s";
+    // Reads the card deck now, ahead of the first face.
+    void ReadFacesAhead() { m_art.ReadDeckAhead(); }
+    // With an art cache: a face painted from the deck brings the other 51 of its look and size after
+    // it, painted at rest into the art cache, so later starts and later deals find them there and
+    // need not read the deck; once they are painted the deck is let go (it holds about 24 MB).
+    void PaintFacesAhead(bool on) { m_paintAhead = on; }
+    bool HasRestWork() const { return !m_ahead.empty() || (m_paintAhead && m_art.DeckUsed()); }
+    // One piece of that work, for a frame that draws nothing: one face, or letting the deck go.
+    void Rest(TextureCache& cache);
+    // The card deck is in memory or being read.
+    bool DeckHeld() const { return m_art.DeckHeld(); }
+
     // The scene was rebuilt: nothing cosmetic carries over.
     void Forget() {
         m_memory.clear();
@@ -112,6 +127,8 @@ private:
     void DrawSurface(const CardPose& pose, const CardLook& look, const MeshRenderer& mr,
                      const glm::vec4& tint);
     static std::string TextureKey(const CardLook& look, int w, int h);
+    // The card's texture, painted; a standard face queues the rest of its look and size.
+    Canvas PaintCard(const CardLook& look, int w, int h);
 
     RenderFrame& m_frame;
     TextPainter& m_text;
@@ -122,6 +139,14 @@ private:
     std::unordered_map<uint64_t, Memory> m_memory;
     std::vector<Discarded> m_discarded;
     std::unordered_map<const GameObject*, int> m_ownFronts;
+    // Faces to paint at rest, and the looks and sizes already queued.
+    struct Ahead {
+        CardLook look;
+        int w = 0, h = 0;
+    };
+    bool m_paintAhead = false;
+    std::vector<Ahead> m_ahead;
+    std::unordered_set<std::string> m_aheadQueued;
 };
 
 } // namespace ms

@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --screenshot FILE    run --frames frames (default 1) at 1/60 s, save the last as PNG, exit\n"
            "  --frames N           run exactly N frames at a fixed 1/60 s step, then exit\n"
            "  --script FILE        play the commands in FILE through real input events ('-' reads stdin)\n"
+           "  --renderer NAME      draw with SDL's 'software' or 'opengl' renderer; 'auto' (the default)\n"
+           "                       takes opengl where there is a GPU, software where there is none\n"
            "  --bench-report       print start-up time, frame cost, idle cost and memory at exit\n";
 }
 
@@ -98,6 +100,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseDecimal(v, n) || n < 1 || n > kMaxFrames)
                 return fail("--frames: '" + v + "' is not a number of frames from 1 to 100000000");
             o.frames = n;
+        } else if (a == "--renderer") {
+            if (!value(v))
+                return fail("--renderer needs a name: auto, software or opengl" + next);
+            const auto choice = ParseRendererChoice(v);
+            if (!choice)
+                return fail("--renderer: '" + v + "' is not auto, software or opengl");
+            o.renderer = *choice;
         } else if (a == "--script") {
             if (!value(v))
                 return fail("--script needs a file name (or '-')" + next);

@@ -1,4 +1,6 @@
 #pragma once
+#include "backend/sdl/RendererChoice.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,7 @@ struct AppOptions {
     int frames = 0;                   // > 0: run exactly this many fixed 1/60 s frames, then exit
     std::filesystem::path script;     // play a script of commands through real input events
     bool benchReport = false;         // print start-up, frame, idle and memory figures at exit
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 // The outcome of parsing: either options or one clear message for stderr (exit status 2).

@@ -32,6 +32,8 @@ public:
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         bool flipH = false;
         std::vector<Vertex> vertices; // Geometry, in triangles
+        uint64_t hash = 0;            // equal for two commands that paint the same pixels
+        SDL_Rect bounds{0, 0, 0, 0};  // the output pixels it may touch
     };
 
     void Clear() { m_commands.clear(); }
@@ -41,7 +43,7 @@ public:
               SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     // A plain rectangle of colour.
     void Fill(glm::vec2 topLeft, glm::vec2 size, glm::vec4 color);
-    // A command as it is (a picture replayed from an earlier frame).
+    // A command as it is (a picture replayed from an earlier frame, perhaps moved or faded).
     void Add(Command command);
     // A texture mapped onto triangles.
     void Geometry(const std::string& key, std::function<Canvas()> paint, SDL_BlendMode blend,
@@ -54,6 +56,8 @@ public:
 
 private:
     static uint64_t Hash(const Command& c);
+    // The output pixels a command may touch, with a margin for filtering and anti-aliased edges.
+    static SDL_Rect Bounds(const Command& c);
 
     std::vector<Command> m_commands;
 };

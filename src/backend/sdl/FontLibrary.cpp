@@ -1,11 +1,16 @@
 #include "backend/sdl/FontLibrary.h"
 
+#include "engine/ArtCache.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <fstream>
 #include <span>
+#include <sstream>
 
 namespace ms {
 
@@ -58,15 +63,87 @@ std::string Lower(std::string s) {
     return s;
 }
 
+constexpr const char* kRememberedHeader = "moonstone fonts 1";
+// Every face gets a file (a missing one stands in for another), so a list lacks none of them.
+constexpr int kFaces = static_cast<int>(FontLibrary::Face::Japanese) + 1;
+
 } // namespace
 
-FontLibrary::FontLibrary(Log& log) : m_log(log) {
+FontLibrary::FontLibrary(Log& log, std::filesystem::path remembered)
+    : m_log(log), m_remembered(std::move(remembered)) {
     if (TTF_Init() != 0) {
         m_log.Write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
         return;
     }
     m_startedTtf = true;
-    Locate();
+    if (!Recall()) {
+        Locate();
+        m_toRemember = !m_remembered.empty();
+    }
+}
+
+std::string FontLibrary::FontconfigState() {
+    auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    const std::string home = env("HOME");
+    auto xdg = [&](const char* name, const char* fallback) {
+        const std::string v = env(name);
+        return v.empty() || v[0] != '/' ? home + fallback : v;
+    };
+    const std::string config = xdg("XDG_CONFIG_HOME", "/.config"), cache = xdg("XDG_CACHE_HOME", "/.cache"),
+                      data = xdg("XDG_DATA_HOME", "/.local/share");
+    std::string state;
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        state += std::string(name) + "=" + env(name) + ";";
+    for (const std::string& path :
+         {std::string("/etc/fonts/fonts.conf"), std::string("/etc/fonts/local.conf"),
+          std::string("/etc/fonts/conf.d"), config + "/fontconfig", config + "/fontconfig/fonts.conf",
+          config + "/fontconfig/conf.d", home + "/.fonts.conf", home + "/.fonts.conf.d",
+          std::string("/var/cache/fontconfig"), cache + "/fontconfig", home + "/.fontconfig",
+          std::string("/usr/share/fonts"), std::string("/usr/local/share/fonts"), data + "/fonts",
+          home + "/.fonts"})
+        state += path + "=" + ArtCache::FileIdentity(path) + ";";
+    return state;
+}
+
+bool FontLibrary::Recall() {
+    if (m_remembered.empty())
+        return false;
+    std::ifstream in(m_remembered);
+    std::string header, state;
+    if (!std::getline(in, header) || header != kRememberedHeader || !std::getline(in, state) ||
+        state != "state " + FontconfigState())
+        return false;
+    std::map<Face, std::string> files;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int face = -1;
+        std::string file;
+        if (!(fields >> face) || face < 0 || face >= kFaces || !fields.get() || !std::getline(fields, file) ||
+            file.empty() || ArtCache::FileIdentity(file).empty())
+            return false;
+        files[static_cast<Face>(face)] = file;
+    }
+    if (files.size() != static_cast<size_t>(kFaces))
+        return false;
+    m_files = std::move(files);
+    m_ok = true;
+    m_recalled = true;
+    return true;
+}
+
+void FontLibrary::Remember() {
+    if (!m_toRemember || m_files.size() != static_cast<size_t>(kFaces))
+        return;
+    m_toRemember = false;
+    std::string out = std::string(kRememberedHeader) + "\nstate " + FontconfigState() + "\n";
+    for (const auto& [face, file] : m_files)
+        if (file.find('\n') == std::string::npos)
+            out += std::to_string(static_cast<int>(face)) + " " + file + "\n";
+    Storage(m_remembered.parent_path()).WriteAtomic(m_remembered.filename().string(), out);
 }
 
 FontLibrary::~FontLibrary() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL_ttf.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +13,11 @@ class Log;
 // SDL_ttf has no fallback fonts, so a glyph a face lacks is taken, glyph by glyph, from the next face
 // that has it. Chinese and Japanese each have a face of their own: the same code point is drawn
 // differently in the two, and a Japanese reader must not see the Chinese form.
+//
+// Reading fontconfig's configuration takes milliseconds at every start, so the files found may be
+// remembered in a file (`remembered`) with what fontconfig's answer depends on: its configuration,
+// its caches and the font folders (by size and time) and the variables that move them. While those
+// stay the same and the files are there, a start takes the files from it.
 class FontLibrary {
 public:
     enum class Face {
@@ -26,7 +32,10 @@ public:
         Japanese
     };
 
-    explicit FontLibrary(Log& log);
+    // The remembered list's usual name, in the cache folder.
+    static constexpr const char* kRememberedFile = "fonts.list";
+
+    explicit FontLibrary(Log& log, std::filesystem::path remembered = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -50,13 +59,24 @@ public:
     static Face Italic(Face f);
     static bool IsCjk(Face f) { return f == Face::Cjk || f == Face::Japanese; }
     const std::string& FileOf(Face face) const;
+    // The files came from the remembered list, not from fontconfig.
+    bool Recalled() const { return m_recalled; }
+    // What fontconfig's answer depends on, as the remembered list records it.
+    static std::string FontconfigState();
+    // Writes the remembered list, when the files were found by fontconfig: once the first picture
+    // is up, as the write waits for the disk.
+    void Remember();
 
 private:
     void Locate();
+    bool Recall();
 
     Log& m_log;
     bool m_ok = false;
     bool m_startedTtf = false;
+    bool m_recalled = false;
+    bool m_toRemember = false;
+    std::filesystem::path m_remembered;
     std::map<Face, std::string> m_files;
     std::map<std::pair<Face, int>, TTF_Font*> m_open;
 };

@@ -6,9 +6,12 @@
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <unistd.h>
 
@@ -135,6 +138,39 @@ bool ProgramOnPath(const std::string& name) {
     return false;
 }
 
+// A GPU the system's drivers can reach: a DRM device node, or NVIDIA's own.
+bool HasGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+            return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
+// Whether the current GL context of a GL renderer draws on the CPU (Mesa's llvmpipe, softpipe...).
+bool IsSoftwareGl(const std::string& rendererName) {
+    if (rendererName.rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name)
+        return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "software", "swrast", "swiftshader", "gdi generic"})
+        if (lower.find(cpu) != std::string::npos)
+            return true;
+    return false;
+}
+
 } // namespace
 
 SDL_Keycode SdlPlatform::KeycodeOf(Key key) {
@@ -168,34 +204,20 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
         std::make_unique<Storage>(options.dataDir.empty() ? DefaultDataDir(p->m_log) : options.dataDir);
     p->m_seed = options.seed ? *options.seed : Random::SeedFromOS();
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    p->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight, flags);
-    if (!p->m_window)
-        return fail("cannot open a window");
-    SDL_SetWindowMinimumSize(p->m_window, WindowLimits::kMinSide, WindowLimits::kMinSide);
-
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync)
-        rflags |= SDL_RENDERER_PRESENTVSYNC;
-    p->m_renderer = SDL_CreateRenderer(p->m_window, -1, rflags);
-    if (!p->m_renderer)
-        p->m_renderer = SDL_CreateRenderer(p->m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!p->m_renderer)
-        return fail("cannot create a renderer");
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(p->m_renderer, &info) == 0) {
-        p->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        p->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string(info.name) == "software";
+    RendererChoice choice = options.renderer;
+    if (choice == RendererChoice::Auto && !HasGpuDevice())
+        choice = RendererChoice::Software;
+    if (!p->OpenWindow(options, choice))
+        return fail("cannot open a window with a renderer");
+    // A GPU renderer that turns out to draw on the CPU after all (a software GL, as under a virtual X
+    // server) is slower there than SDL's own software renderer.
+    if (options.renderer == RendererChoice::Auto && choice != RendererChoice::Software &&
+        IsSoftwareGl(p->m_rendererName)) {
+        p->CloseWindow();
+        if (!p->OpenWindow(options, RendererChoice::Software))
+            return fail("cannot open a window with a renderer");
     }
-    SDL_SetRenderDrawBlendMode(p->m_renderer, SDL_BLENDMODE_BLEND);
     p->RefreshSize();
-    // A window the renderer cannot hold would take seconds and gigabytes to show one card.
-    p->m_maxTexture =
-        std::min(info.max_texture_width > 0 ? info.max_texture_width : WindowLimits::kMaxSide,
-                 info.max_texture_height > 0 ? info.max_texture_height : WindowLimits::kMaxSide);
     if (!options.fullscreen) {
         const Letterbox& box = p->m_letterbox;
         if (std::string why = WindowLimits::Refusal(box.OutputWidth(), box.OutputHeight(), p->m_maxTexture);
@@ -210,15 +232,75 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
     return p;
 }
 
+bool SdlPlatform::OpenWindow(const Options& options, RendererChoice choice) {
+    // The software renderer draws into the window's own pixels, not into a GL texture that SDL would
+    // otherwise put between them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, choice == RendererChoice::Software ? "0" : "1");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice == RendererChoice::OpenGL ? "opengl" : "");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.windowWidth, options.windowHeight, flags);
+    if (!m_window)
+        return false;
+    SDL_SetWindowMinimumSize(m_window, WindowLimits::kMinSide, WindowLimits::kMinSide);
+
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
+    rflags |= choice == RendererChoice::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (options.vsync)
+        rflags |= SDL_RENDERER_PRESENTVSYNC;
+    m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
+    if (!m_renderer && choice != RendererChoice::Software) {
+        m_log.Write(std::string("No GPU renderer (") + SDL_GetError() +
+                    "); drawing with the software renderer");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!m_renderer) {
+        CloseWindow();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+        m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        m_rendererName = info.name ? info.name : "";
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || m_rendererName == "software";
+    }
+    // A window the renderer cannot hold would take seconds and gigabytes to show one card.
+    m_maxTexture = std::min(info.max_texture_width > 0 ? info.max_texture_width : WindowLimits::kMaxSide,
+                            info.max_texture_height > 0 ? info.max_texture_height : WindowLimits::kMaxSide);
+    m_glFinish = nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (unseen && m_rendererName.rfind("opengl", 0) == 0)
+        m_glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlPlatform::CloseWindow() {
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_renderer = nullptr;
+    m_window = nullptr;
+    m_glFinish = nullptr;
+}
+
+void SdlPlatform::FinishFrame() {
+    if (m_glFinish)
+        m_glFinish();
+}
+
 SdlPlatform::~SdlPlatform() {
     for (SDL_Haptic* h : m_haptics)
         SDL_HapticClose(h);
     for (auto& [id, pad] : m_pads)
         SDL_GameControllerClose(pad);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
+    CloseWindow();
     SDL_Quit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SdlAudio.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -26,6 +27,7 @@ public:
         int windowHeight = 720;
         bool fullscreen = false;
         bool vsync = true;
+        RendererChoice renderer = RendererChoice::Auto;
         std::string title = "Moonstone Saloon";
     };
 
@@ -61,6 +63,8 @@ public:
     SDL_Renderer* Renderer() const { return m_renderer; }
     bool HasVSync() const { return m_vsync; }
     bool IsSoftwareRenderer() const { return m_software; }
+    // SDL's name for the renderer ("opengl", "software"...).
+    const std::string& RendererName() const { return m_rendererName; }
     const Letterbox& CurrentLetterbox() const { return m_letterbox; }
     // Re-reads the window and output sizes (after a resize or a display change).
     void RefreshSize();
@@ -83,10 +87,16 @@ public:
     // `soundFolder`.
     void EnableAudio(const std::filesystem::path& soundFolder);
     SdlAudio& Sound() { return m_audio; }
+    // After a present: drivers that never show a frame (offscreen, dummy) would otherwise let GL work
+    // pile up, every frame's, until memory runs out; there the frame's GL work is finished now.
+    void FinishFrame();
 
 private:
     SdlPlatform() = default;
     bool PadCanRumble() const;
+    // The window and its renderer as `choice` asks; false with SDL's error when there is none.
+    bool OpenWindow(const Options& options, RendererChoice choice);
+    void CloseWindow();
     long long FingerId(SDL_TouchID touch, SDL_FingerID finger);
     void ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger);
     void AddMappingFile();
@@ -102,6 +112,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     bool m_vsync = false;
     bool m_software = false;
+    std::string m_rendererName;
+    void (*m_glFinish)() = nullptr; // set where FinishFrame must finish GL work
     bool m_gamepadsEnabled = false;
     int m_maxTexture = 0; // the renderer's largest texture side
     int m_windowWidth = 1, m_windowHeight = 1;

@@ -140,8 +140,14 @@ void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float
     glm::vec2 c{cx, rect.y + rect.w * 0.5f};
     if (angle != 0.f)
         c = pivot + Rotate(c - pivot, angle);
+    c += offset;
+    // The picture is painted pixel for pixel: laid on whole pixels it is copied as it is, where half a
+    // pixel off would blur every glyph (and leave an edge row on a pixel's centre, which GL fills or
+    // not depending on whether it draws into a texture or into the window).
+    if (angle == 0.f)
+        c = glm::vec2{std::round(c.x - cw * 0.5f), std::round(c.y - ch * 0.5f)} + glm::vec2{cw, ch} * 0.5f;
     const SDL_Rect src = shown < full ? SDL_Rect{srcX, 0, shown, tex->height} : SDL_Rect{0, 0, 0, 0};
-    list.Quad(key, nullptr, c + offset, {cw, ch}, angle, {1.f, 1.f, 1.f, t.color.a * alpha}, src);
+    list.Quad(key, nullptr, c, {cw, ch}, angle, {1.f, 1.f, 1.f, t.color.a * alpha}, src);
 }
 
 } // namespace ms

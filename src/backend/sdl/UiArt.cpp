@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace ms {
 
@@ -77,24 +78,47 @@ Canvas UiArt::Paper(int width, int height, float scale, uint32_t seed) {
     const glm::vec2 stain{w * (0.18f + noise::Hash(1, 2, seed) * 0.15f),
                           h * (0.8f + noise::Hash(3, 4, seed) * 0.1f)};
     const float stainR = std::min(w, h) * 0.09f;
+    const float stainReach = stainR + 2.f * scale; // beyond it the ring adds nothing
+    // The blotches change over tens of pixels: worked out every few pixels and blended in between.
+    constexpr int kStep = 4;
+    const int gw = c.Width() / kStep + 2, gh = c.Height() / kStep + 2;
+    std::vector<float> blotches(static_cast<size_t>(gw) * gh);
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx)
+            blotches[static_cast<size_t>(gy) * gw + gx] =
+                noise::Fbm(static_cast<float>(gx * kStep) / scale * 0.012f,
+                           static_cast<float>(gy * kStep) / scale * 0.012f, 52u, 3);
+    auto blotchAt = [&](glm::vec2 p) {
+        const float fx = p.x / kStep, fy = p.y / kStep;
+        const int x0 = std::min(static_cast<int>(fx), gw - 2), y0 = std::min(static_cast<int>(fy), gh - 2);
+        const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+        const float* g = &blotches[static_cast<size_t>(y0) * gw + x0];
+        const float top = g[0] + (g[1] - g[0]) * tx, bottom = g[gw] + (g[gw + 1] - g[gw]) * tx;
+        return top + (bottom - top) * ty;
+    };
+    const Rgba light = Rgba::Hex(0xF6EDD6), dark = Rgba::Hex(0xE7D6AE), aged = Rgba::Hex(0xC9A871);
+    const Rgba stained = Rgba::Hex(0xA07C45);
     c.Fill(
         0, 0, w, h, [&](glm::vec2 p) { return sdf::RoundRect(p, centre, half, r); },
         [&](glm::vec2 p) {
             const glm::vec2 q = (p - centre) / half;
             const float edge = std::max(std::fabs(q.x), std::fabs(q.y));
             const float fibres = noise::Fbm(p.x / scale * 0.5f, p.y / scale * 0.06f, 51u, 3);
-            const float blotch = noise::Fbm(p.x / scale * 0.012f, p.y / scale * 0.012f, 52u, 3);
-            Rgba base = Mix(Rgba::Hex(0xF6EDD6), Rgba::Hex(0xE7D6AE), Clamp01(blotch * 0.9f - 0.15f));
+            const float blotch = blotchAt(p);
+            Rgba base = Mix(light, dark, Clamp01(blotch * 0.9f - 0.15f));
             base = base.Scaled(0.985f + (fibres - 0.5f) * 0.06f);
             // Aged, slightly browned edges.
-            base = Mix(base, Rgba::Hex(0xC9A871), SmoothStep(0.9f, 1.f, edge) * 0.55f);
-            // The ring fades in and out around its circle, as a glass's foot leaves it.
+            base = Mix(base, aged, SmoothStep(0.9f, 1.f, edge) * 0.55f);
             const glm::vec2 sd = p - stain;
+            const float d = glm::length(sd);
+            if (d >= stainReach)
+                return base;
+            // The ring fades in and out around its circle, as a glass's foot leaves it.
             const float around = 0.5f + 0.5f * std::sin(std::atan2(sd.y, sd.x) * 2.f + 1.3f);
-            const float ring = std::fabs(glm::length(sd) - stainR);
+            const float ring = std::fabs(d - stainR);
             const float ringK = Clamp01(1.f - ring / (2.f * scale)) * 0.07f * around * around +
-                                Clamp01(1.f - glm::length(sd) / stainR) * 0.015f;
-            return Mix(base, Rgba::Hex(0xA07C45), ringK);
+                                Clamp01(1.f - d / stainR) * 0.015f;
+            return Mix(base, stained, ringK);
         });
     c.StrokeRoundRect(0.5f, 0.5f, w - 1.f, h - 1.f, r, std::max(1.f, scale), Rgba::Hex(0x8C6E43, 0.55f));
     return c;

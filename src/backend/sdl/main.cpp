@@ -6,11 +6,21 @@
 
 #include <cstdio>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
 // Moonstone Saloon in a window.
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Textures come and go in blocks of a few kilobytes to several megabytes. Left to itself, glibc
+    // raises its threshold for mapping a block of its own to the largest block freed, so a texture
+    // of a few megabytes let go keeps its pages in the heap for good; fixed, a large block's pages
+    // go back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     const ms::CommandLineResult parsed = ms::ParseCommandLine(args);
     if (!parsed.Ok()) {
@@ -36,6 +46,7 @@ int main(int argc, char** argv) {
     po.dataDir = o.dataDir;
     po.seed = o.seed;
     po.fullscreen = o.fullscreen;
+    po.renderer = o.renderer;
     if (o.windowGiven) {
         po.windowWidth = o.windowWidth;
         po.windowHeight = o.windowHeight;

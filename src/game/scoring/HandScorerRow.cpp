@@ -32,7 +32,11 @@ int32_t HandScorer::CalculateScore(Scene& scene, HandTypes handType) {
     auto* display = scene.Find<CardDisplay>();
     if (!display)
         return 0;
-    return CalculateScore(handType, display->GetCardData(false));
+    const std::vector<CardRef> cards = display->GetCardData(false);
+    auto* sheet = scene.Find<ScoreSheet>();
+    if (!sheet || !IsValidHandType(handType))
+        return CalculateScore(handType, cards);
+    return sheet->RowScores(cards)[static_cast<size_t>(handType)];
 }
 
 void HandScorer::Awake() {

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheetSCROB.h"
+#include "rules/HandScoresMemo.h"
 
 #include <map>
 #include <string>
@@ -74,6 +75,9 @@ public:
     int32_t SettledTotal() const;
     bool IsGameOver() const;
     Button* GetBestHand() const;
+    // What `cards` score as every hand type; the rows ask it about the same row in turn, so the row
+    // is evaluated once until its cards change.
+    const HandRules::Scores& RowScores(HandRules::Cards cards) { return m_rowScores.Get(cards); }
     void ElderFlushValid(bool valid);
     const std::vector<HandScorer*>& GetHandScorers() const { return m_handScorers; }
     // Whether the four bonus rows of the current layout are written and reach the threshold.
@@ -97,6 +101,8 @@ protected:
     void OnAwake() override;
 
 private:
+    HandScoresMemo m_rowScores;
+
     Routine SetTotalAsync(double delay);
     void LoadLayout(const ScoreSheetSCROB& layout, ScoreSheetType type, const std::string& backer);
     int32_t SumOfValues() const;
