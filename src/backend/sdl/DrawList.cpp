@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ms {
 
@@ -48,7 +49,8 @@ void DrawList::Add(Command c) {
     if (c.color.a <= 0.002f)
         return;
     // A replayed command may have moved or faded: its hash and bounds are worked out afresh.
-    c.hash = Hash(c);
+    c.hash = Hash(c, true);
+    c.look = Hash(c, false);
     c.bounds = Bounds(c);
     m_commands.push_back(std::move(c));
 }
@@ -56,15 +58,22 @@ void DrawList::Add(Command c) {
 uint64_t DrawList::Signature() const {
     uint64_t sig = 1469598103934665603ull;
     for (const Command& c : m_commands)
-        sig = (sig ^ c.hash) * 1099511628211ull;
+        sig = (sig ^ c.look) * 1099511628211ull;
     return sig;
 }
 
-uint64_t DrawList::Hash(const Command& c) {
+uint64_t DrawList::Hash(const Command& c, bool exact) {
     uint64_t h = std::hash<std::string>{}(c.key);
     auto mix = [&](float v) {
-        const int64_t q = static_cast<int64_t>(std::llround(static_cast<double>(v) * 8.0));
-        h = (h ^ static_cast<uint64_t>(q)) * 1099511628211ull;
+        uint64_t q = 0;
+        if (exact) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            q = bits;
+        } else {
+            q = static_cast<uint64_t>(static_cast<int64_t>(std::llround(static_cast<double>(v) * 8.0)));
+        }
+        h = (h ^ q) * 1099511628211ull;
     };
     mix(static_cast<float>(c.kind));
     mix(c.centre.x);

@@ -32,8 +32,13 @@ public:
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         bool flipH = false;
         std::vector<Vertex> vertices; // Geometry, in triangles
-        uint64_t hash = 0;            // equal for two commands that paint the same pixels
-        SDL_Rect bounds{0, 0, 0, 0};  // the output pixels it may touch
+        // Equal for two commands that paint the same pixels: every figure exactly as drawn.
+        uint64_t hash = 0;
+        // Equal for two commands that look the same (within an eighth of a pixel and a 256th of a
+        // colour step): the picture counts as changed only when a look does, so a motion dying away
+        // lets the window rest.
+        uint64_t look = 0;
+        SDL_Rect bounds{0, 0, 0, 0}; // the output pixels it may touch
     };
 
     void Clear() { m_commands.clear(); }
@@ -55,7 +60,8 @@ public:
     uint64_t Signature() const;
 
 private:
-    static uint64_t Hash(const Command& c);
+    // The command's figures mixed exactly, or rounded as its look is.
+    static uint64_t Hash(const Command& c, bool exact);
     // The output pixels a command may touch, with a margin for filtering and anti-aliased edges.
     static SDL_Rect Bounds(const Command& c);
 

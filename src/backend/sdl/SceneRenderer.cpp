@@ -382,13 +382,53 @@ void SceneRenderer::DrawResampled(const DrawList::Command& c, TextureCache::Text
 void SceneRenderer::DrawWhole() {
     const Letterbox& lb = m_frame.box;
     const SDL_Rect area{lb.X(), lb.Y(), lb.Width(), lb.Height()};
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    // Where the window shows a kept picture's texture, the whole one is drawn into a texture too: GL
+    // fills a pixel an edge passes through the middle of by one rule drawing into a texture, which is
+    // upside down to it, and by the other drawing into the window.
+    Target scratch;
+    if (m_picture.texture)
+        scratch = MakeTarget(m_picture.width, m_picture.height);
+    SDL_SetRenderTarget(m_renderer, scratch.texture);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     Clear(nullptr);
     SDL_RenderSetClipRect(m_renderer, &area);
     for (const DrawList::Command& c : m_frame.list.Commands())
         DrawCommand(c);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (scratch.texture) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, scratch.texture, nullptr, nullptr);
+        SDL_DestroyTexture(scratch.texture);
+    }
+}
+
+std::vector<SDL_Rect> SceneRenderer::WholeMeshes(std::vector<SDL_Rect> regions, const SDL_Rect& area,
+                                                 size_t from, size_t to) const {
+    // SDL's software renderer rasterizes a triangle that a clip rectangle cuts otherwise than the
+    // whole triangle: the part painted again would not meet the part kept.
+    if (!m_software)
+        return regions;
+    const auto& commands = m_frame.list.Commands();
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (SDL_Rect& r : regions)
+            for (size_t i = from; i < to && i < commands.size(); ++i) {
+                SDL_Rect mesh{};
+                if (commands[i].kind != DrawList::Command::Kind::Geometry ||
+                    !PictureDiff::Overlaps(commands[i].bounds, r) ||
+                    !SDL_IntersectRect(&commands[i].bounds, &area, &mesh))
+                    continue;
+                SDL_Rect both{};
+                SDL_UnionRect(&r, &mesh, &both);
+                if (both.x != r.x || both.y != r.y || both.w != r.w || both.h != r.h) {
+                    r = both;
+                    grown = true;
+                }
+            }
+        if (grown)
+            regions = PictureDiff::Merge(std::move(regions), area);
+    }
+    return regions;
 }
 
 void SceneRenderer::PaintRegion(const SDL_Rect& r) {
@@ -429,7 +469,7 @@ void SceneRenderer::UpdateBase(const SDL_Rect& area, bool full) {
             leaving.push_back(m_baseEntries[i].bounds);
         m_baseEntries.resize(prefix);
         have = prefix;
-        for (const SDL_Rect& r : PictureDiff::Merge(std::move(leaving), area)) {
+        for (const SDL_Rect& r : WholeMeshes(PictureDiff::Merge(std::move(leaving), area), area, 0, have)) {
             SDL_RenderSetClipRect(m_renderer, &r);
             Clear(&r);
             for (size_t i = 0; i < have; ++i)
@@ -589,7 +629,8 @@ void SceneRenderer::Draw() {
             Clear(nullptr);
             regions.push_back(area);
         } else {
-            regions = PictureDiff::Damage(m_drawnEntries, m_entries, area);
+            regions = WholeMeshes(PictureDiff::Damage(m_drawnEntries, m_entries, area), area,
+                                  m_baseEntries.size(), commands.size());
         }
         for (const SDL_Rect& r : regions)
             PaintRegion(r);

@@ -69,8 +69,9 @@ public:
     bool Animating() const { return m_frame.animating; }
     // Draws the built picture into the window's render target.
     void Draw();
-    // Draws the built picture whole, every command, straight into the window's render target, leaving
-    // the kept picture as it is (screenshots, and the check that what Draw keeps is what this draws).
+    // Draws the built picture whole, every command, into the window's render target (by way of a
+    // texture of its own where the window shows the kept picture from one), leaving the kept picture
+    // as it is (screenshots, and the check that what Draw keeps is what this draws).
     void DrawWhole();
     // The next Draw must happen even if nothing changed (window exposed or resized).
     void Invalidate() { m_forceDraw = true; }
@@ -119,6 +120,10 @@ private:
     // The texture's pixels as the renderer holds them (read back once, then kept with it).
     const std::vector<uint32_t>* PixelsOf(TextureCache::Texture& t);
     void Clear(const SDL_Rect* area);
+    // On the software renderer, `regions` grown to hold whole every mesh of commands [from, to) they
+    // reach, and merged again.
+    std::vector<SDL_Rect> WholeMeshes(std::vector<SDL_Rect> regions, const SDL_Rect& area, size_t from,
+                                      size_t to) const;
     // Paints `r` of the kept picture: the base texture, then every command above it that touches `r`.
     void PaintRegion(const SDL_Rect& r);
     // Moves the base texture's share of the list to what has settled; `full`: start it afresh.
