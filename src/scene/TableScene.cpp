@@ -58,6 +58,7 @@
 #include "scene/RuneArrangement.h"
 #include "scene/RuneValues.h"
 #include "scene/SaloonBuilder.h"
+#include "scene/SaloonLayout.h"
 #include "scene/SceneKit.h"
 #include "scene/ScoreSheetBuilder.h"
 #include "scene/ScoreSheetValues.h"
@@ -551,6 +552,9 @@ void BuildOrientation(Scene& scene) {
     // Upright, the boss rises below the table, where the score sheet lies in an ordinary game.
     if (GameObject* boss = scene.FindObject("Boss"))
         orientation.m_placedObjects.push_back({boss, boss->localPosition, bosslayout::kTallBossPosition});
+    if (GameObject* settings = scene.FindObject("Settings Table"))
+        orientation.m_placedObjects.push_back(
+            {settings, settings->localPosition, saloon::kTallSettingsCentre});
 }
 
 } // namespace
