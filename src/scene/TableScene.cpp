@@ -520,7 +520,7 @@ void BuildBossFight(Scene& scene, const Managers& m, GameplayItems& items, GameO
     parts.bossKey =
         tableItems ? tableItems->FindChild(TableVisualObject::ObjectName(TableVisualObject::Objects::BossKey))
                    : nullptr;
-    // Upright, the settings table lies below the poker table, where the boss rises.
+    // The settings table goes too, wherever the layout puts it: the fight has the room to itself.
     for (const char* name : {"Table Items", "Tracked Challenge", "Challenge Tokens", "Deal Counters",
                              "Pile Counters", "Plimsy Cube", "Settings Table"})
         if (GameObject* obj = scene.FindObject(name))
