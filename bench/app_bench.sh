@@ -72,9 +72,18 @@ startup() { # milliseconds from launch to the first present
   echo " $out" | field first_present_unix_ns | awk -v t0="$t0" '{printf "%.1f\n", ($1 - t0) / 1e6}'
 }
 
-# Every run a first-time player's: data in a fresh folder under $WORK/data-*, caches shared in
+# Every run a returning player's (the barkeep's welcome line opens the table, as at every later
+# start): data in a fresh folder under $WORK/data-* holding that player's save, caches shared in
 # $WORK/cache unless a run says otherwise.
-fresh() { mktemp -d "$WORK/data-XXXXXX"; }
+RETURNING='{"HasSeenIntro": true, "HasFinishedFirstGame": true, "UnlockedDialogueBanks": [0], "GamesPlayed": 1,
+  "TrackedChallenge": -1, "TrackedTarotChallenge": -1}'
+fresh() {
+  local d
+  d=$(mktemp -d "$WORK/data-XXXXXX")
+  mkdir -p "$d/moonstone-saloon"
+  echo "$RETURNING" > "$d/moonstone-saloon/player.json"
+  echo "$d"
+}
 game() { XDG_DATA_HOME=$(fresh) "$APP" "${EXTRA[@]}" --seed "$SEED" "$@"; }
 
 # The renderer the game picks here (this start also fills the caches for the "cached" starts).
@@ -85,11 +94,14 @@ echo "app_bench: X server $DISPLAY (Xvfb), the game's renderer: ${RENDERER:-unkn
 # rarest row the cards can be written into, as soon as there is one; otherwise another deal; until
 # the game is over. Cards whose value the row holds twice or more are kept for the next deal.
 GAME="$WORK/game.txt"
+mkdir -p "$WORK/plan"
+echo "$RETURNING" > "$WORK/plan/player.json"
 coproc PLAN { "$TOOL" play --seed "$SEED" --data-dir "$WORK/plan" - 2>/dev/null; }
 send() { echo "$1" >&"${PLAN[1]}"; echo "$1" >> "$GAME"; }
 ask() { echo dump >&"${PLAN[1]}"; read -r DUMP <&"${PLAN[0]}"; }
 : > "$GAME"
-send "wait 1.5"
+# The welcome heard out, then the cards.
+send "wait 1"; send "read"; send "wait 1.5"
 over=false
 for _ in $(seq 200); do
   ask
