@@ -1,10 +1,10 @@
 // The art cache's reader on arbitrary files: it never crashes, hands out only pixels that pass their
 // checksum and lie inside the file, and a save after damage keeps exactly the textures that passed.
+#include "FuzzCheck.h"
 #include "engine/ArtCache.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,16 +12,13 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+using ms::fuzz::Require;
 
 // One folder for the whole run, made on first use.
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::string p = (std::filesystem::temp_directory_path() / "art-cache-fuzz-XXXXXX").string();
-        Check(::mkdtemp(p.data()) != nullptr);
+        Require(::mkdtemp(p.data()) != nullptr);
         return std::filesystem::path(p);
     }();
     return folder;
@@ -41,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& key : cache.Keys())
             if (const auto px = cache.Find(key)) {
                 ++found;
-                Check(px->width > 0 && px->height > 0);
+                Require(px->width > 0 && px->height > 0);
                 // The pixels lie inside what was read.
                 uint32_t sum = 0;
                 for (size_t i = 0; i < static_cast<size_t>(px->width) * px->height; ++i)
                     sum += px->data[i];
                 (void)sum;
             }
-        Check(found + cache.Rejected() == cache.Keys().size());
+        Require(found + cache.Rejected() == cache.Keys().size());
         // Damage makes the next save write the good ones alone.
         if (cache.Rejected() > 0) {
             cache.Save();
@@ -58,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (saved) {
         ms::ArtCache again(Folder(), "fuzz");
-        Check(again.Loaded() == found);
-        Check(again.Rejected() == 0);
+        Require(again.Loaded() == found);
+        Require(again.Rejected() == 0);
     }
     return 0;
 }
