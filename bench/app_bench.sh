@@ -151,7 +151,7 @@ echo "moonstone, first start:        $(stats < "$WORK/first.ms")"
 game --frames 1 --bench-report 2>/dev/null | sed -n 's/^bench startup /where it went (ms since launch, cached): /p'
 
 echo "== a whole game ($hands hands, $(grep -c '^deal' "$GAME") deals), $GAME_RUNS runs: frames that drew or moved (ms)"
-keys="game_ms_p50 game_ms_p99 thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib"
+keys="game_ms_p50 game_ms_p99 thread_ms_p50 thread_ms_p99 process_ms_p50 process_ms_p99 rss_kib texture_kib"
 for k in $keys; do : > "$WORK/$k"; : > "$WORK/empty_$k"; : > "$WORK/empty_gl_$k"; done
 for i in $(seq "$GAME_RUNS"); do
   out=$(game --script "$GAME" --bench-report 2>/dev/null)
@@ -170,6 +170,7 @@ echo "  empty window     p50: $(stats2 < "$WORK/empty_process_ms_p50")   p99: $(
 echo "== resident memory (MB)"
 mb() { awk '{printf "%.1f\n", $1 / 1024}' "$1" | stats; }
 echo "after the whole game:                   $(mb "$WORK/rss_kib")"
+echo "  of which the painted textures:        $(mb "$WORK/texture_kib")"
 echo "empty window ($RENDERER), 600 frames:     $(mb "$WORK/empty_rss_kib")"
 [ "$RENDERER" = opengl ] || echo "empty window (opengl), 600 frames:      $(mb "$WORK/empty_gl_rss_kib")"
 off=$(SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$(fresh) "$APP" --renderer opengl --seed "$SEED" --script "$GAME" \

@@ -262,6 +262,10 @@ bool App::IdleNow() const {
 void App::Finish() {
     if (m_options.benchReport) {
         std::fputs(m_stats.Report().c_str(), stdout);
+        // What the painted art holds at the end, of the memory the report gives.
+        const SceneRenderer::Stats st = m_renderer->GetStats();
+        std::printf("bench art textures=%zu texture_kib=%zu base=%d deck_held=%d\n", st.textures,
+                    st.textureBytes / 1024, st.baseCommands > 0 ? 1 : 0, st.deckHeld ? 1 : 0);
         std::fflush(stdout);
     }
 }
