@@ -29,7 +29,7 @@ std::string Usage() {
            "\n"
            "  targets                    print the names of the objects a tap would act on now (JSON)\n"
            "  key <name>                 press and release a key: Space, L, Left, Right, Up, Down, Return,\n"
-           "                             Escape, A, D, Backspace, Tab, F11\n"
+           "                             Escape, A, D, Backspace, Tab, F11, H, 0-9\n"
            "  paint <slot> <slot>...     press on the first card, move across the others, release\n"
            "  deal                       tap deal\n"
            "  score <HandType>           tap row <HandType>\n"

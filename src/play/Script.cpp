@@ -154,7 +154,10 @@ std::optional<Key> KeyFromName(const std::string& name) {
         {"A", Key::A},         {"D", Key::D},         {"L", Key::L},           {"Left", Key::Left},
         {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},     {"Return", Key::Enter},
         {"Enter", Key::Enter}, {"Space", Key::Space}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
-        {"Tab", Key::Tab},     {"F11", Key::F11}};
+        {"Tab", Key::Tab},     {"F11", Key::F11},     {"H", Key::H},           {"0", Key::Digit0},
+        {"1", Key::Digit1},    {"2", Key::Digit2},    {"3", Key::Digit3},      {"4", Key::Digit4},
+        {"5", Key::Digit5},    {"6", Key::Digit6},    {"7", Key::Digit7},      {"8", Key::Digit8},
+        {"9", Key::Digit9}};
     for (const KeyName& k : kKeys)
         if (name == k.name)
             return k.key;

@@ -22,7 +22,8 @@ Routine DialogueManager::ShowLinesAsync() {
         const std::string key = m_queue.front();
         m_queue.pop_front();
         m_text->SetText(key, LocalizableTextMesh::EmphasisArgs());
-        co_await WaitSeconds{kLineSeconds};
+        // A line stays for its reading time whatever the animation speed.
+        co_await WaitSeconds{scene().ReadingSeconds(kLineSeconds)};
     }
     m_panel->SetActive(false);
     m_showing = false;

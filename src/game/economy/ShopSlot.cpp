@@ -31,7 +31,7 @@ void ShopSlot::Follow() {
 
 void ShopSlot::Update(float) {
     Follow();
-    if (m_pressed && scene().Time() - m_pressStart > m_longPress) {
+    if (m_pressed && scene().RealTime() - m_pressStart > m_longPress) {
         m_pressed = false;
         if (auto* shop = scene().Find<ShopManager>())
             shop->ShowDescription(m_shopIndex);
@@ -39,14 +39,14 @@ void ShopSlot::Update(float) {
 }
 
 void ShopSlot::PointerDown() {
-    m_pressStart = scene().Time();
+    m_pressStart = scene().RealTime();
     m_pressed = true;
 }
 
 void ShopSlot::PointerUp() {
     m_pressed = false;
     // A press held past the long press has shown the description instead.
-    if (scene().Time() - m_pressStart < m_longPress)
+    if (scene().RealTime() - m_pressStart < m_longPress)
         if (auto* shop = scene().Find<ShopManager>())
             shop->TryBuy(m_shopIndex);
 }

@@ -204,12 +204,12 @@ UIRect* HandScorer::RowRect() const {
 }
 
 void HandScorer::OnPointerDown() {
-    m_pressStart = scene().Time();
+    m_pressStart = scene().RealTime();
     m_pressed = true;
 }
 
 void HandScorer::Update(float /*dt*/) {
-    if (m_pressed && scene().Time() - m_pressStart > m_longPress + kPressEpsilon) {
+    if (m_pressed && scene().RealTime() - m_pressStart > m_longPress + kPressEpsilon) {
         m_pressed = false;
         ShowHandHelpText();
     }
@@ -220,7 +220,7 @@ void HandScorer::OnPointerUp() {
     m_releaseFrame = scene().FrameCount();
     const bool wasPressed = m_pressed;
     m_pressed = false;
-    if (wasPressed && scene().Time() - m_pressStart < m_longPress - kPressEpsilon && m_button &&
+    if (wasPressed && scene().RealTime() - m_pressStart < m_longPress - kPressEpsilon && m_button &&
         m_button->interactable)
         Score();
 }
