@@ -59,6 +59,8 @@ public:
     bool Fog() const { return m_fog; }
     // Seed for the scene's random generator.
     virtual uint64_t Seed() = 0;
+    // Today's date where the player is, "YYYY-MM-DD" (the daily deal's, the history's).
+    virtual std::string Today();
 
     // A desktop program may close itself: the backend ends its loop between frames.
     virtual bool CanQuit() const { return true; }

@@ -80,14 +80,15 @@ uint64_t DealNumber::DrawSeed(int64_t number, int32_t draw) {
 }
 
 std::string DealNumber::Grouped(int64_t number) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ' ';
-        out += digits[i];
+    const std::string digits = std::to_string(number);
+    const size_t sign = digits[0] == '-' ? 1 : 0;
+    std::string out(digits, 0, sign);
+    for (size_t i = sign; i < digits.size(); ++i) {
+        if (i > sign && (digits.size() - i) % 3 == 0)
+            out.push_back(' ');
+        out.push_back(digits[i]);
     }
-    return number < 0 ? "-" + out : out;
+    return out;
 }
 
 std::optional<int64_t> DealNumber::Parse(std::string_view digits) {

@@ -123,6 +123,7 @@ void ReadDeal(const Read& v, ExtrasData::DealInPlay& d, SaveNotes& notes) {
     if (auto date = r.Date("Date"))
         d.Date = *date;
     r.Integer("Draws", d.Draws, 0, kMaxCount);
+    r.Bool("Recorded", d.Recorded);
     // A daily deal is the deal of its date: one without a date, or with another's number, is none.
     if (d.Daily && (d.Date.empty() || d.Number != DealNumber::Daily(*CivilDate::Parse(d.Date)))) {
         notes.Add(r.Where("Daily"), "names no daily deal of its date; read as another deal");
@@ -317,7 +318,11 @@ std::string ExtrasData::ToJson() const {
                     {"FourColourDeck", Settings.FourColourDeck},
                     {"HighContrast", Settings.HighContrast},
                     {"InterfaceScale", Settings.InterfaceScale}};
-    j[kDeal] = {{"Number", Deal.Number}, {"Daily", Deal.Daily}, {"Date", Deal.Date}, {"Draws", Deal.Draws}};
+    j[kDeal] = {{"Number", Deal.Number},
+                {"Daily", Deal.Daily},
+                {"Date", Deal.Date},
+                {"Draws", Deal.Draws},
+                {"Recorded", Deal.Recorded}};
     Written hands = Written::object();
     for (int32_t t = 0; t < kHandTypeCount; ++t) {
         const HandRecord& h = Stats.Hands[static_cast<size_t>(t)];

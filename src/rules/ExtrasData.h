@@ -41,6 +41,7 @@ struct ExtrasData {
         bool Daily = false;
         std::string Date; // the daily deal's date, "" for another deal
         int32_t Draws = 0;
+        bool Recorded = false; // the game is in the statistics already (it is over)
         bool operator==(const DealInPlay&) const = default;
     };
     struct HandRecord {

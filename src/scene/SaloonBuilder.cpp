@@ -167,6 +167,9 @@ SettingsButton& Entry(Scene& scene, GameObject& panel, const char* name, Setting
     entry.m_fixedCaption = fixedCaption;
     entry.m_text = &Caption(scene, obj, fixedCaption, {0.f, 0.004f, 0.f}, saloon::kPlaqueTextSize,
                             danger ? kCream : kEngraving, saloon::kPlaqueSize.x - 0.3f);
+    // A long caption (a deal number, another language's words) shrinks to its plate.
+    if (entry.m_text->m_text)
+        entry.m_text->m_text->autoSize = true;
     return entry;
 }
 
@@ -231,6 +234,33 @@ void BuildSettingsTable(Scene& scene, GameManager& gm, GameObject& place) {
             manager.m_vibration = &entry.gameObject();
         if (e.type == Setting::Quit)
             manager.m_quit = &entry.gameObject();
+    }
+    // The deals, the statistics and how the game moves and looks.
+    auto& second = scene.CreateObject("Settings Panel Deals", &place);
+    second.localPosition = saloon::kSettingsSecondPanelOffset;
+    LocalizableTextMesh& secondHeader =
+        Caption(scene, second, "SETTINGS_PLAY_TITLE", {0.f, 0.004f, 0.f}, saloon::kSettingsHeaderTextSize,
+                kBrass, saloon::kSettingsHeaderSize.x);
+    secondHeader.gameObject().name = "Header";
+    manager.m_secondColumn.push_back(&secondHeader.gameObject());
+    const struct {
+        const char* name;
+        Setting type;
+        const char* caption;
+    } secondEntries[] = {
+        {"Deal Number", Setting::DealNumber, "SETTINGS_DEAL_NUMBER_NONE"},
+        {"Daily Deal", Setting::DailyDeal, "SETTINGS_DAILY_DEAL"},
+        {"Statistics", Setting::Statistics, "SETTINGS_STATISTICS"},
+        {"Speed", Setting::Speed, "SETTINGS_SPEED_1X"},
+        {"Reduced Motion", Setting::ReducedMotion, "SETTINGS_REDUCED_MOTION_OFF"},
+        {"Four-Colour Deck", Setting::FourColourDeck, "SETTINGS_FOUR_COLOUR_OFF"},
+        {"Contrast", Setting::Contrast, "SETTINGS_CONTRAST_NORMAL"},
+        {"Interface Scale", Setting::InterfaceScale, "SETTINGS_INTERFACE_SCALE"},
+    };
+    for (const auto& e : secondEntries) {
+        SettingsButton& entry = Entry(scene, second, e.name, e.type, e.caption);
+        manager.m_secondColumn.push_back(&entry.gameObject());
+        gm.m_settingsButtons.push_back(&entry);
     }
     BuildLedger(scene, place);
     LocationCard& leave = Sign(scene, "Leave Settings Sign", place, saloon::kSettingsLeaveSign,

@@ -58,6 +58,8 @@ inline constexpr float kBannerReasonSize = 30.f; // why the game ended
 inline constexpr float kBannerReasonY = 12.f;
 inline constexpr float kBannerHintSize = 28.f;
 inline constexpr float kBannerHintY = 52.f;
+inline constexpr float kBannerDealSize = 22.f; // the deal's number, to share it
+inline constexpr float kBannerDealY = 78.f;
 
 // The barkeep's lines, over the table above the row.
 inline constexpr glm::vec2 kDialoguePosition{604.f, 828.f};

@@ -44,6 +44,7 @@
 #include "scene/AnimatorBoolToggle.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
+#include "scene/ExtrasBuilder.h"
 #include "scene/RuneArrangement.h"
 #include "scene/RuneValues.h"
 #include "scene/SaloonBuilder.h"
@@ -422,6 +423,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         BuildDialoguePanel(s, *m.dialogue);
         BuildSaloon(s, gm, *items.items, camera);
         BuildOrientation(s);
+        BuildExtras(s);
         s.CreateObject("Table Starter").AddComponent<TableStarter>();
     });
     return scene;

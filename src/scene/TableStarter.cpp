@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/ExtrasFile.h"
 #include "game/progress/Player.h"
 
 namespace ms {
@@ -12,6 +13,9 @@ void TableStarter::Update(float) {
     auto* player = scene().Find<Player>();
     auto* gm = scene().Find<GameManager>();
     if (!player || !gm || !player->DataLoaded())
+        return;
+    // The deal in progress and the settings come from the record beside the save.
+    if (auto* extras = scene().Find<ExtrasFile>(); extras && !extras->IsLoaded())
         return;
     m_started = true;
     if (!player->HasSeenIntro())
