@@ -1,6 +1,7 @@
 #include "play/StateDump.h"
 
 #include "play/EconomyDump.h"
+#include "play/ExtrasDump.h"
 
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
@@ -148,6 +149,7 @@ std::string DumpState(Scene& scene) {
     j["achievements"] = achievements ? achievements->TakeUnlocked() : std::vector<std::string>{};
     DumpPlaces(scene, j);
     DumpEconomy(scene, j);
+    DumpExtras(scene, j);
     // Why the last save did not reach the disk, and the cause the notice on the table shows now.
     j["saveError"] = player && player->LastSaveFailure() != WriteFailure::None
                          ? ordered_json(WriteFailureName(player->LastSaveFailure()))

@@ -19,7 +19,9 @@
 #include "game/input/DealHitTarget.h"
 #include "game/input/InputManager.h"
 #include "game/input/PlimsyCube.h"
+#include "game/progress/DealPad.h"
 #include "game/progress/SettingsButton.h"
+#include "game/progress/StatisticsBoard.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
@@ -61,6 +63,9 @@ glm::vec2 CenterOf(const UIRect& rect) {
 template <class T> bool PressReaches(Scene& scene, glm::vec2 point, const T* component) {
     auto* input = scene.Find<InputManager>();
     if (!component || !input || !input->IsListening())
+        return false;
+    // A panel laid over the table (the credits, the deal pad, the statistics board) takes the press.
+    if (UIRect* over = scene.UI().HitTest(point); over && over->blocksPointer)
         return false;
     GameObject* hit = input->FirstHit(point);
     return hit && hit->GetComponent<T>() == component;
@@ -277,6 +282,28 @@ void CollectTableObjects(Scene& scene, Targets& out) {
                        item->gameObject(), true);
 }
 
+// The deal pad's keys while it is open; the statistics board while it shows (a press puts it away).
+void CollectPad(Scene& scene, Targets& out) {
+    if (auto* pad = scene.Find<DealPad>(); pad && pad->IsOpen())
+        for (const auto& [name, button] : pad->m_keys)
+            AddButton(scene, out, "pad " + name, button);
+}
+
+void CollectBoard(Scene& scene, Targets& out) {
+    auto* board = scene.Find<StatisticsBoard>();
+    if (!board || !board->IsShown() || !board->m_panel)
+        return;
+    if (auto* rect = board->m_panel->GetComponent<UIRect>())
+        out.push_back({"board", CenterOf(*rect), true});
+}
+
+bool IsPadKey(const std::string& argument, std::string& why) {
+    if (DealPad::IsKeyName(argument))
+        return true;
+    why = "unknown pad key '" + argument + "' (0-9, Back, Deal, Close)";
+    return false;
+}
+
 void CollectCube(Scene& scene, Targets& out) {
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
         AddTableObject(scene, out, "cube", cube, cube->gameObject(), true);
@@ -306,6 +333,8 @@ constexpr Kind kKinds[] = {
     {"loan", "<LoanType>", IsLoanType, CollectLoans},
     {"item", "<Object>", IsTableObject, CollectTableObjects},
     {"cube", nullptr, nullptr, CollectCube},
+    {"pad", "<0-9|Back|Deal|Close>", IsPadKey, CollectPad},
+    {"board", nullptr, nullptr, CollectBoard},
 };
 
 std::vector<std::string> Words(const std::string& text) {

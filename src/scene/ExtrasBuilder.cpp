@@ -53,6 +53,8 @@ GameObject& Overlay(Scene& scene, const char* name, glm::vec2 panelSize, GameObj
     backdrop.AddComponent<Image>().color = extras::kBackdrop;
     *panel = &CanvasObject(scene, (std::string(name) + " Panel").c_str(), {0.f, 0.f}, panelSize, &backdrop);
     (*panel)->AddComponent<Image>().sprite = art::kPanel;
+    // A press on the panel between its keys is the panel's, not the backdrop's.
+    (*panel)->GetComponent<UIRect>()->blocksPointer = true;
     return backdrop;
 }
 

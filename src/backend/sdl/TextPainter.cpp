@@ -51,6 +51,17 @@ TextBlock TextPainter::Block(const TextMesh& t, float fontSize, float wrapWidth,
     block.font = t.font;
     block.fontSize = fontSize;
     block.color = t.color;
+    if (m_highContrast) {
+        glm::vec4& c = block.color;
+        const float luma = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+        // A faint dark text (a score the row would take, not yet written) stays apart from a firm one
+        // as a solid slate.
+        const bool faint = c.a < 0.7f;
+        const glm::vec3 rgb = luma > 0.55f ? glm::mix(glm::vec3(c), glm::vec3(1.f), 0.6f)
+                              : faint      ? glm::vec3(0.3f, 0.33f, 0.45f)
+                                           : glm::vec3(c) * 0.4f;
+        c = {rgb, faint ? 1.f : std::min(1.f, 0.65f + 0.35f * c.a)};
+    }
     block.align = t.alignment == TextMesh::Align::Left    ? TextBlock::Align::Left
                   : t.alignment == TextMesh::Align::Right ? TextBlock::Align::Right
                                                           : TextBlock::Align::Center;
@@ -70,12 +81,13 @@ glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrap
     return {std::ceil(size.x) + pad * 2.f, std::ceil(size.y) + pad * 2.f};
 }
 
-float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale,
-                                  bool shadow) {
+float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale, bool shadow,
+                                  float fontScale) {
+    const float own = t.fontSize * fontScale;
     if (!t.autoSize || t.text.empty() || scale <= 0.f)
-        return t.fontSize;
+        return own;
     const float wrap = t.wrap ? boxWidth / scale : 0.f;
-    float size = t.fontSize;
+    float size = own;
     // Glyphs come in whole pixels, so the picture does not shrink exactly with the font: a few
     // steps down find the size that fits.
     for (int step = 0; step < 12; ++step) {
@@ -83,18 +95,18 @@ float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHe
         if (p.x <= boxWidth && p.y <= boxHeight)
             return size;
         const float k = std::min(boxWidth / p.x, boxHeight / p.y);
-        size = std::max(t.fontSize * kSmallestFit, size * std::min(0.97f, k));
-        if (size <= t.fontSize * kSmallestFit)
+        size = std::max(own * kSmallestFit, size * std::min(0.97f, k));
+        if (size <= own * kSmallestFit)
             return size;
     }
     return size;
 }
 
 void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float scale, bool shadow,
-                        glm::vec2 offset, float alpha, float angle, glm::vec2 pivot) {
+                        glm::vec2 offset, float alpha, float angle, glm::vec2 pivot, float fontScale) {
     if (t.text.empty() || scale <= 0.f)
         return;
-    const float fontSize = FittedFontSize(t, rect.z, rect.w, scale, shadow);
+    const float fontSize = FittedFontSize(t, rect.z, rect.w, scale, shadow, fontScale);
     const TextBlock block = Block(t, fontSize, t.wrap ? rect.z / scale : 0.f, scale, shadow);
     const std::string key = "text:" + std::to_string(std::hash<std::string>{}(block.text)) + ":" +
                             block.font + ":" + std::to_string(static_cast<int>(block.fontSize * 4.f)) + ":" +
@@ -126,7 +138,7 @@ void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float
     if (angle != 0.f)
         c = pivot + Rotate(c - pivot, angle);
     const SDL_Rect src = shown < full ? SDL_Rect{srcX, 0, shown, tex->height} : SDL_Rect{0, 0, 0, 0};
-    list.Quad(key, nullptr, c + offset, {cw, ch}, angle, {1.f, 1.f, 1.f, t.color.a * alpha}, src);
+    list.Quad(key, nullptr, c + offset, {cw, ch}, angle, {1.f, 1.f, 1.f, block.color.a * alpha}, src);
 }
 
 } // namespace ms
