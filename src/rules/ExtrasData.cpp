@@ -63,10 +63,11 @@ public:
                                         std::to_string(hi) + "; read as " + std::to_string(kept));
         out = static_cast<T>(kept);
     }
-    // A date as Format() writes it; anything else is noted and read as `fallback`.
-    std::optional<std::string> Date(const char* key) const {
+    // A date as Format() writes it; anything else is noted and read as none. An empty text is none
+    // too, without a note, where `emptyIsNone` (a deal that is no daily deal has no date).
+    std::optional<std::string> Date(const char* key, bool emptyIsNone = false) const {
         const Read* v = Find(key);
-        if (!v)
+        if (!v || (emptyIsNone && v->is_string() && v->get_ref<const std::string&>().empty()))
             return std::nullopt;
         if (v->is_string())
             if (auto d = CivilDate::Parse(v->get_ref<const std::string&>()))
@@ -120,7 +121,7 @@ void ReadDeal(const Read& v, ExtrasData::DealInPlay& d, SaveNotes& notes) {
     r.Integer("Number", number, DealNumber::kNone, DealNumber::kLast);
     d.Number = number;
     r.Bool("Daily", d.Daily);
-    if (auto date = r.Date("Date"))
+    if (auto date = r.Date("Date", true))
         d.Date = *date;
     r.Integer("Draws", d.Draws, 0, kMaxCount);
     r.Bool("Recorded", d.Recorded);

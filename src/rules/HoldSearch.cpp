@@ -12,6 +12,8 @@ namespace ms {
 namespace {
 
 constexpr int32_t kAllHeld = (1 << HoldSearch::kSlots) - 1;
+// A row aimed for takes at least one deal in this many.
+constexpr int32_t kFairShare = 10;
 
 // A small generator of its own: the advice for a seed is the same on every standard library.
 class Draws {
@@ -124,17 +126,25 @@ public:
         }
     }
 
-    // The mean worth of dealing once holding `mask`, and how often each row took the hand.
-    double OneDeal(const Row& from, int32_t mask, int32_t samples,
-                   std::array<int32_t, kHandTypeCount>* rows) {
+    // What each row took of the deals: how often, and the worth it gave.
+    struct RowTally {
+        std::array<int32_t, kHandTypeCount> count{};
+        std::array<double, kHandTypeCount> worth{};
+    };
+
+    // The mean worth of dealing once holding `mask`, and what each row took.
+    double OneDeal(const Row& from, int32_t mask, int32_t samples, RowTally* rows) {
         const Row kept = Kept(from, mask);
         double sum = 0.0;
         for (int32_t i = 0; i < samples; ++i) {
             Deal(kept, mask, m_scratch);
             std::optional<HandTypes> row;
-            sum += Worth(m_scratch.cards, rows ? &row : nullptr);
-            if (rows && row)
-                ++(*rows)[static_cast<size_t>(*row)];
+            const double w = Worth(m_scratch.cards, rows ? &row : nullptr);
+            sum += w;
+            if (rows && row) {
+                ++rows->count[static_cast<size_t>(*row)];
+                rows->worth[static_cast<size_t>(*row)] += w;
+            }
         }
         m_refillFor = nullptr;
         return samples > 0 ? sum / samples : Worth(from.cards, nullptr);
@@ -186,18 +196,35 @@ public:
                 }
             }
         }
-        if (bestValue <= advice.expected)
+        // Writing now is a choice only when some row takes the cards; otherwise the deal is the move.
+        if (advice.row && bestValue <= advice.expected)
             return advice;
         advice.writeNow = false;
         advice.expected = bestValue;
         for (int32_t s = 0; s < HoldSearch::kSlots; ++s)
             advice.hold[static_cast<size_t>(s)] = Held(bestMask, s);
-        // The row the held cards aim for: the one that most often takes what the deal brings.
-        std::array<int32_t, kHandTypeCount> rows{};
+        // The row the held cards aim for: of the rows that take a fair share of what the deal brings,
+        // the one worth most when it does (a flush drawn to, not the sum it falls back on).
+        RowTally rows;
         OneDeal(now, bestMask, m_budget.samples, &rows);
-        const auto most = std::max_element(rows.begin(), rows.end());
-        advice.row =
-            *most > 0 ? std::optional<HandTypes>(static_cast<HandTypes>(most - rows.begin())) : std::nullopt;
+        const int32_t fair = std::max(1, m_budget.samples / kFairShare);
+        advice.row.reset();
+        double bestWorth = -std::numeric_limits<double>::infinity();
+        for (int32_t r = 0; r < kHandTypeCount; ++r) {
+            const int32_t n = rows.count[static_cast<size_t>(r)];
+            if (n < fair)
+                continue;
+            const double mean = rows.worth[static_cast<size_t>(r)] / n;
+            if (mean > bestWorth) {
+                bestWorth = mean;
+                advice.row = static_cast<HandTypes>(r);
+            }
+        }
+        if (!advice.row) {
+            const auto most = std::max_element(rows.count.begin(), rows.count.end());
+            if (*most > 0)
+                advice.row = static_cast<HandTypes>(most - rows.count.begin());
+        }
         return advice;
     }
 

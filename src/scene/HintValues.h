@@ -11,16 +11,6 @@
 // hint and the bot").
 namespace ms::hintvalues {
 
-inline constexpr std::array<int32_t, kHandTypeCount> kRowPar = {
-    // Varnel, AceHigh, Peasant, Royal
-    35, 30, 14, 22,
-    // SmallStraight, TwoPairs, ThreeOfAKind, LargeStraight, Flush, FullHouse, FourOfAKind
-    30, 32, 35, 45, 45, 50, 35,
-    // StraightFlush, RoyalFlush, AllOdds, AllEvens, AllRed, AllBlack, UnderTen
-    20, 10, 30, 30, 35, 35, 60,
-    // FiveOfAKind, SixOfAKind, FullerHouse, GreaterFlush, LargerStraight, ElderFlush
-    10, 5, 5, 5, 0, 0,
-    // EvenFullHouse, OddFullHouse
-    30, 30};
+inline constexpr std::array<int32_t, kHandTypeCount> kRowPar = {49, 44, 13, 21, 25, 33, 28, 21, 17, 22, 8, 3, 1, 4, 4, 35, 34, 15, 1, 1, 1, 1, 0, 0, 4, 4};
 
 } // namespace ms::hintvalues
