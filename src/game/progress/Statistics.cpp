@@ -1,6 +1,7 @@
 #include "game/progress/Statistics.h"
 
 #include "game/cards/DealNumbers.h"
+#include "game/economy/Bank.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/ExtrasFile.h"
 #include "game/progress/Player.h"
@@ -39,6 +40,17 @@ void Statistics::Start() {
             }));
     if (auto* gm = s.Find<GameManager>())
         m_subs.push_back(gm->GameOver.Subscribe([this](void*, const EmptyEventArgs&) { OnGameOver(); }));
+    if (auto* bank = s.Find<Bank>())
+        m_subs.push_back(bank->ChipsMoved.Subscribe([this](void*, const Bank::ChipsMovedEventArgs& a) {
+            ExtrasData* d = Editable(scene());
+            if (!d)
+                return;
+            constexpr int64_t kMaxSum = std::numeric_limits<int64_t>::max() / 4;
+            if (a.Chips > 0)
+                d->Stats.ChipsEarned = std::min(kMaxSum, d->Stats.ChipsEarned + a.Chips);
+            else
+                d->Stats.ChipsSpent = std::min(kMaxSum, d->Stats.ChipsSpent - a.Chips);
+        }));
     if (auto* runes = s.Find<RuneManager>())
         m_subs.push_back(runes->UsedRune.Subscribe([this](void*, const EmptyEventArgs&) {
             if (ExtrasData* d = Editable(scene()))
@@ -50,37 +62,24 @@ void Statistics::Update(float) {
     Track();
 }
 
-// The bank and the completed challenges are changed in many places (the payout, the shop, loans, the
-// casino): their changes are read off the player once a frame.
+// The completed challenges are added in several places (the challenge prize, the tarot's, the
+// casino's): their count is read off the player once a frame.
 void Statistics::Track() {
     auto* player = scene().Find<Player>();
     auto* extras = scene().Find<ExtrasFile>();
     if (!player || !extras || !player->DataLoaded() || !extras->IsLoaded())
         return;
+    const size_t challenges = player->m_completedChallenges.size();
     if (!m_tracking) {
-        // What the save holds is where play starts from, not chips won.
+        // What the save holds is where play starts from.
         m_tracking = true;
-        m_bank = player->Bank;
-        m_challenges = player->m_completedChallenges.size();
+        m_challenges = challenges;
         return;
     }
-    const int32_t bank = player->Bank;
-    const size_t challenges = player->m_completedChallenges.size();
-    if (bank == m_bank && challenges == m_challenges)
-        return;
-    if (ExtrasData* d = Editable(scene())) {
-        const int64_t moved = int64_t{bank} - m_bank;
-        if (moved > 0)
-            d->Stats.ChipsEarned =
-                std::min(std::numeric_limits<int64_t>::max() / 4, d->Stats.ChipsEarned + moved);
-        else if (moved < 0)
-            d->Stats.ChipsSpent =
-                std::min(std::numeric_limits<int64_t>::max() / 4, d->Stats.ChipsSpent - moved);
-        if (challenges > m_challenges)
+    if (challenges > m_challenges)
+        if (ExtrasData* d = Editable(scene()))
             d->Stats.ChallengesCompleted =
                 Increment(d->Stats.ChallengesCompleted, static_cast<int64_t>(challenges - m_challenges));
-    }
-    m_bank = bank;
     m_challenges = challenges;
 }
 

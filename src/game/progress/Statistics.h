@@ -26,7 +26,6 @@ private:
 
     std::vector<Subscription> m_subs;
     bool m_tracking = false; // the save is read: changes from here on are play
-    int32_t m_bank = 0;
     size_t m_challenges = 0;
 };
 
