@@ -108,7 +108,8 @@ int RunBot(int argc, char** argv) {
         std::printf("%s\n", TableBot::ToJson(result, g).c_str());
         std::fflush(stdout);
         if (!result.finished) {
-            std::fprintf(stderr, "moonstone-tool bot: game %d did not end within its time; the table now:\n%s\n", g,
+            std::fprintf(stderr,
+                         "moonstone-tool bot: game %d did not end within its time; the table now:\n%s\n", g,
                          DumpState(runner.GetScene()).c_str());
             status = 1;
             break;

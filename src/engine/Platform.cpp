@@ -5,7 +5,9 @@
 
 namespace ms {
 
-std::string Platform::Today() {
+std::string Platform::Today() const {
+    if (!m_today.empty())
+        return m_today;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (!localtime_r(&now, &local))

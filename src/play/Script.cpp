@@ -223,6 +223,12 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
         cmd.target = "shop " + words[2];
         if (!TapTargets::CheckName(cmd.target, why))
             return fail(why);
+    } else if (verb == "hold" && words.size() > 1 && words[1] == "deal") {
+        // A long press on the deal button: the barkeep's hint.
+        if (words.size() != 3 || !ParseSeconds(words[2], cmd.seconds))
+            return fail("expected 'hold deal <seconds>'");
+        cmd.kind = ScriptCommand::Kind::Hold;
+        cmd.target = "deal";
     } else if (verb == "hold") {
         std::string why;
         if (words.size() != 3 || !ParseSeconds(words[2], cmd.seconds))

@@ -83,7 +83,8 @@ TableBot::GameResult TableBot::PlayGame() {
     Scene& s = m_pointer.GetScene();
     GameResult result;
     // A game over on the table: the deal button starts the next.
-    for (int64_t f = 0; f < kMaxIdleFrames && (!s.Find<GameManager>() || s.Find<GameManager>()->IsGameOver()); ++f) {
+    for (int64_t f = 0; f < kMaxIdleFrames && (!s.Find<GameManager>() || s.Find<GameManager>()->IsGameOver());
+         ++f) {
         if (auto* gm = s.Find<GameManager>(); gm && !gm->IsChangingLocations() && Tap("deal"))
             continue;
         m_pointer.Step();

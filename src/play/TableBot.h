@@ -20,11 +20,11 @@ public:
     struct GameResult {
         int64_t deal = 0; // the game's deal number
         int32_t total = 0;
-        int32_t hands = 0;                    // rows written, a full sheet's again included
-        std::map<HandTypes, int32_t> rows;    // the first score each hand type was written with
-        int32_t sheets = 0;                   // full sheets (each worth the prestige bonus)
-        int32_t chips = 0;                    // what the game paid into the bank
-        bool finished = false;                // false when the game ran out of its time budget
+        int32_t hands = 0;                 // rows written, a full sheet's again included
+        std::map<HandTypes, int32_t> rows; // the first score each hand type was written with
+        int32_t sheets = 0;                // full sheets (each worth the prestige bonus)
+        int32_t chips = 0;                 // what the game paid into the bank
+        bool finished = false;             // false when the game ran out of its time budget
     };
 
     TableBot(ScriptPointer& pointer, Policy policy) : m_pointer(pointer), m_policy(policy) {}

@@ -42,10 +42,12 @@ dump
 // What the rules decided, without what only the clock or the eye sees.
 nlohmann::json RulesState(const nlohmann::json& dump) {
     nlohmann::json out;
-    for (const char* field : {"row", "selected", "additional", "dealsLeft", "cardsDealtThisGame", "pile", "dealing",
-                              "gameOver", "gameOverReason", "sheet", "total", "baseScore", "bonus", "bank",
-                              "topScores", "gamesPlayed", "available", "runes", "goldCards", "dealNumber",
-                              "statistics", "dealButton"})
+    for (const char* field :
+         {"row",         "selected",  "additional", "dealsLeft",      "cardsDealtThisGame",
+          "pile",        "dealing",   "gameOver",   "gameOverReason", "sheet",
+          "total",       "baseScore", "bonus",      "bank",           "topScores",
+          "gamesPlayed", "available", "runes",      "goldCards",      "dealNumber",
+          "statistics",  "dealButton"})
         out[field] = dump.at(field);
     return out;
 }

@@ -103,7 +103,9 @@ TEST_F(Stats, TheBoardShowsTheRecordAndAPressPutsItAway) {
     EXPECT_EQ(board.m_recent[0]->GetStringID(), "STATS_RECENT_LINE");
     const auto targets = TapTargets(S()).LiveNames();
     EXPECT_NE(std::find(targets.begin(), targets.end(), "board"), targets.end());
-    EXPECT_EQ(std::count_if(targets.begin(), targets.end(), [](const std::string& t) { return t.rfind("settings ", 0) == 0; }), 0)
+    EXPECT_EQ(std::count_if(targets.begin(), targets.end(),
+                            [](const std::string& t) { return t.rfind("settings ", 0) == 0; }),
+              0)
         << "nothing under the board answers a press";
     ASSERT_TRUE(TapTarget({"board"}));
     EXPECT_FALSE(board.IsShown());

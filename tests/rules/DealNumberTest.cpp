@@ -32,10 +32,17 @@ TEST(DealNumber, ATypedNumberIsNineDigitsAtMostAndNoNought) {
         const char* typed;
         std::optional<int64_t> deal;
     } cases[] = {
-        {"1", 1},          {"4821", 4821},           {"999999999", DealNumber::kLast},
-        {"0", std::nullopt}, {"000", std::nullopt},  {"1000000000", std::nullopt},
-        {"", std::nullopt},  {"12a", std::nullopt},  {"-5", std::nullopt},
-        {" 5", std::nullopt}, {"0007", 7},
+        {"1", 1},
+        {"4821", 4821},
+        {"999999999", DealNumber::kLast},
+        {"0", std::nullopt},
+        {"000", std::nullopt},
+        {"1000000000", std::nullopt},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"-5", std::nullopt},
+        {" 5", std::nullopt},
+        {"0007", 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DealNumber::Parse(c.typed), c.deal) << "'" << c.typed << "'";

@@ -61,8 +61,10 @@ TEST(ExtrasData, ValuesPlayCannotReachAreReadAsTheNearestItCanWithANote) {
         const char* what;
         std::function<bool(const ExtrasData&)> read;
     } cases[] = {
-        {R"({"Settings": {"Speed": 3}})", "Settings.Speed", [](const ExtrasData& d) { return d.Settings.Speed == 2; }},
-        {R"({"Settings": {"Speed": 1000}})", "Settings.Speed", [](const ExtrasData& d) { return d.Settings.Speed == 4; }},
+        {R"({"Settings": {"Speed": 3}})", "Settings.Speed",
+         [](const ExtrasData& d) { return d.Settings.Speed == 2; }},
+        {R"({"Settings": {"Speed": 1000}})", "Settings.Speed",
+         [](const ExtrasData& d) { return d.Settings.Speed == 4; }},
         {R"({"Settings": {"InterfaceScale": 137}})", "Settings.InterfaceScale",
          [](const ExtrasData& d) { return d.Settings.InterfaceScale == 125; }},
         {R"({"Settings": {"InterfaceScale": 10}})", "Settings.InterfaceScale",
@@ -84,9 +86,14 @@ TEST(ExtrasData, ValuesPlayCannotReachAreReadAsTheNearestItCanWithANote) {
         {R"({"History": {"Date": "2025-06-14"}})", "History",
          [](const ExtrasData& d) { return d.History.empty(); }},
         {R"({"DailyBests": [{"Date": "2025-06-14", "Scores": [3, 9, -1, 7, 8, 1]}]})", "DailyBests[0].Scores",
-         [](const ExtrasData& d) { return d.DailyScores("2025-06-14") == std::vector<int32_t>{9, 8, 7, 3}; }},
-        {R"({"DailyBests": [{"Date": "2025-06-15"}, {"Date": "2025-06-14"}, {"Date": "2025-06-14"}]})", "DailyBests",
-         [](const ExtrasData& d) { return d.DailyBests.size() == 2 && d.DailyBests[0].Date == "2025-06-14"; }},
+         [](const ExtrasData& d) {
+             return d.DailyScores("2025-06-14") == std::vector<int32_t>{9, 8, 7, 3};
+         }},
+        {R"({"DailyBests": [{"Date": "2025-06-15"}, {"Date": "2025-06-14"}, {"Date": "2025-06-14"}]})",
+         "DailyBests",
+         [](const ExtrasData& d) {
+             return d.DailyBests.size() == 2 && d.DailyBests[0].Date == "2025-06-14";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -12,7 +12,8 @@ using H = HandTypes;
 
 // A table after a deal: the row in card notation (a split-off card given by `splitSlot` comes first),
 // the rest of a fresh deck as the pile, every par 0 unless set.
-HoldSearch::Table Table(const std::string& row, int32_t dealsLeft, std::vector<H> open, int32_t splitSlot = -1) {
+HoldSearch::Table Table(const std::string& row, int32_t dealsLeft, std::vector<H> open,
+                        int32_t splitSlot = -1) {
     HoldSearch::Table t;
     std::string error;
     std::vector<CardRef> cards;
@@ -23,7 +24,8 @@ HoldSearch::Table Table(const std::string& row, int32_t dealsLeft, std::vector<H
         t.slotOf.push_back(i == 0 && splitSlot >= 0 ? splitSlot : slot++);
     }
     for (const CardRef& c : DeckOrder::StandardDeck())
-        if (std::none_of(t.cards.begin(), t.cards.end(), [&](const CardRef& r) { return DeckOrder::SameCard(*r, *c); }))
+        if (std::none_of(t.cards.begin(), t.cards.end(),
+                         [&](const CardRef& r) { return DeckOrder::SameCard(*r, *c); }))
             t.pile.push_back(c);
     t.refill = DeckOrder::StandardDeck();
     t.dealsLeft = dealsLeft;
@@ -50,7 +52,8 @@ TEST(HoldSearch, WithNoDealLeftTheRowWorthMostOverItsParIsWritten) {
 }
 
 TEST(HoldSearch, AMadeHandNoDealCanBetterIsWrittenAtOnce) {
-    const auto a = HoldSearch::Advise(Table("10H JH QH KH AH", 2, {H::Varnel, H::Flush, H::RoyalFlush}), {}, 1);
+    const auto a =
+        HoldSearch::Advise(Table("10H JH QH KH AH", 2, {H::Varnel, H::Flush, H::RoyalFlush}), {}, 1);
     EXPECT_TRUE(a.writeNow);
     EXPECT_EQ(a.row, H::RoyalFlush);
 }
@@ -79,8 +82,8 @@ TEST(HoldSearch, ASplitOffCardCountsWithItsSlot) {
 }
 
 TEST(HoldSearch, TheSameTableAndSeedGiveTheSameAdvice) {
-    const HoldSearch::Table t =
-        Table("5S 8H 3H 2D 10D", 2, {H::Varnel, H::AceHigh, H::Peasant, H::AllRed, H::Flush, H::SmallStraight});
+    const HoldSearch::Table t = Table(
+        "5S 8H 3H 2D 10D", 2, {H::Varnel, H::AceHigh, H::Peasant, H::AllRed, H::Flush, H::SmallStraight});
     const auto a = HoldSearch::Advise(t, {}, 42), b = HoldSearch::Advise(t, {}, 42);
     EXPECT_EQ(Holds(a), Holds(b));
     EXPECT_EQ(a.row, b.row);

@@ -44,8 +44,8 @@ TEST(BotCommand, ThePlayerWhoNeverHoldsPlaysWholeGamesToo) {
 }
 
 TEST(BotCommand, BadArgumentsSayWhat) {
-    for (const char* args : {"bot --games 0", "bot --games x", "bot --seed", "bot --deal 0", "bot --deal 1000000000",
-                             "bot --fast"}) {
+    for (const char* args : {"bot --games 0", "bot --games x", "bot --seed", "bot --deal 0",
+                             "bot --deal 1000000000", "bot --fast"}) {
         const auto r = RunTool(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("moonstone-tool bot:"), std::string::npos) << args;

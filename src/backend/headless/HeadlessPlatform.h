@@ -55,7 +55,7 @@ public:
         bool echoLog = false; // also print log lines to stderr
         bool canVibrate = false;
         // The date the run plays on: fixed, so a script's daily deal is the same every day.
-        std::string today = "2025-06-01";
+        std::string today = Platform::kScriptedToday;
     };
     explicit HeadlessPlatform(Options options);
     HeadlessPlatform() : HeadlessPlatform(Options{}) {}
@@ -74,8 +74,6 @@ public:
         return true;
     }
     uint64_t Seed() override { return m_options.seed; }
-    std::string Today() override { return m_options.today; }
-    void SetToday(std::string date) { m_options.today = std::move(date); }
     bool CanVibrate() const override { return m_options.canVibrate; }
     void SetCanVibrate(bool can) { m_options.canVibrate = can; }
     void SetSeed(uint64_t seed) { m_options.seed = seed; }

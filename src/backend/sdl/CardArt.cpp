@@ -281,7 +281,8 @@ void CardArt::FourColour(Canvas& c, int index, glm::vec4 box) {
         return Mix(p, green.WithAlpha(p.a), ink);
     };
     const auto x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
-    const auto x1 = static_cast<int>(std::ceil(box.x + box.z)), y1 = static_cast<int>(std::ceil(box.y + box.w));
+    const auto x1 = static_cast<int>(std::ceil(box.x + box.z)),
+               y1 = static_cast<int>(std::ceil(box.y + box.w));
     if (value < 11 || value > 13) {
         c.Remap(x0, y0, x1, y1, map);
         return;

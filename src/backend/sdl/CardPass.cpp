@@ -432,8 +432,8 @@ CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory
         DrawGlow(pose, w, h, "cardglow:", Rgba::Hex(0xFFD35C, 0.95f), pose.lift);
     // A card the barkeep's hint says to hold: a ring of his lamp's blue.
     if (u.animator && u.animator->GetBool(art::kHintedParam)) {
-        const float p = static_cast<float>((m_frame.now - u.animator->BoolChangedAt(art::kHintedParam)) /
-                                           kSelectSeconds);
+        const float p =
+            static_cast<float>((m_frame.now - u.animator->BoolChangedAt(art::kHintedParam)) / kSelectSeconds);
         if (p < 1.f)
             m_frame.animating = true;
         DrawGlow(pose, w, h, "cardhint:", Rgba::Hex(0x4FC3E8, 0.95f), EaseOut(Clamp01(p)));

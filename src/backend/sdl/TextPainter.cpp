@@ -81,8 +81,8 @@ glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrap
     return {std::ceil(size.x) + pad * 2.f, std::ceil(size.y) + pad * 2.f};
 }
 
-float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale, bool shadow,
-                                  float fontScale) {
+float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale,
+                                  bool shadow, float fontScale) {
     const float own = t.fontSize * fontScale;
     if (!t.autoSize || t.text.empty() || scale <= 0.f)
         return own;
