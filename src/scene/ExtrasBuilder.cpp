@@ -157,14 +157,20 @@ void BuildBoard(Scene& scene, GameObject& holder, DisplaySettings& display) {
                   {half, extras::kRecentStep}, extras::kRecentSize, kCream, "", TextMesh::Align::Left));
     Line(scene, *panel, "Hands Title", {extras::kBoardRightX, extras::kHandsTitleY}, {half, 44.f},
          extras::kSummarySize, kBrass, "STATS_HANDS_TITLE");
+    // Two columns of hand types: the name on the left of its line, the figures on the right.
     for (int c = 0; c < 2; ++c)
         for (int r = 0; r < extras::kHandsPerColumn; ++r) {
-            const float x =
-                extras::kBoardRightX + (static_cast<float>(c) - 0.5f) * (extras::kHandsColumnWidth + 10.f);
+            const float x = extras::kBoardRightX + (static_cast<float>(c) - 0.5f) *
+                                                       (extras::kHandsColumnWidth + extras::kHandsColumnGap);
+            const float y = extras::kHandsFirstY + extras::kHandsStep * static_cast<float>(r);
+            const float nameWidth = extras::kHandsColumnWidth * extras::kHandsNameShare;
+            const float figuresWidth = extras::kHandsColumnWidth - nameWidth;
             board.m_hands.push_back(&Line(
-                scene, *panel, "Hand", {x, extras::kHandsFirstY + extras::kHandsStep * static_cast<float>(r)},
-                {extras::kHandsColumnWidth, extras::kHandsStep}, extras::kHandsSize, kCream, "",
-                TextMesh::Align::Left));
+                scene, *panel, "Hand", {x - extras::kHandsColumnWidth * 0.5f + nameWidth * 0.5f, y},
+                {nameWidth, extras::kHandsStep}, extras::kHandsSize, kCream, "", TextMesh::Align::Left));
+            board.m_handFigures.push_back(&Line(
+                scene, *panel, "Figures", {x + extras::kHandsColumnWidth * 0.5f - figuresWidth * 0.5f, y},
+                {figuresWidth, extras::kHandsStep}, extras::kHandsSize, kBrass, "", TextMesh::Align::Right));
         }
     Line(scene, *panel, "Close", {0.f, extras::kBoardCloseY}, {extras::kBoardSize.x - 80.f, 30.f},
          extras::kBoardCloseSize, kDimCream, "STATS_CLOSE");
@@ -178,7 +184,7 @@ void BuildDealLine(Scene& scene) {
         return;
     auto& line = CanvasObject(scene, "Deal Number", {0.f, layout::kBannerDealY},
                               {layout::kBannerSize.x - 60.f, 30.f}, banner);
-    TextMesh& text = CanvasText(line, layout::kBannerDealSize, kDimCream);
+    TextMesh& text = CanvasText(line, layout::kBannerDealSize, kCream);
     text.autoSize = true;
     line.AddComponent<DealNumberLine>().m_text = &Localize(text, true);
 }

@@ -56,7 +56,9 @@ inline constexpr float kHandsFirstY = -318.f;
 inline constexpr float kHandsStep = 40.f;
 inline constexpr float kHandsSize = 22.f;
 inline constexpr int kHandsPerColumn = 11;
-inline constexpr float kHandsColumnWidth = 340.f;
+inline constexpr float kHandsColumnWidth = 330.f;
+inline constexpr float kHandsNameShare = 0.6f; // of a line: the name; the figures take the rest
+inline constexpr float kHandsColumnGap = 50.f;
 inline constexpr float kBoardCloseY = 440.f;
 inline constexpr float kBoardCloseSize = 20.f;
 

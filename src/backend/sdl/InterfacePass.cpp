@@ -238,10 +238,14 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
             list.Fill({at.rect.x, at.rect.y}, {line, size.y}, hint);
             list.Fill({at.rect.x + size.x - line, at.rect.y}, {line, size.y}, hint);
         }
-        // High contrast rules the rows in black.
-        const float ink = m_frame.highContrast ? 0.15f : 1.f;
+        // High contrast rules the rows with a firm black line instead of the faded ink.
+        if (m_frame.highContrast) {
+            const float line = std::max(1.5f, 2.f * s);
+            list.Fill({at.rect.x, at.rect.y + size.y - line * 1.5f}, {size.x, line}, {0.f, 0.f, 0.f, 0.9f});
+            break;
+        }
         list.Quad("uirow:" + Size(w, h), [w, h, s] { return UiArt::Row(w, h, s); }, centre, size, 0.f,
-                  {c.r * ink, c.g * ink, c.b * ink, c.a * (disabled ? 0.55f : 1.f)});
+                  {c.r, c.g, c.b, c.a * (disabled ? 0.55f : 1.f)});
         break;
     }
     case UiArt::Sprite::Button: {

@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "game/localisation/LocalizableTextMesh.h"
-#include "game/localisation/LocalizationManager.h"
 #include "game/progress/ExtrasFile.h"
 #include "game/scoring/HandScorer.h"
 #include "game/scoring/ScoreSheet.h"
@@ -72,21 +71,21 @@ void StatisticsBoard::Refresh() {
         if (i < std::size(summary))
             Set(m_summary[i], summary[i].key, {std::to_string(summary[i].value)});
 
-    // Each hand type by its row's caption, in the language shown.
-    const auto* loc = scene().Find<LocalizationManager>();
+    // Each hand type by its row's caption, and what it was written with.
     const std::vector<HandTypes> types = ShownHandTypes(scene());
     for (size_t i = 0; i < m_hands.size(); ++i) {
+        LocalizableTextMesh* figures = i < m_handFigures.size() ? m_handFigures[i] : nullptr;
         if (i >= types.size()) {
             Clear(m_hands[i]);
+            Clear(figures);
             continue;
         }
-        const std::string caption = HandScorer::GetHandName(types[i]);
-        const std::string name = loc ? loc->GetString(caption) : caption;
+        Set(m_hands[i], HandScorer::GetHandName(types[i]));
         const ExtrasData::HandRecord& h = s.Hands[static_cast<size_t>(types[i])];
         if (h.Written > 0)
-            Set(m_hands[i], "STATS_HAND_LINE", {name, std::to_string(h.Written), std::to_string(h.Best)});
+            Set(figures, "STATS_HAND_FIGURES", {std::to_string(h.Written), std::to_string(h.Best)});
         else
-            Set(m_hands[i], "STATS_HAND_NEVER", {name});
+            Set(figures, "STATS_HAND_NEVER");
     }
 
     // The chart: one bar a game, the best total shown reaching the chart's top.

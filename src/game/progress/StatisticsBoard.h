@@ -20,7 +20,8 @@ public:
     // bar at the best total shown, the lines of the last games (newest first), today's deal.
     GameObject* m_panel = nullptr;
     std::vector<LocalizableTextMesh*> m_summary;
-    std::vector<LocalizableTextMesh*> m_hands;
+    std::vector<LocalizableTextMesh*> m_hands;       // each hand type's name, by its row's caption
+    std::vector<LocalizableTextMesh*> m_handFigures; // beside it: times written and the best value
     std::vector<UIRect*> m_bars;
     float m_chartHeight = 200.f;
     float m_chartBottom = 0.f; // the bars' foot, in the chart's own coordinates
