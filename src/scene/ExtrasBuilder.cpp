@@ -17,6 +17,7 @@
 #include "scene/HintValues.h"
 #include "scene/SceneKit.h"
 #include "scene/TableLayout.h"
+#include "scene/TableOrientation.h"
 
 #include <string>
 
@@ -58,7 +59,7 @@ GameObject& Overlay(Scene& scene, const char* name, glm::vec2 panelSize, GameObj
     return backdrop;
 }
 
-void BuildPad(Scene& scene, GameObject& holder, DisplaySettings& display) {
+GameObject& BuildPad(Scene& scene, GameObject& holder, DisplaySettings& display) {
     GameObject* panel = nullptr;
     GameObject& backdrop = Overlay(scene, "Deal Pad", extras::kPadSize, &panel);
     auto& pad = holder.AddComponent<DealPad>();
@@ -112,9 +113,10 @@ void BuildPad(Scene& scene, GameObject& holder, DisplaySettings& display) {
     pad.m_dealLabel = &Localize(dealText, true);
     pad.m_dealLabel->m_stringID = "DEAL_PAD_DEAL";
     backdrop.SetActive(false);
+    return backdrop;
 }
 
-void BuildBoard(Scene& scene, GameObject& holder, DisplaySettings& display) {
+GameObject& BuildBoard(Scene& scene, GameObject& holder, DisplaySettings& display, GameObject** boardPanel) {
     GameObject* panel = nullptr;
     GameObject& backdrop = Overlay(scene, "Statistics Board", extras::kBoardSize, &panel);
     auto& board = holder.AddComponent<StatisticsBoard>();
@@ -175,6 +177,8 @@ void BuildBoard(Scene& scene, GameObject& holder, DisplaySettings& display) {
     Line(scene, *panel, "Close", {0.f, extras::kBoardCloseY}, {extras::kBoardSize.x - 80.f, 30.f},
          extras::kBoardCloseSize, kDimCream, "STATS_CLOSE");
     backdrop.SetActive(false);
+    *boardPanel = panel;
+    return backdrop;
 }
 
 // The deal's line under the game-over banner's hint.
@@ -189,6 +193,36 @@ void BuildDealLine(Scene& scene) {
     line.AddComponent<DealNumberLine>().m_text = &Localize(text, true);
 }
 
+// Where the overlays go on a phone held upright: the backdrops cover the tall canvas, the pad stays
+// whole in the middle, the board's halves stand one above the other.
+void PlaceTall(Scene& scene, GameObject& padBackdrop, GameObject& boardBackdrop, GameObject& boardPanel) {
+    GameObject* holder = scene.FindObject("Table Orientation");
+    auto* orientation = holder ? holder->GetComponent<TableOrientation>() : nullptr;
+    if (!orientation)
+        return;
+    auto place = [&](UIRect* rect, glm::vec2 tallPosition, glm::vec2 tallSize) {
+        if (rect)
+            orientation->m_placed.push_back({rect, rect->position, rect->size, tallPosition, tallSize});
+    };
+    for (GameObject* backdrop : {&padBackdrop, &boardBackdrop})
+        place(backdrop->GetComponent<UIRect>(), layout::kTallCanvas * 0.5f, layout::kTallCanvas);
+    place(boardPanel.GetComponent<UIRect>(), {0.f, 0.f}, extras::kTallBoardSize);
+    for (GameObject* child : boardPanel.Children()) {
+        UIRect* rect = child->GetComponent<UIRect>();
+        if (!rect)
+            continue;
+        const glm::vec2 at = rect->position;
+        glm::vec2 tall = at;
+        if (at.x < 0.f)
+            tall = {at.x - extras::kBoardLeftX, at.y + extras::kTallLeftShiftY};
+        else if (at.x > 0.f)
+            tall = {at.x - extras::kBoardRightX, at.y + extras::kTallRightShiftY};
+        else
+            tall.y += at.y < 0.f ? -extras::kTallEdgeShiftY : extras::kTallEdgeShiftY;
+        place(rect, tall, rect->size);
+    }
+}
+
 } // namespace
 
 void BuildExtras(Scene& scene) {
@@ -200,8 +234,10 @@ void BuildExtras(Scene& scene) {
     auto& display = holder.AddComponent<DisplaySettings>();
     auto& hint = holder.AddComponent<HintAdvisor>();
     hint.m_rowPar = hintvalues::kRowPar;
-    BuildPad(scene, holder, display);
-    BuildBoard(scene, holder, display);
+    GameObject& pad = BuildPad(scene, holder, display);
+    GameObject* boardPanel = nullptr;
+    GameObject& board = BuildBoard(scene, holder, display, &boardPanel);
+    PlaceTall(scene, pad, board, *boardPanel);
     BuildDealLine(scene);
     // The panels laid over the table grow with the interface scale too.
     for (const char* name : {"Credits Panel", "Toast Panel", "Save Notice Panel"})

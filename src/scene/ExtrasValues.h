@@ -61,5 +61,11 @@ inline constexpr float kHandsNameShare = 0.6f; // of a line: the name; the figur
 inline constexpr float kHandsColumnGap = 50.f;
 inline constexpr float kBoardCloseY = 440.f;
 inline constexpr float kBoardCloseSize = 20.f;
+// On a phone held upright the board's halves stand one above the other: each moves to the middle and
+// this far up or down.
+inline constexpr glm::vec2 kTallBoardSize{1000.f, 1800.f};
+inline constexpr float kTallLeftShiftY = -430.f;
+inline constexpr float kTallRightShiftY = 470.f;
+inline constexpr float kTallEdgeShiftY = 410.f; // the title up, the closing line down
 
 } // namespace ms::extras
