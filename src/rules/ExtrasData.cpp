@@ -162,87 +162,89 @@ void ReadStats(const Read& v, ExtrasData::Statistics& s, SaveNotes& notes) {
         }
 }
 
-void ReadHistory(const Read& list, std::vector<ExtrasData::GameRecord>& out, SaveNotes& notes) {
+// Each entry of a list of dated objects (the history's games, the daily deals' days), as `read` takes
+// it with its reader and its date; an entry that is no object or has no date is dropped with a note.
+template <class Take>
+void ForEachDated(const Read& list, const char* name, const char* what, SaveNotes& notes, Take read) {
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = std::string(kHistory) + "[" + std::to_string(i) + "]";
+        const std::string where = std::string(name) + "[" + std::to_string(i) + "]";
         const Read& v = list[i];
         if (!v.is_object()) {
-            notes.Add(where, SaveJson::Kind(v) + ", not a game; dropped");
+            notes.Add(where, SaveJson::Kind(v) + ", not " + what + "; dropped");
             continue;
         }
         const Reader r(v, where, notes);
-        ExtrasData::GameRecord g;
         const auto date = r.Date("Date");
         if (!date) {
             notes.Add(where, "has no date; dropped");
             continue;
         }
-        g.Date = *date;
-        r.Integer("Total", g.Total, 0, kMaxCount);
-        r.Integer("Deal", g.Deal, DealNumber::kNone, DealNumber::kLast);
-        r.Bool("Daily", g.Daily);
-        if (g.Daily && g.Deal != DealNumber::Daily(*CivilDate::Parse(g.Date))) {
-            notes.Add(where + ".Daily", "names no daily deal of its date; read as false");
-            g.Daily = false;
-        }
-        out.push_back(std::move(g));
-    }
-    if (out.size() > ExtrasData::kHistoryLength) {
-        notes.Add(kHistory, "holds " + std::to_string(out.size()) + " games; the last " +
-                                std::to_string(ExtrasData::kHistoryLength) + " are kept");
-        out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(ExtrasData::kHistoryLength));
+        read(r, where, *date);
     }
 }
 
+// Only the last `keep` of `list` stay.
+template <class T>
+void KeepLast(std::vector<T>& list, size_t keep, const char* name, const char* what, SaveNotes& notes) {
+    if (list.size() <= keep)
+        return;
+    notes.Add(name, "holds " + std::to_string(list.size()) + " " + what + "; the last " +
+                        std::to_string(keep) + " are kept");
+    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(keep));
+}
+
+void ReadHistory(const Read& list, std::vector<ExtrasData::GameRecord>& out, SaveNotes& notes) {
+    ForEachDated(list, kHistory, "a game", notes,
+                 [&](const Reader& r, const std::string& where, const std::string& date) {
+                     ExtrasData::GameRecord g;
+                     g.Date = date;
+                     r.Integer("Total", g.Total, 0, kMaxCount);
+                     r.Integer("Deal", g.Deal, DealNumber::kNone, DealNumber::kLast);
+                     r.Bool("Daily", g.Daily);
+                     if (g.Daily && g.Deal != DealNumber::Daily(*CivilDate::Parse(g.Date))) {
+                         notes.Add(where + ".Daily", "names no daily deal of its date; read as false");
+                         g.Daily = false;
+                     }
+                     out.push_back(std::move(g));
+                 });
+    KeepLast(out, ExtrasData::kHistoryLength, kHistory, "games", notes);
+}
+
 void ReadDaily(const Read& list, std::vector<ExtrasData::DailyBest>& out, SaveNotes& notes) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = std::string(kDaily) + "[" + std::to_string(i) + "]";
-        const Read& v = list[i];
-        if (!v.is_object()) {
-            notes.Add(where, SaveJson::Kind(v) + ", not a day; dropped");
-            continue;
-        }
-        const Reader r(v, where, notes);
-        const auto date = r.Date("Date");
-        if (!date) {
-            notes.Add(where, "has no date; dropped");
-            continue;
-        }
-        if (std::any_of(out.begin(), out.end(),
-                        [&](const ExtrasData::DailyBest& d) { return d.Date == *date; })) {
-            notes.Add(where, "repeats the date " + *date + "; dropped");
-            continue;
-        }
-        ExtrasData::DailyBest day;
-        day.Date = *date;
-        if (const Read* scores = r.Nested("Scores", true))
-            for (const Read& s : *scores) {
-                const auto n = SaveJson::AsInteger(s);
-                if (!n || *n <= 0 || *n > kMaxCount) {
-                    notes.Add(where + ".Scores", SaveJson::Brief(s) + " is no total; dropped");
-                    continue;
-                }
-                day.Scores.push_back(static_cast<int32_t>(*n));
-            }
-        std::sort(day.Scores.begin(), day.Scores.end(), std::greater<>());
-        if (day.Scores.size() > ExtrasData::kDailyScoresPerDay) {
-            notes.Add(where + ".Scores", "holds more than " + std::to_string(ExtrasData::kDailyScoresPerDay) +
-                                             " scores; the best are kept");
-            day.Scores.resize(ExtrasData::kDailyScoresPerDay);
-        }
-        out.push_back(std::move(day));
-    }
+    ForEachDated(list, kDaily, "a day", notes,
+                 [&](const Reader& r, const std::string& where, const std::string& date) {
+                     if (std::any_of(out.begin(), out.end(),
+                                     [&](const ExtrasData::DailyBest& d) { return d.Date == date; })) {
+                         notes.Add(where, "repeats the date " + date + "; dropped");
+                         return;
+                     }
+                     ExtrasData::DailyBest day;
+                     day.Date = date;
+                     if (const Read* scores = r.Nested("Scores", true))
+                         for (const Read& v : *scores) {
+                             const auto n = SaveJson::AsInteger(v);
+                             if (!n || *n <= 0 || *n > kMaxCount) {
+                                 notes.Add(where + ".Scores", SaveJson::Brief(v) + " is no total; dropped");
+                                 continue;
+                             }
+                             day.Scores.push_back(static_cast<int32_t>(*n));
+                         }
+                     std::sort(day.Scores.begin(), day.Scores.end(), std::greater<>());
+                     if (day.Scores.size() > ExtrasData::kDailyScoresPerDay) {
+                         notes.Add(where + ".Scores", "holds more than " +
+                                                          std::to_string(ExtrasData::kDailyScoresPerDay) +
+                                                          " scores; the best are kept");
+                         day.Scores.resize(ExtrasData::kDailyScoresPerDay);
+                     }
+                     out.push_back(std::move(day));
+                 });
     // Dates written as Format() writes them sort as the calendar does.
-    if (!std::is_sorted(out.begin(), out.end(),
-                        [](const auto& a, const auto& b) { return a.Date < b.Date; })) {
+    const auto byDate = [](const auto& a, const auto& b) { return a.Date < b.Date; };
+    if (!std::is_sorted(out.begin(), out.end(), byDate)) {
         notes.Add(kDaily, "is out of date order; read in order");
-        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.Date < b.Date; });
+        std::sort(out.begin(), out.end(), byDate);
     }
-    if (out.size() > ExtrasData::kDailyDays) {
-        notes.Add(kDaily, "holds " + std::to_string(out.size()) + " days; the last " +
-                              std::to_string(ExtrasData::kDailyDays) + " are kept");
-        out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(ExtrasData::kDailyDays));
-    }
+    KeepLast(out, ExtrasData::kDailyDays, kDaily, "days", notes);
 }
 
 int64_t SaturatingSum(int64_t a, int64_t b) {
@@ -346,23 +348,12 @@ std::string ExtrasData::ToJson() const {
 }
 
 std::optional<ExtrasData> ExtrasData::FromJson(std::string_view text, SaveNotes* notes, std::string* error) {
-    SaveJson::Parsed parsed = SaveJson::Parse(text, kMaxDepth);
-    if (!parsed.root) {
-        if (error)
-            *error = "is not valid JSON (" + parsed.error + ")";
-        return std::nullopt;
-    }
-    const Read& root = *parsed.root;
-    if (!root.is_object()) {
-        if (error)
-            *error = std::string("holds ") + root.type_name() + ", not an object";
-        return std::nullopt;
-    }
     SaveNotes local;
     SaveNotes& n = notes ? *notes : local;
-    if (parsed.tooDeep)
-        n.AddLine("values nested deeper than " + std::to_string(kMaxDepth) + " levels were dropped");
-    const Reader r(root, "", n);
+    const std::optional<Read> root = SaveJson::ParseObject(text, kMaxDepth, n, error);
+    if (!root)
+        return std::nullopt;
+    const Reader r(*root, "", n);
     ExtrasData d;
     if (const Read* v = r.Nested(kSettings, false))
         ReadSettings(*v, d.Settings, n);

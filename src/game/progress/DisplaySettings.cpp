@@ -32,10 +32,10 @@ void DisplaySettings::Update(float) {
     }
 }
 
-void DisplaySettings::Change(const ExtrasData::Options& options) {
-    m_options = options;
+void DisplaySettings::Change(const std::function<void(ExtrasData::Options&)>& edit) {
+    edit(m_options);
     if (auto* extras = scene().Find<ExtrasFile>(); extras && extras->IsLoaded())
-        extras->Edit().Settings = options;
+        extras->Edit().Settings = m_options;
     Apply();
 }
 
@@ -62,33 +62,24 @@ void DisplaySettings::Apply() {
 }
 
 void DisplaySettings::NextSpeed() {
-    ExtrasData::Options o = m_options;
-    o.Speed = ExtrasData::NextSpeed(o.Speed);
-    Change(o);
+    Change([](ExtrasData::Options& o) { o.Speed = ExtrasData::NextSpeed(o.Speed); });
 }
 
 void DisplaySettings::ToggleReducedMotion() {
-    ExtrasData::Options o = m_options;
-    o.ReducedMotion = !o.ReducedMotion;
-    Change(o);
+    Change([](ExtrasData::Options& o) { o.ReducedMotion = !o.ReducedMotion; });
 }
 
 void DisplaySettings::ToggleFourColourDeck() {
-    ExtrasData::Options o = m_options;
-    o.FourColourDeck = !o.FourColourDeck;
-    Change(o);
+    Change([](ExtrasData::Options& o) { o.FourColourDeck = !o.FourColourDeck; });
 }
 
 void DisplaySettings::ToggleHighContrast() {
-    ExtrasData::Options o = m_options;
-    o.HighContrast = !o.HighContrast;
-    Change(o);
+    Change([](ExtrasData::Options& o) { o.HighContrast = !o.HighContrast; });
 }
 
 void DisplaySettings::NextInterfaceScale() {
-    ExtrasData::Options o = m_options;
-    o.InterfaceScale = ExtrasData::NextInterfaceScale(o.InterfaceScale);
-    Change(o);
+    Change(
+        [](ExtrasData::Options& o) { o.InterfaceScale = ExtrasData::NextInterfaceScale(o.InterfaceScale); });
 }
 
 } // namespace ms

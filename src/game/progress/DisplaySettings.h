@@ -2,6 +2,7 @@
 #include "engine/Scene.h"
 #include "rules/ExtrasData.h"
 
+#include <functional>
 #include <vector>
 
 namespace ms {
@@ -42,7 +43,8 @@ public:
     void Update(float dt) override;
 
 private:
-    void Change(const ExtrasData::Options& options);
+    // Changes the settings, keeps them in the record and applies them.
+    void Change(const std::function<void(ExtrasData::Options&)>& edit);
     void Apply();
 
     ExtrasData::Options m_options;

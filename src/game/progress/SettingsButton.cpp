@@ -30,6 +30,23 @@ const char* OnOff(bool on, const char* onKey, const char* offKey) {
     return on ? onKey : offKey;
 }
 
+// What each display entry's tap does to the display settings.
+void (DisplaySettings::*DisplayStep(SettingsButton::SettingType type))() {
+    using T = SettingsButton::SettingType;
+    switch (type) {
+    case T::Speed:
+        return &DisplaySettings::NextSpeed;
+    case T::ReducedMotion:
+        return &DisplaySettings::ToggleReducedMotion;
+    case T::FourColourDeck:
+        return &DisplaySettings::ToggleFourColourDeck;
+    case T::Contrast:
+        return &DisplaySettings::ToggleHighContrast;
+    default:
+        return &DisplaySettings::NextInterfaceScale;
+    }
+}
+
 // The game on the table has not ended: a new deal from here ends it first.
 bool GameInProgress(Scene& scene) {
     auto* gm = scene.Find<GameManager>();
@@ -215,24 +232,12 @@ void SettingsButton::Act() {
             board->Show();
         return;
     case SettingType::Speed:
-        if (auto* display = s.Find<DisplaySettings>())
-            display->NextSpeed();
-        return;
     case SettingType::ReducedMotion:
-        if (auto* display = s.Find<DisplaySettings>())
-            display->ToggleReducedMotion();
-        return;
     case SettingType::FourColourDeck:
-        if (auto* display = s.Find<DisplaySettings>())
-            display->ToggleFourColourDeck();
-        return;
     case SettingType::Contrast:
-        if (auto* display = s.Find<DisplaySettings>())
-            display->ToggleHighContrast();
-        return;
     case SettingType::InterfaceScale:
         if (auto* display = s.Find<DisplaySettings>())
-            display->NextInterfaceScale();
+            (display->*DisplayStep(m_settingType))();
         return;
     }
 }
