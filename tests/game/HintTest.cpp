@@ -6,6 +6,8 @@
 #include "game/flow/HintAdvisor.h"
 #include "game/flow/InGameText.h"
 #include "game/input/DealHitTarget.h"
+#include "play/Script.h"
+#include "play/ScriptExecutor.h"
 #include "play/StateDump.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,16 @@ TEST_F(Hint, ALongPressOnTheDealButtonAsksTheBarkeepAndDealsNothing) {
     EXPECT_EQ(Glowing(), std::vector<bool>(5, false));
     EXPECT_EQ(MarkedRows(), 0);
     EXPECT_TRUE(nlohmann::json::parse(DumpState(S()))["advice"].is_null());
+}
+
+TEST_F(Hint, AScriptAsksItByHoldingTheDealButton) {
+    std::string error;
+    const auto cmd = ParseScriptLine("hold deal 0.8", 1, error);
+    ASSERT_TRUE(cmd) << error;
+    ASSERT_TRUE(RunScriptCommand(*runner, *cmd, error)) << error;
+    EXPECT_TRUE(Advisor().Shown());
+    EXPECT_FALSE(ParseScriptLine("hold deal", 2, error));
+    EXPECT_NE(error.find("hold deal <seconds>"), std::string::npos) << error;
 }
 
 TEST_F(Hint, AShortPressDealsAndOneLetGoOffTheButtonIsTakenBack) {
