@@ -224,7 +224,55 @@ grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH
 run missing-texts 1280x720 "wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png cursor.png pad-prompt.png boss-offer.png boss.png missing-texts.png"
+# The settings table: the sound and program on the left, the deals and the display beside them.
+run settings 1280x720 "wait 2.5
+key Escape
+wait 1.5
+screenshot docs/settings.png"
+
+# The statistics board over a record of fifty games.
+mkdir -p "$work/statistics.data"
+history=""
+for i in $(seq 1 50); do
+    total=$(( 150 + (i * 137 + i * i * 53) % 390 ))
+    day=$(( (i + 1) / 2 ))
+    history+="${history:+,}{\"Date\": \"2025-05-$(printf %02d "$day")\", \"Total\": $total, \"Deal\": $(( 100000 + i * 48271 )), \"Daily\": false}"
+done
+cat > "$work/statistics.data/extras.json" <<EOF
+{
+  "Statistics": {"GamesPlayed": 50, "BestTotal": 539, "SumOfTotals": 17905, "ChipsEarned": 1074, "ChipsSpent": 215,
+    "ChallengesCompleted": 3, "RunesUsed": 7,
+    "Hands": {"Varnel": {"Written": 50, "Best": 64}, "AceHigh": {"Written": 49, "Best": 62}, "Peasant": {"Written": 41, "Best": 20},
+      "Royal": {"Written": 33, "Best": 28}, "TwoPairs": {"Written": 34, "Best": 45}, "AllRed": {"Written": 27, "Best": 50},
+      "AllBlack": {"Written": 25, "Best": 50}, "SmallStraight": {"Written": 18, "Best": 40}, "ThreeOfAKind": {"Written": 15, "Best": 50},
+      "LargeStraight": {"Written": 8, "Best": 75}, "FullHouse": {"Written": 7, "Best": 90}, "Flush": {"Written": 4, "Best": 80},
+      "FourOfAKind": {"Written": 1, "Best": 100}}},
+  "History": [$history],
+  "DailyBests": [{"Date": "2025-06-01", "Scores": [431, 388]}]
+}
+EOF
+run statistics 1280x720 "wait 2.5
+key Escape
+wait 1.5
+tap settings Statistics
+frames 2
+screenshot docs/statistics.png"
+
+# The barkeep's hint: the cards to hold glow, the row to aim for is marked, the line says what to do.
+run hint 1280x720 "wait 2.5
+hold deal 0.7
+frames 2
+screenshot docs/hint.png"
+
+# The same table for the eye that needs it: the four-colour deck, high contrast, the largest interface.
+mkdir -p "$work/accessible.data"
+echo '{"Settings": {"FourColourDeck": true, "HighContrast": true, "InterfaceScale": 150}}' > "$work/accessible.data/extras.json"
+run accessible 1280x720 "wait 2.5
+hold deal 0.7
+frames 2
+screenshot docs/accessible.png"
+
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png cursor.png pad-prompt.png boss-offer.png boss.png missing-texts.png settings.png statistics.png hint.png accessible.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.

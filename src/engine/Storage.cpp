@@ -200,7 +200,7 @@ WriteResult Storage::WriteAtomic(const std::string& name, const std::string& con
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return Failure(error, "cannot create " + temp.string());
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, content) || (m_durable && ::fsync(fd) != 0)) {
         const WriteResult failed = Failure(error, "cannot write " + temp.string());
         ::close(fd);
         ::unlink(temp.c_str());
@@ -216,6 +216,8 @@ WriteResult Storage::WriteAtomic(const std::string& name, const std::string& con
         ::unlink(temp.c_str());
         return failed;
     }
+    if (!m_durable)
+        return {};
     // The rename itself must reach the disk too.
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

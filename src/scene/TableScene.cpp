@@ -55,6 +55,7 @@
 #include "scene/BossLayout.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
+#include "scene/ExtrasBuilder.h"
 #include "scene/RuneArrangement.h"
 #include "scene/RuneValues.h"
 #include "scene/SaloonBuilder.h"
@@ -599,6 +600,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         HideDuringGuidedHand(s, gm.m_shopButton->gameObject(), *m.interface);
         BuildBossFight(s, m, *items.items, camera);
         BuildOrientation(s);
+        BuildExtras(s);
     });
     return scene;
 }

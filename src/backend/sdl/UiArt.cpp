@@ -100,6 +100,15 @@ Canvas UiArt::Paper(int width, int height, float scale, uint32_t seed) {
     return c;
 }
 
+Canvas UiArt::PlainPaper(int width, int height, float scale) {
+    Canvas c(std::max(width, 4), std::max(height, 4));
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float r = 6.f * scale;
+    c.FillRoundRect(0.f, 0.f, w, h, r, Rgba::Hex(0xFFFFFF));
+    c.StrokeRoundRect(1.f, 1.f, w - 2.f, h - 2.f, r, std::max(2.f, 3.f * scale), Rgba::Hex(0x000000));
+    return c;
+}
+
 Canvas UiArt::CasinoPaper(int width, int height, float scale) {
     Canvas c(std::max(width, 4), std::max(height, 4));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());

@@ -30,6 +30,8 @@ public:
     static Canvas Paper(int width, int height, float scale, uint32_t seed);
     // The casino's score card: ivory stock with a red and gold border.
     static Canvas CasinoPaper(int width, int height, float scale);
+    // The high-contrast sheet: plain white with a firm black edge.
+    static Canvas PlainPaper(int width, int height, float scale);
     // A gaming chip filling the box.
     static Canvas Chip(int width, int height);
     // A burgundy ribbon with swallowtail ends and gold edges, for the game-over title.
