@@ -72,10 +72,14 @@ TEST_F(Stats, ChipsInAndOutOfTheBankAreCountedAndChallengesAsTheyAreMet) {
     ThePlayer().AddCompletedChallenge(CardData::Challenges::SmallStraight);
     Advance(0.1);
     EXPECT_EQ(Record().Stats.ChallengesCompleted, 1);
+    // The tarot reader's challenges are challenges too.
+    ThePlayer().AddCompletedChallenge(CardData::Challenges::TheLovers);
+    Advance(0.1);
+    EXPECT_EQ(Record().Stats.ChallengesCompleted, 2);
     // What a save read later brings is where play starts from, not chips or challenges won.
     runner->Reload();
     Settle();
-    EXPECT_EQ(Record().Stats.ChallengesCompleted, 1);
+    EXPECT_EQ(Record().Stats.ChallengesCompleted, 2);
     EXPECT_EQ(Record().Stats.ChipsEarned, before + 30);
 }
 

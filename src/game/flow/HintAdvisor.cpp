@@ -7,6 +7,8 @@
 #include "game/cards/CardDisplay.h"
 #include "game/cards/DealNumbers.h"
 #include "game/cards/Deck.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameText.h"
 #include "game/progress/Player.h"
@@ -61,7 +63,13 @@ bool HintAdvisor::CanAdvise() const {
     auto* sheet = s.Find<ScoreSheet>();
     if (!gm || !row || !deck || !sheet || gm->IsGameOver() || gm->IsClaimingPrize() || deck->IsDealing())
         return false;
+    // The sleeper's fight asks for hands of its own, and the guided first hand's cards and moves are
+    // set: the sheet's advice would be wrong there. Nor does the barkeep hint while he is talking.
     if (DebugBoss::StatusOf(s) != DebugBoss::BossStatus::Inactive)
+        return false;
+    if (auto* tutorial = s.Find<TutorialManager>(); tutorial && tutorial->IsWalkingThroughHand())
+        return false;
+    if (auto* dialogue = s.Find<DialogueManager>(); dialogue && dialogue->IsActive())
         return false;
     if (gm->m_location != GameManager::Location::Table && !gm->IsAtCasino())
         return false;

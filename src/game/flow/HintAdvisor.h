@@ -26,8 +26,9 @@ public:
     std::array<int32_t, kHandTypeCount> m_rowPar{};
     HoldSearch::Budget m_budget;
 
-    // Whether a hint can be given now: a whole row on a play table, no deal running, no prize being
-    // claimed, the game going on.
+    // Whether a hint can be given now: a whole row on a play table (the poker table's or the casino's,
+    // each with its own sheet), no deal running, no prize being claimed, the game going on; not in the
+    // sleeper's fight, the guided first hand or while the barkeep's box is open.
     bool CanAdvise() const;
     // The search for the row on the table; nothing when no hint can be given now. Shows nothing.
     std::optional<HoldSearch::Advice> Advise();
