@@ -110,7 +110,6 @@ inline constexpr glm::vec2 kTallSheetPosition{540.f, 1350.f};
 inline constexpr glm::vec2 kTallHintPosition{540.f, 800.f};
 inline constexpr glm::vec2 kTallHintSize{1040.f, 70.f};
 inline constexpr glm::vec2 kTallDialoguePosition{540.f, 716.f};
-inline constexpr glm::vec2 kTallDialogueSize{1040.f, 120.f};
 inline constexpr glm::vec2 kTallBannerPosition{540.f, 457.f};
 inline constexpr glm::vec2 kTallBankPosition{122.f, 60.f}; // clear of the deck
 

@@ -545,7 +545,8 @@ void BuildOrientation(Scene& scene) {
     };
     place("ScoreSheet", layout::kTallSheetPosition);
     place("In Game Text", layout::kTallHintPosition, layout::kTallHintSize);
-    place("Dialogue Panel", layout::kTallDialoguePosition, layout::kTallDialogueSize);
+    // The dialogue box keeps its size: the window draws it as large as the canvas's width allows.
+    place(art::kDialogueBoxName, layout::kTallDialoguePosition);
     place("Game Over Banner", layout::kTallBannerPosition);
     place("Bank", layout::kTallBankPosition);
     place(art::kHealthBarName, bosslayout::kTallHealthPosition);

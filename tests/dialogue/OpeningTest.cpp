@@ -252,7 +252,8 @@ TEST_F(FirstRun, TheBarkeepGivesNoHintOnTheGuidedHandButDoesOnceItIsWritten) {
     auto noHint = [&](const char* when) {
         runner->KeyTap(Key::H);
         EXPECT_FALSE(S().Get<HintAdvisor>().Shown()) << when;
-        EXPECT_FALSE(S().FindAll<DealHitTarget>().at(0)->LongTap()) << when << ": a long press on the deal button asks nothing";
+        EXPECT_FALSE(S().FindAll<DealHitTarget>().at(0)->LongTap())
+            << when << ": a long press on the deal button asks nothing";
     };
     ThroughTheIntroduction();
     noHint("dealt");

@@ -2,6 +2,8 @@
 // player's presses and the notices' reading times keep the player's own clock.
 #include "support/SaloonFixture.h"
 
+#include "game/economy/BankEmitter.h"
+#include "game/economy/LerpToTarget.h"
 #include "game/progress/DisplaySettings.h"
 #include "play/Script.h"
 #include "play/ScriptExecutor.h"
@@ -248,6 +250,20 @@ TEST_F(SpeedAtTheTable, ReducedMotionLaysTheCardsStraightAndChangesNothingElse) 
     Settle();
     for (int slot = 0; slot < CardDisplay::kSlotCount; ++slot)
         EXPECT_EQ(Row().GetCard(slot)->gameObject().localRotation, glm::quat(1.f, 0.f, 0.f, 0.f)) << slot;
+}
+
+TEST_F(SpeedAtTheTable, ReducedMotionSendsWhatWouldFlyStraightWhereItGoes) {
+    auto& emitter = S().Get<BankEmitter>();
+    emitter.EmitCoins(3, false);
+    Advance(2.0);
+    ASSERT_EQ(emitter.CoinsOnTable().size(), 3u);
+    S().Get<DisplaySettings>().ToggleReducedMotion();
+    emitter.CollectCoins();
+    runner->Step();
+    runner->Step();
+    for (LerpToTarget* flight : S().FindAll<LerpToTarget>())
+        EXPECT_FALSE(flight->m_isLerping) << "no coin is still on its way";
+    EXPECT_TRUE(emitter.CoinsOnTable().empty());
 }
 
 } // namespace

@@ -112,7 +112,8 @@ TEST_F(CasinoTable, TheHintAdvisesFromTheCasinoSheetsOwnRows) {
     EXPECT_GT(HandRules::CalculateScore(*advice->row, cards), 0) << HandScorer::HandTypeName(*advice->row);
     // The row it marks is the one on the casino's sheet.
     for (HandScorer* row : Sheet().GetHandScorers())
-        EXPECT_EQ(row->m_strikeThroughAnimator->GetBool(art::kHintedParam), row->GetHandType() == *advice->row)
+        EXPECT_EQ(row->m_strikeThroughAnimator->GetBool(art::kHintedParam),
+                  row->GetHandType() == *advice->row)
             << HandScorer::HandTypeName(row->GetHandType());
 }
 

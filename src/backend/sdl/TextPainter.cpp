@@ -84,7 +84,10 @@ glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrap
 float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale,
                                   bool shadow, float fontScale) {
     const float own = t.fontSize * fontScale;
-    if (!t.autoSize || t.text.empty() || scale <= 0.f)
+    // A text that does not fit itself to its box still grows with the interface only as far as the
+    // box has room: never below its own size.
+    const bool grownOnly = !t.autoSize && own > t.fontSize;
+    if ((!t.autoSize && !grownOnly) || t.text.empty() || scale <= 0.f)
         return own;
     const float wrap = t.wrap ? boxWidth / scale : 0.f;
     // The text itself must fit the box (its padding may stand over the edge, as Place shows it), and
@@ -99,7 +102,7 @@ float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHe
     // A wrapped text does not shrink in proportion to its font (one size wraps to two lines, a
     // little less to one), so the largest size that fits is searched for, between the smallest
     // allowed and the text's own.
-    float lo = own * kSmallestFit;
+    float lo = grownOnly ? t.fontSize : own * kSmallestFit;
     if (!fits(lo))
         return lo;
     float hi = own;
