@@ -293,9 +293,14 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
     case UiArt::Sprite::Cursor:
     case UiArt::Sprite::CursorActivated: {
         const bool activated = UiArt::SpriteFor(img.sprite) == UiArt::Sprite::CursorActivated;
-        list.Quad("uicursor:" + Size(w, h) + (activated ? ":on" : ""),
-                  [w, h, s, activated] { return UiArt::Cursor(w, h, s, activated); }, centre, size, 0.f,
-                  {1.f, 1.f, 1.f, c.a});
+        // The frame's lines grow with the interface size and are bolder in high contrast.
+        const bool contrast = m_frame.highContrast;
+        const float weight = s * std::max(1.f, m_frame.textScale) * (contrast ? 1.4f : 1.f);
+        list.Quad(
+            "uicursor:" + Size(w, h) + (activated ? ":on" : "") + (contrast ? ":hc" : "") + ":" +
+                std::to_string(static_cast<int>(weight * 100.f)),
+            [w, h, weight, activated, contrast] { return UiArt::Cursor(w, h, weight, activated, contrast); },
+            centre, size, 0.f, {1.f, 1.f, 1.f, c.a});
         break;
     }
     case UiArt::Sprite::Unknown:
