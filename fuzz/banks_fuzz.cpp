@@ -2,6 +2,7 @@
 // accepted one keeps only known banks, once each, whose conversations have whole indexes and line
 // counts in range and no index twice, says what it left out or trimmed in printable text, and written
 // back reads as the same banks with nothing to say.
+#include "FuzzCheck.h"
 #include "game/dialogue/DialogueBankAssets.h"
 #include "game/dialogue/DialogueBankManager.h"
 
@@ -14,20 +15,11 @@
 
 namespace {
 
+using ms::fuzz::Printable;
+using ms::fuzz::Require;
+
 using ms::DialogueBankAssets;
 using ms::DialogueBankManager;
-
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
-
-bool Printable(const std::string& s) {
-    for (char c : s)
-        if (!std::isprint(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
 
 } // namespace
 

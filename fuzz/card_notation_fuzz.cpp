@@ -1,6 +1,7 @@
 // The card notation of the command-line tools on arbitrary text: one token and one whole line. What it
 // accepts is a standard card that writes back to a token reading as the same card; what it refuses is
 // named in the message; and any card at all writes to a token that reads back to it.
+#include "FuzzCheck.h"
 #include "rules/CardNotation.h"
 
 #include <cstdint>
@@ -11,14 +12,11 @@
 
 namespace {
 
+using ms::fuzz::Require;
+
 using ms::CardData;
 using ms::CardNotation;
 using ms::CardRef;
-
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
 
 bool SameCard(const CardData& a, const CardData& b) {
     return a.Value == b.Value && a.Suit == b.Suit && a.ScoreModifier == b.ScoreModifier &&

@@ -2,6 +2,7 @@
 // why; an accepted one keeps only entries whose name can become a string identifier and whose line
 // count is within bounds, and welcome lines that are string identifiers, says what it left out or
 // trimmed in printable text, and written back reads as the same entries with nothing to say.
+#include "FuzzCheck.h"
 #include "game/dialogue/ConversationAssets.h"
 
 #include <cctype>
@@ -12,19 +13,10 @@
 
 namespace {
 
+using ms::fuzz::Printable;
+using ms::fuzz::Require;
+
 using ms::ConversationAssets;
-
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
-
-bool Printable(const std::string& s) {
-    for (char c : s)
-        if (!std::isprint(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
 
 void CheckEntry(const ConversationAssets::Entry& e) {
     Require(!e.name.empty() && e.name.size() <= ConversationAssets::kMaxNameLength);

@@ -2,6 +2,7 @@
 // the renderer can play: voices on real programs, every note inside the loop with a real key, loudness
 // and a length, in order of start, within the limits; a refusal names what is wrong. Reading the same
 // text twice gives the same piece.
+#include "FuzzCheck.h"
 #include "NoteText.h"
 
 #include <cmath>
@@ -10,10 +11,7 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
+using ms::fuzz::Require;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The save-file loader on arbitrary text: it never crashes, whatever it accepts lies within what play
 // can reach, and it writes back to a file that reads to the same record with nothing to repair.
+#include "FuzzCheck.h"
 #include "game/progress/Player.h"
 #include "game/scoring/ScoreSheetSCROB.h"
 
@@ -11,16 +12,13 @@
 
 namespace {
 
+using ms::fuzz::Require;
+
 using ms::CardData;
 using ms::CardRef;
 using ms::Player;
 using ms::SaveLimits;
 using PlayerData = Player::PlayerData;
-
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
 
 // The game's own bounds, with both sheet layouts set so the rules that depend on them run too.
 const SaveLimits& Limits() {

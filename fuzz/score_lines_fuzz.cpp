@@ -2,6 +2,7 @@
 // answer, in order: a JSON object of every hand type's score, or a message on the error stream naming
 // its line; a line past the bound is refused without being read whole, and the exit status says
 // whether any line was refused. The bound comes from the first byte, so short lines reach it too.
+#include "FuzzCheck.h"
 #include "ScoreLines.h"
 #include "game/scoring/HandScorer.h"
 #include "rules/CardNotation.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
+using ms::fuzz::Require;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

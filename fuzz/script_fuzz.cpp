@@ -2,6 +2,7 @@
 // reader, each line through the script-line parser. Every line is a command, a blank or comment line,
 // or an error naming its line; a command's slots and seconds are within what the table can take, and
 // its numbers were written in decimal.
+#include "FuzzCheck.h"
 #include "play/Arguments.h"
 #include "play/Script.h"
 #include "rules/LineReader.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-using ms::ScriptCommand;
+using ms::fuzz::Require;
 
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
+using ms::ScriptCommand;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));

@@ -1,6 +1,7 @@
 // The score sheet's layouts file (data/sheets.json) on arbitrary text. A refused file says why, and the
 // game then falls back to a sheet of every type; an accepted one has a grid the sheet can draw, and
 // layouts that fill every row with distinct types a hand can write. Written back, it reads the same.
+#include "FuzzCheck.h"
 #include "engine/Log.h"
 #include "game/scoring/ScoreSheetSCROB.h"
 
@@ -12,14 +13,11 @@
 
 namespace {
 
+using ms::fuzz::Require;
+
 using ms::HandScorer;
 using ms::ScoreSheetLayouts;
 using ms::ScoreSheetSCROB;
-
-void Require(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
 
 void CheckLayout(const ScoreSheetSCROB& layout, size_t rows) {
     Require(layout.HandTypes.size() >= rows);

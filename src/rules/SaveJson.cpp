@@ -1,93 +1,16 @@
 #include "rules/SaveJson.h"
 
+#include "rules/DepthLimitedJson.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace ms {
 
 namespace {
 
 using Json = SaveJson::Read;
-
-// Builds the document from the parser's events, dropping every value nested deeper than the limit as
-// it goes. (The library's own callback filter rescans a list for each object in it, which a hostile
-// file turns into hours of work; this stays linear.)
-class DepthLimitedBuilder final : public nlohmann::json_sax<Json> {
-public:
-    DepthLimitedBuilder(Json& root, size_t maxDepth) : m_root(root), m_maxDepth(maxDepth) {}
-
-    bool null() override { return Add(nullptr); }
-    bool boolean(bool v) override { return Add(v); }
-    bool number_integer(number_integer_t v) override { return Add(v); }
-    bool number_unsigned(number_unsigned_t v) override { return Add(v); }
-    bool number_float(number_float_t v, const string_t&) override { return Add(v); }
-    bool string(string_t& v) override { return Add(std::move(v)); }
-    bool binary(binary_t& v) override { return Add(Json::binary(std::move(v))); }
-    bool start_object(std::size_t) override { return Open(Json::object()); }
-    bool key(string_t& k) override {
-        if (m_skipping == 0)
-            m_key = std::move(k);
-        return true;
-    }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(Json::array()); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        m_error = e.what();
-        return false;
-    }
-
-    bool TooDeep() const { return m_tooDeep; }
-    const std::string& Error() const { return m_error; }
-
-private:
-    Json* Place(Json&& v) {
-        if (m_open.empty()) {
-            m_root = std::move(v);
-            return &m_root;
-        }
-        // Only the innermost open container grows, so pointers to the ones around it stay valid.
-        Json& parent = *m_open.back();
-        if (parent.is_array()) {
-            parent.push_back(std::move(v));
-            return &parent.back();
-        }
-        Json& slot = parent[m_key];
-        slot = std::move(v);
-        return &slot;
-    }
-    bool Add(Json&& v) {
-        if (m_skipping == 0)
-            Place(std::move(v));
-        return true;
-    }
-    bool Open(Json&& container) {
-        if (m_skipping > 0 || m_open.size() >= m_maxDepth) {
-            ++m_skipping;
-            m_tooDeep = true;
-            return true;
-        }
-        m_open.push_back(Place(std::move(container)));
-        return true;
-    }
-    bool Close() {
-        if (m_skipping > 0)
-            --m_skipping;
-        else if (!m_open.empty())
-            m_open.pop_back();
-        return true;
-    }
-
-    Json& m_root;
-    size_t m_maxDepth;
-    std::vector<Json*> m_open;
-    std::string m_key;
-    size_t m_skipping = 0;
-    bool m_tooDeep = false;
-    std::string m_error;
-};
 
 // A card's integer field: missing reads as `absent`; outside lo..hi it reads as `outside`, or is
 // clamped into the range when `outside` is not given.
@@ -113,16 +36,14 @@ int32_t CardInt(const Json& card, const char* key, int32_t lo, int32_t hi, int32
 } // namespace
 
 SaveJson::Parsed SaveJson::Parse(std::string_view text, size_t maxDepth) {
+    // A value too deep to read is left out: its member reads as missing.
+    DepthLimitedJson parsed = DepthLimitedJson::Parse(text, maxDepth, DepthLimitedJson::TooDeep::LeftOut);
     Parsed out;
-    Json root;
-    DepthLimitedBuilder builder(root, maxDepth);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
-                         /*strict=*/true)) {
-        out.error = builder.Error();
-        return out;
+    out.error = std::move(parsed.error);
+    if (out.error.empty()) {
+        out.tooDeep = parsed.tooDeep;
+        out.root = std::move(parsed.value);
     }
-    out.tooDeep = builder.TooDeep();
-    out.root = std::move(root);
     return out;
 }
 

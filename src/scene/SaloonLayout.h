@@ -14,11 +14,14 @@ inline constexpr glm::vec3 kBarCentre{0.f, 0.f, 11.f};
 inline constexpr glm::vec3 kTarotCentre{-19.f, 0.f, 11.f};
 inline constexpr glm::vec3 kCasinoCentre{19.f, 0.f, 11.f};
 inline constexpr glm::vec3 kSettingsCentre{0.f, 0.f, -11.f};
+// Upright, the score sheet lies below the poker table, over the settings table's place: there the
+// settings table stands down the room on the tarot reader's side, clear of the sheet.
+inline constexpr glm::vec3 kTallSettingsCentre{-19.f, 0.f, -11.f};
 inline constexpr float kGlideSeconds = 0.9f;
 
-// The floorboards under all of it.
+// The floorboards under all of it, and under what an upright phone sees beyond the places.
 inline constexpr glm::vec3 kFloorPosition{0.f, -0.05f, 0.f};
-inline constexpr glm::vec2 kFloorSize{64.f, 40.f};
+inline constexpr glm::vec2 kFloorSize{64.f, 58.f};
 
 // Location signs: card-shaped, lying on the tables.
 inline constexpr glm::vec2 kSignSize{1.25f, 1.65f};

@@ -106,6 +106,11 @@ inline constexpr float kTallBelowAspect = 0.8f; // width over height: below it t
 inline constexpr float kWideAboveAspect = 0.9f; // above it the layout is wide again
 inline constexpr glm::vec3 kTallCameraPosition{-3.05f, 10.f, -5.79f};
 inline constexpr float kTallCameraOrthographicSize = 10.f; // 96 canvas pixels a unit
+// The places without a table of cards (the bar, the tarot reader, the settings table) are laid out
+// across a wide screen: upright, the camera stands back over each until its whole width shows, so
+// every sign and counter slot stays in reach.
+inline constexpr float kTallPlaceWidth = 18.2f; // a place's 17.8 units and a margin
+inline constexpr float kTallPlaceOrthographicSize = kTallPlaceWidth * kTallCanvas.y / kTallCanvas.x * 0.5f;
 inline constexpr glm::vec2 kTallSheetPosition{540.f, 1350.f};
 inline constexpr glm::vec2 kTallHintPosition{540.f, 800.f};
 inline constexpr glm::vec2 kTallHintSize{1040.f, 70.f};

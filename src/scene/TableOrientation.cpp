@@ -9,6 +9,8 @@
 #include "scene/AnimatorBoolSlide.h"
 #include "scene/TableLayout.h"
 
+#include <array>
+
 namespace ms {
 
 const char* TableOrientation::LayoutName(Layout layout) {
@@ -32,19 +34,30 @@ void TableOrientation::Apply(Layout to) {
     m_layout = to;
     const bool tall = to == Layout::Tall;
     scene().SetCanvasSize(tall ? layout::kTallCanvas : layout::kWideCanvas);
-    if (m_camera) {
-        const glm::vec3 at = tall ? layout::kTallCameraPosition : layout::kCameraPosition;
-        // The camera that travels the saloon keeps the same framing at every place.
-        if (auto* saloon = m_camera->gameObject().GetComponent<SaloonCamera>())
-            saloon->SetOffset(at - layout::kCameraPosition);
-        else
-            m_camera->gameObject().localPosition = at;
-        m_camera->orthographicSize =
-            tall ? layout::kTallCameraOrthographicSize : layout::kCameraOrthographicSize;
-    }
     for (const PlacedObject& p : m_placedObjects)
         if (p.object)
             p.object->localPosition = tall ? p.tallPosition : p.widePosition;
+    // After the places have moved: the camera frames them where they now stand.
+    if (m_camera) {
+        const glm::vec3 at = tall ? layout::kTallCameraPosition : layout::kCameraPosition;
+        const float size = tall ? layout::kTallCameraOrthographicSize : layout::kCameraOrthographicSize;
+        m_camera->orthographicSize = size;
+        if (auto* saloon = m_camera->gameObject().GetComponent<SaloonCamera>()) {
+            // The tables (the poker table, the casino's) keep their layout's framing; upright, the
+            // other places show whole.
+            const SaloonCamera::Framing table{at - layout::kCameraPosition, size};
+            const SaloonCamera::Framing whole =
+                tall ? SaloonCamera::Framing{glm::vec3(0.f), layout::kTallPlaceOrthographicSize} : table;
+            using Location = SaloonCamera::Location;
+            std::array<SaloonCamera::Framing, 5> framings{};
+            for (Location place :
+                 {Location::Table, Location::Shop, Location::Tarot, Location::Settings, Location::Casino})
+                framings[static_cast<size_t>(place)] =
+                    place == Location::Table || place == Location::Casino ? table : whole;
+            saloon->SetFramings(framings);
+        } else
+            m_camera->gameObject().localPosition = at;
+    }
     for (const Placed& p : m_placed)
         if (p.rect) {
             const glm::vec2 position = tall ? p.tallPosition : p.widePosition;

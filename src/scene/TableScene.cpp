@@ -59,6 +59,7 @@
 #include "scene/RuneArrangement.h"
 #include "scene/RuneValues.h"
 #include "scene/SaloonBuilder.h"
+#include "scene/SaloonLayout.h"
 #include "scene/SceneKit.h"
 #include "scene/ScoreSheetBuilder.h"
 #include "scene/ScoreSheetValues.h"
@@ -520,7 +521,7 @@ void BuildBossFight(Scene& scene, const Managers& m, GameplayItems& items, GameO
     parts.bossKey =
         tableItems ? tableItems->FindChild(TableVisualObject::ObjectName(TableVisualObject::Objects::BossKey))
                    : nullptr;
-    // Upright, the settings table lies below the poker table, where the boss rises.
+    // The settings table goes too, wherever the layout puts it: the fight has the room to itself.
     for (const char* name : {"Table Items", "Tracked Challenge", "Challenge Tokens", "Deal Counters",
                              "Pile Counters", "Plimsy Cube", "Settings Table"})
         if (GameObject* obj = scene.FindObject(name))
@@ -553,6 +554,9 @@ void BuildOrientation(Scene& scene) {
     // Upright, the boss rises below the table, where the score sheet lies in an ordinary game.
     if (GameObject* boss = scene.FindObject("Boss"))
         orientation.m_placedObjects.push_back({boss, boss->localPosition, bosslayout::kTallBossPosition});
+    if (GameObject* settings = scene.FindObject("Settings Table"))
+        orientation.m_placedObjects.push_back(
+            {settings, settings->localPosition, saloon::kTallSettingsCentre});
 }
 
 } // namespace

@@ -54,6 +54,48 @@ TEST_F(Locations, TheTargetsInViewAreThoseOfThePlace) {
     EXPECT_TRUE(has("sign Shop")) << "the way back leads where the player came from";
 }
 
+// Upright, the places laid out across a wide screen show whole: every sign, counter slot and entry
+// is on the canvas and answers a press (none lies under the score sheet), so a phone held upright can
+// always leave. Turning back wide puts the settings table where it was.
+TEST_F(Locations, AnUprightPhoneReachesEverythingAtEveryPlace) {
+    S().SetViewAspect(9.f / 16.f);
+    Advance(0.05);
+    ASSERT_EQ(S().CanvasSize(), layout::kTallCanvas);
+    Unlock();
+    ThePlayer().m_hasSeenShopIntro = true;
+    auto live = [&](const std::string& name) {
+        const TapTargets targets(S());
+        for (const ms::TapTarget& t : targets.All())
+            if (t.name == name)
+                return t.live;
+        return false;
+    };
+    struct Case {
+        Location place;
+        std::vector<std::string> targets;
+    };
+    const Case cases[] = {
+        {Location::Shop, {"sign Table", "sign Settings", "sign Tarot", "sign Casino", "shop 1", "shop 2"}},
+        {Location::Tarot, {"sign Shop"}},
+        {Location::Settings,
+         {"sign Shop", "settings Music", "settings SFX", "settings Language", "settings Quit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GameManager::LocationName(c.place));
+        if (Game().m_location != Location::Shop)
+            GoTo(Location::Shop);
+        GoTo(c.place);
+        for (const std::string& name : c.targets)
+            EXPECT_TRUE(live(name)) << name;
+    }
+    S().SetViewAspect(16.f / 9.f);
+    Advance(0.05);
+    EXPECT_FLOAT_EQ(CameraAt().x, saloon::kSettingsCentre.x);
+    EXPECT_FLOAT_EQ(CameraAt().z, saloon::kSettingsCentre.z);
+    EXPECT_FLOAT_EQ(S().MainCamera()->orthographicSize, layout::kCameraOrthographicSize);
+    EXPECT_TRUE(live("settings Music"));
+}
+
 TEST_F(Locations, ALockedPlaceStaysShut) {
     GoTo(Location::Shop);
     for (Location to : {Location::Casino, Location::Tarot}) {

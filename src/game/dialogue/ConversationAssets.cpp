@@ -1,6 +1,6 @@
 #include "game/dialogue/ConversationAssets.h"
 
-#include "engine/DepthLimitedJson.h"
+#include "rules/DepthLimitedJson.h"
 
 #include <nlohmann/json.hpp>
 

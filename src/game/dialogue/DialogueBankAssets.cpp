@@ -1,8 +1,8 @@
 #include "game/dialogue/DialogueBankAssets.h"
 
-#include "engine/DepthLimitedJson.h"
 #include "game/dialogue/ConversationAssets.h"
 #include "game/dialogue/DialogueBankManager.h"
+#include "rules/DepthLimitedJson.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

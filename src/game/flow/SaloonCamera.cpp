@@ -1,6 +1,7 @@
 #include "game/flow/SaloonCamera.h"
 
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "game/flow/Table.h"
 #include "game/progress/DisplaySettings.h"
@@ -34,24 +35,33 @@ glm::vec3 SaloonCamera::Target(Location place) const {
     glm::vec3 p = gameObject().localPosition;
     if (GameObject* anchor = m_places[static_cast<size_t>(place)]) {
         const glm::vec3 w = anchor->WorldPosition();
-        p.x = w.x + m_offset.x;
-        p.z = w.z + m_offset.z; // the camera keeps its height
+        const glm::vec3 offset = FramingOf(place).offset;
+        p.x = w.x + offset.x;
+        p.z = w.z + offset.z; // the camera keeps its height
     }
     return p;
+}
+
+void SaloonCamera::SetSize(float orthographicSize) {
+    if (auto* camera = gameObject().GetComponent<Camera>(); camera && orthographicSize > 0.f)
+        camera->orthographicSize = orthographicSize;
 }
 
 void SaloonCamera::Snap(Location place) {
     m_place = place;
     m_gliding = false;
     gameObject().localPosition = Target(place);
+    SetSize(FramingOf(place).orthographicSize);
 }
 
-void SaloonCamera::SetOffset(glm::vec3 offset) {
-    m_offset = offset;
-    if (m_gliding)
+void SaloonCamera::SetFramings(const std::array<Framing, 5>& framings) {
+    m_framings = framings;
+    if (m_gliding) {
         m_to = Target(m_place);
-    else
-        gameObject().localPosition = Target(m_place);
+        if (FramingOf(m_place).orthographicSize > 0.f)
+            m_toSize = FramingOf(m_place).orthographicSize;
+    } else
+        Snap(m_place);
 }
 
 void SaloonCamera::Start() {
@@ -75,6 +85,9 @@ void SaloonCamera::Update(float) {
         m_place = place;
         m_from = gameObject().localPosition;
         m_to = Target(place);
+        if (auto* camera = gameObject().GetComponent<Camera>())
+            m_fromSize = camera->orthographicSize;
+        m_toSize = FramingOf(place).orthographicSize > 0.f ? FramingOf(place).orthographicSize : m_fromSize;
         m_glideStart = scene().Time() - scene().DeltaTime();
         m_gliding = true;
     }
@@ -83,7 +96,9 @@ void SaloonCamera::Update(float) {
     // Reduced motion cuts straight to the new place.
     const bool glides = m_glideSeconds > 0.f && DisplaySettings::MotionAllowed(scene());
     const float t = glides ? static_cast<float>((scene().Time() - m_glideStart) / m_glideSeconds) : 1.f;
-    gameObject().localPosition = m_from + (m_to - m_from) * EaseInOut(t);
+    const float eased = EaseInOut(t);
+    gameObject().localPosition = m_from + (m_to - m_from) * eased;
+    SetSize(m_fromSize + (m_toSize - m_fromSize) * eased);
     if (t >= 1.f)
         m_gliding = false;
 }

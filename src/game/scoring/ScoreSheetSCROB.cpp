@@ -1,7 +1,7 @@
 #include "game/scoring/ScoreSheetSCROB.h"
 
-#include "engine/DepthLimitedJson.h"
 #include "engine/Log.h"
+#include "rules/DepthLimitedJson.h"
 
 #include <nlohmann/json.hpp>
 #include <set>

@@ -1,4 +1,4 @@
-#include "engine/DepthLimitedJson.h"
+#include "rules/DepthLimitedJson.h"
 
 #include <exception>
 #include <vector>
@@ -12,7 +12,8 @@ using Json = nlohmann::json;
 // Builds the value as nlohmann's parser reports it; containers past the limit are skipped to their end.
 class Builder final : public nlohmann::json_sax<Json> {
 public:
-    Builder(DepthLimitedJson& out, size_t maxDepth) : m_out(out), m_maxDepth(maxDepth) {}
+    Builder(DepthLimitedJson& out, size_t maxDepth, DepthLimitedJson::TooDeep beyond)
+        : m_out(out), m_maxDepth(maxDepth), m_beyond(beyond) {}
 
     bool null() override { return Add(nullptr); }
     bool boolean(bool v) override { return Add(v); }
@@ -60,7 +61,8 @@ private:
         if (m_skipping > 0) {
             ++m_skipping;
         } else if (m_open.size() >= m_maxDepth) {
-            Place(nullptr);
+            if (m_beyond == DepthLimitedJson::TooDeep::ReadAsNull)
+                Place(nullptr);
             m_out.tooDeep = true;
             m_skipping = 1;
         } else {
@@ -78,6 +80,7 @@ private:
 
     DepthLimitedJson& m_out;
     size_t m_maxDepth;
+    DepthLimitedJson::TooDeep m_beyond;
     std::vector<Json*> m_open;
     std::string m_key;
     size_t m_skipping = 0;
@@ -85,9 +88,9 @@ private:
 
 } // namespace
 
-DepthLimitedJson DepthLimitedJson::Parse(std::string_view text, size_t maxDepth) {
+DepthLimitedJson DepthLimitedJson::Parse(std::string_view text, size_t maxDepth, TooDeep beyond) {
     DepthLimitedJson out;
-    Builder builder(out, maxDepth);
+    Builder builder(out, maxDepth, beyond);
     try {
         if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
                              /*strict=*/true) &&
