@@ -107,6 +107,12 @@ TEST_F(Hint, NoHintWhileADealRunsOrOnceTheGameIsOver) {
     EndGameByButton();
     runner->KeyTap(Key::H);
     EXPECT_FALSE(Advisor().Shown());
+    // Where no hint can be given, a long press on the button is a press still: let go, it deals.
+    Advance(1.0);
+    ReadDialogue();
+    LongPressDeal(DealHitTarget::kLongPressSeconds + 0.2);
+    EXPECT_FALSE(Advisor().Shown());
+    EXPECT_FALSE(Game().IsGameOver()) << "the press started a new game";
 }
 
 TEST_F(Hint, WithNoDealLeftTheHintWritesTheBestRow) {

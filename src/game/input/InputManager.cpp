@@ -93,6 +93,7 @@ bool InputManager::HandlePress() {
     if (hit->GetComponent<DealHitTarget>()) {
         m_dealPress = hit;
         m_dealPressStart = scene().RealTime();
+        m_dealPressAsked = false;
         return true;
     }
     if (auto* slot = hit->GetComponent<SlotMachine>()) {
@@ -161,11 +162,17 @@ bool InputManager::FollowDealPress() {
         return false;
     }
     const InputState& input = scene().Input();
-    const bool held = scene().RealTime() - m_dealPressStart >= deal->m_longPress;
+    const bool held = !m_dealPressAsked && scene().RealTime() - m_dealPressStart >= deal->m_longPress;
     if (held) {
-        m_dealPress = nullptr;
-        deal->LongTap();
-    } else if (input.pointerUp) {
+        m_dealPressAsked = true;
+        // A hint given ends the press; where none can be given (a game over, the guided hand, the
+        // fight) the press stays one that deals when it is let go.
+        if (deal->LongTap()) {
+            m_dealPress = nullptr;
+            return true;
+        }
+    }
+    if (input.pointerUp) {
         m_dealPress = nullptr;
         // Let go elsewhere, the press is taken back.
         if (FirstHit(input.pointerPosition) == button)

@@ -41,6 +41,7 @@ private:
 
     GameObject* m_dealPress = nullptr; // the deal button while a press on it lasts
     double m_dealPressStart = 0.0;
+    bool m_dealPressAsked = false; // the press has been held long enough to ask for the hint
 };
 
 } // namespace ms
