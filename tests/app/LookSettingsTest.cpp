@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace ms::test {
 namespace {
@@ -71,6 +72,31 @@ TEST(LookSettings, TheHighContrastSheetIsPlainWhiteInsideAFirmEdge) {
     EXPECT_GT(inside.r, 0.99f);
     EXPECT_GT(inside.b, 0.99f);
     EXPECT_LT(edge.r + edge.g + edge.b, 0.3f);
+}
+
+TEST(LookSettings, TheHighContrastCursorIsBrightYellowOnBlack) {
+    // The frame's corner arms: along the top edge, a little in from the corner.
+    auto arm = [](const Canvas& c) {
+        Rgba brightest{0.f, 0.f, 0.f, 0.f}, darkest{1.f, 1.f, 1.f, 0.f};
+        for (int y = 0; y < 16; ++y) {
+            const Rgba p = c.Get(30, y);
+            if (p.a < 0.5f)
+                continue;
+            if (p.r + p.g > brightest.r + brightest.g)
+                brightest = p;
+            if (p.r + p.g + p.b < darkest.r + darkest.g + darkest.b)
+                darkest = p;
+        }
+        return std::pair{brightest, darkest};
+    };
+    const auto [brass, rim] = arm(UiArt::Cursor(120, 120, 1.f, false, false));
+    const auto [yellow, black] = arm(UiArt::Cursor(120, 120, 1.f, false, true));
+    EXPECT_GT(yellow.r, 0.99f);
+    EXPECT_GT(yellow.g, 0.85f);
+    EXPECT_LT(yellow.b, 0.1f);
+    EXPECT_GT(yellow.g, brass.g) << "brighter than the brass";
+    EXPECT_LT(black.r + black.g + black.b, 0.05f);
+    EXPECT_GT(rim.r + rim.g + rim.b, black.r + black.g + black.b) << "the plain rim is dark brown";
 }
 
 } // namespace
