@@ -44,7 +44,13 @@ void CheckCommand(const ScriptCommand& cmd, const std::vector<std::string>& word
         break;
     case ScriptCommand::Kind::Hold:
         Require(ms::IsDecimalNumber(words.back(), true, false));
-        Require(!cmd.handType.empty() && cmd.handType == words[1]);
+        // A row by its hand type, a slot of the counter, or the deal button.
+        if (words[1] == "deal")
+            Require(words.size() == 3 && cmd.target == "deal");
+        else if (words[1] == "shop")
+            Require(words.size() == 4 && cmd.target == "shop " + words[2]);
+        else
+            Require(!cmd.handType.empty() && cmd.handType == words[1]);
         break;
     case ScriptCommand::Kind::Frames:
         Require(cmd.frames >= 0 && cmd.frames <= ScriptCommand::kMaxFrames &&

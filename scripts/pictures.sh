@@ -19,8 +19,21 @@ run() {
     env "$@" "$app" --seed 7 --window "$size" --data-dir "$work/$name.data" --script "$work/$name.txt" > /dev/null
 }
 
+# returning NAME: the data folder of a player who has played here before (the introduction heard,
+# its bank of lines open, a game finished), whose run opens on the barkeep's welcome line; the scripts hear it out
+# first ("wait 1", "read").
+returning() {
+    mkdir -p "$work/$1.data"
+    echo '{"HasSeenIntro": true, "HasFinishedFirstGame": true, "UnlockedDialogueBanks": [0], "TrackedChallenge": -1, "TrackedTarotChallenge": -1}' \
+        > "$work/$1.data/player.json"
+}
+welcome="wait 1
+read"
+
 # The table mid-hand: two cards held, the last deal of the hand marked on the button.
-run table 1280x720 "wait 2.5
+returning table
+run table 1280x720 "$welcome
+wait 2.5
 tap card 1
 tap card 2
 deal
@@ -30,13 +43,17 @@ frames 2
 screenshot docs/table.png"
 
 # Cards dealt away slide off the table while their replacements fly in.
-run discard 1280x720 "wait 2.5
+returning discard
+run discard 1280x720 "$welcome
+wait 2.5
 deal
 frames 4
 screenshot docs/discard.png"
 
 # No deal left: the button says to write a row; the mouse over a row lights it.
-run write-a-row 1280x720 "wait 2.5
+returning write-a-row
+run write-a-row 1280x720 "$welcome
+wait 2.5
 deal
 wait 1.5
 deal
@@ -46,14 +63,18 @@ frames 2
 screenshot docs/deal-write-a-row.png"
 
 # The game ended by the player: the banner says so, the end-game button lies disabled.
-run game-over 1280x720 "wait 2.5
+returning game-over
+run game-over 1280x720 "$welcome
+wait 2.5
 tap end-game
 tap end-game
 wait 2
 screenshot docs/game-over.png"
 
 # A phone held upright.
-run tall 540x960 "wait 2.5
+returning tall
+run tall 540x960 "$welcome
+wait 2.5
 tap card 0
 hover deal
 frames 2
@@ -72,6 +93,7 @@ cat > "$work/gold.data/player.json" <<EOF
 {
   "HasSeenIntro": true,
   "HasFinishedFirstGame": true,
+  "UnlockedDialogueBanks": [0],
   "DisplayedCards": [
     {"CardType": 0, "Suit": 3, "Challenge": -1, "Value": 10, "DealModifier": 2, "ScoreModifier": 0, "RuneAffected": false},
     {"CardType": 0, "Suit": 2, "Challenge": -1, "Value": 12, "DealModifier": 0, "ScoreModifier": 3, "RuneAffected": false},
@@ -87,7 +109,8 @@ cat > "$work/gold.data/player.json" <<EOF
   "TrackedTarotChallenge": -1
 }
 EOF
-run gold 1280x720 "wait 2.5
+run gold 1280x720 "$welcome
+wait 2.5
 screenshot docs/gold-cards.png"
 
 # A game bought at the casino table, dealt from its own deck; its slot machine's wheels slowing after
@@ -100,12 +123,14 @@ cat > "$work/casino.data/player.json" <<EOF
   "HasSeenCasinoIntro": true,
   "HasFinishedFirstGame": true,
   "HasUnlockedCasino": true,
+  "UnlockedDialogueBanks": [0],
   "Bank": 180,
   "TrackedChallenge": -1,
   "TrackedTarotChallenge": -1
 }
 EOF
-run casino 1280x720 "wait 2.5
+run casino 1280x720 "$welcome
+wait 2.5
 tap sign Shop
 wait 1.1
 tap sign Casino
@@ -184,6 +209,7 @@ cat > "$work/boss.data/player.json" <<EOF
 {
   "HasSeenIntro": true,
   "HasFinishedFirstGame": true,
+  "UnlockedDialogueBanks": [0],
   "DisplayedCards": [$(card 3 14), $(card 2 14), $(card 1 14), $(card 0 14), $(card 3 2)],
   "DeckCards": [$(card 2 13), $(card 2 12), $(card 2 11), $(card 2 10), $(card 2 9), $(card 2 8)],
   "DealCount": 2,
@@ -221,10 +247,68 @@ screenshot docs/boss.png"
 cp -r assets "$work/assets"
 grep -v -E '^(END_GAME_BUTTON_TEXT|HAND_TYPE_FULL_HOUSE|HAND_TYPE_STRAIGHT_FLUSH|DEALS_LEFT_FORMATTER),' \
     assets/Strings/English.txt > "$work/assets/Strings/English.txt"
-run missing-texts 1280x720 "wait 2.5
+returning missing-texts
+run missing-texts 1280x720 "$welcome
+wait 2.5
 screenshot docs/missing-texts.png" MOONSTONE_ASSETS="$work/assets"
 
-echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png cursor.png pad-prompt.png boss-offer.png boss.png missing-texts.png"
+# The settings table: the sound and program on the left, the deals and the display beside them.
+returning settings
+run settings 1280x720 "$welcome
+wait 2.5
+key Escape
+wait 1.5
+screenshot docs/settings.png"
+
+# The statistics board over a record of fifty games.
+mkdir -p "$work/statistics.data"
+history=""
+for i in $(seq 1 50); do
+    total=$(( 150 + (i * 137 + i * i * 53) % 390 ))
+    day=$(( (i + 1) / 2 ))
+    history+="${history:+,}{\"Date\": \"2025-05-$(printf %02d "$day")\", \"Total\": $total, \"Deal\": $(( 100000 + i * 48271 )), \"Daily\": false}"
+done
+cat > "$work/statistics.data/extras.json" <<EOF
+{
+  "Statistics": {"GamesPlayed": 50, "BestTotal": 539, "SumOfTotals": 17905, "ChipsEarned": 1074, "ChipsSpent": 215,
+    "ChallengesCompleted": 3, "RunesUsed": 7,
+    "Hands": {"Varnel": {"Written": 50, "Best": 64}, "AceHigh": {"Written": 49, "Best": 62}, "Peasant": {"Written": 41, "Best": 20},
+      "Royal": {"Written": 33, "Best": 28}, "TwoPairs": {"Written": 34, "Best": 45}, "AllRed": {"Written": 27, "Best": 50},
+      "AllBlack": {"Written": 25, "Best": 50}, "SmallStraight": {"Written": 18, "Best": 40}, "ThreeOfAKind": {"Written": 15, "Best": 50},
+      "LargeStraight": {"Written": 8, "Best": 75}, "FullHouse": {"Written": 7, "Best": 90}, "Flush": {"Written": 4, "Best": 80},
+      "FourOfAKind": {"Written": 1, "Best": 100}}},
+  "History": [$history],
+  "DailyBests": [{"Date": "2025-06-01", "Scores": [431, 388]}]
+}
+EOF
+returning statistics
+run statistics 1280x720 "$welcome
+wait 2.5
+key Escape
+wait 1.5
+tap settings Statistics
+frames 2
+screenshot docs/statistics.png"
+
+# The barkeep's hint: the cards to hold glow, the row to aim for is marked, the line says what to do.
+returning hint
+run hint 1280x720 "$welcome
+wait 2.5
+hold deal 0.7
+frames 2
+screenshot docs/hint.png"
+
+# The same table for the eye that needs it: the four-colour deck, high contrast, the largest interface.
+mkdir -p "$work/accessible.data"
+echo '{"Settings": {"FourColourDeck": true, "HighContrast": true, "InterfaceScale": 150}}' > "$work/accessible.data/extras.json"
+returning accessible
+run accessible 1280x720 "$welcome
+wait 2.5
+hold deal 0.7
+frames 2
+screenshot docs/accessible.png"
+
+echo "docs/: table.png discard.png deal-write-a-row.png game-over.png tall.png gold-cards.png casino.png tarot.png cursor.png pad-prompt.png boss-offer.png boss.png missing-texts.png settings.png statistics.png hint.png accessible.png"
 
 # The message window for a missing piece of the install needs a real X display: taken under Xvfb,
 # whose screen is kept in a file (XWD) that python turns into a PNG. Skipped without them.

@@ -7,6 +7,7 @@
 #include "play/ScriptExecutor.h"
 #include "play/ScriptFile.h"
 #include "play/TapTargets.h"
+#include "rules/DealNumber.h"
 #include "scene/TableScene.h"
 
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace ms::tool {
 namespace {
 
 std::string Usage() {
-    return "usage: moonstone-tool play [--seed N] [--data-dir DIR] SCRIPT\n"
+    return "usage: moonstone-tool play [--seed N] [--data-dir DIR] [--today YYYY-MM-DD] SCRIPT\n"
            "Runs the table scene headless in 1/60 s frames and executes SCRIPT ('-' reads standard input,\n"
            "running each command as it arrives). Commands, one a line, '#' starts a comment:\n"
            "  tap <target>               press and release on a named table object; end-game asks first\n"
@@ -29,17 +30,25 @@ std::string Usage() {
            "\n"
            "  targets                    print the names of the objects a tap would act on now (JSON)\n"
            "  key <name>                 press and release a key: Space, L, Left, Right, Up, Down, Return,\n"
-           "                             Escape, A, D, Backspace, Tab, F11\n"
+           "                             Escape, A, D, Backspace, Tab, F11, H, 0-9\n"
            "  paint <slot> <slot>...     press on the first card, move across the others, release\n"
            "  deal                       tap deal\n"
            "  score <HandType>           tap row <HandType>\n"
            "  hold <HandType> <seconds>  press that row, keep it down, release\n"
+           "  hold deal <seconds>        press the deal button that long: from 0.6 s the barkeep's hint\n"
            "  click <x> <y>              press and release at a point of the 1920x1080 canvas\n"
            "  pointer mouse|touch        press with the mouse (the default) or with a finger\n"
-           "  wait <seconds>             advance game time\n"
+           "  wait <seconds>             run frames for that many of the player's seconds (the game's\n"
+           "                             clock goes as much farther as the animation speed says)\n"
+           "  read                       hear the barkeep out: tap his box as each line shows\n"
+           "  pad connect [type]         plug in the script's gamepad (generic, xbox, playstation,\n"
+           "                             nintendo); pad <button> presses one (a, b, x, y, dpup, dpdown,\n"
+           "                             dpleft, dpright, start, back), pad hold <button> <seconds> holds\n"
+           "                             it, pad disconnect pulls the pad out\n"
            "  frames <n>                 run n frames\n"
            "  dump                       print the state as one JSON line\n"
            "(resize and screenshot need the window: moonstone --script)\n"
+           "The run plays on 2025-06-01 (the daily deal's date) unless --today gives another.\n"
            "Exit status: 0; 1 when a save did not reach the disk (said on standard error, once for each\n"
            "cause until a save goes through; the script still runs to its end); 2 for a bad argument, a\n"
            "--data-dir that is no folder, or a bad or unreadable script line.\n";
@@ -56,7 +65,7 @@ int RunPlay(int argc, char** argv) {
             std::fputs(Usage().c_str(), stdout);
             return 0;
         }
-        if (arg == "--seed" || arg == "--data-dir") {
+        if (arg == "--seed" || arg == "--data-dir" || arg == "--today") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "moonstone-tool play: %s needs a value\n", arg.c_str());
                 return 2;
@@ -74,6 +83,14 @@ int RunPlay(int argc, char** argv) {
                                  value.c_str());
                     return 2;
                 }
+            } else if (arg == "--today") {
+                if (!CivilDate::Parse(value)) {
+                    std::fprintf(stderr,
+                                 "moonstone-tool play: --today takes a date such as 2025-06-14, not '%s'\n",
+                                 value.c_str());
+                    return 2;
+                }
+                options.today = value;
             } else {
                 options.dataDir = value;
             }

@@ -6,7 +6,43 @@
 
 namespace ms {
 
-enum class Key { A, D, L, Left, Right, Up, Down, Enter, Space, Escape, Backspace, Tab, F11 };
+enum class Key {
+    A,
+    D,
+    L,
+    Left,
+    Right,
+    Up,
+    Down,
+    Enter,
+    Space,
+    Escape,
+    Backspace,
+    Tab,
+    F11,
+    H, // the barkeep's hint
+    // The digits, typing a deal number.
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+};
+
+// The digit key for 0-9.
+inline Key DigitKey(int digit) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
+}
+// The digit a key types, or -1.
+inline int DigitOf(Key k) {
+    const int d = static_cast<int>(k) - static_cast<int>(Key::Digit0);
+    return d >= 0 && d <= 9 ? d : -1;
+}
 
 enum class GamepadButton {
     South,

@@ -45,6 +45,11 @@ public:
     bool Fog() const { return m_fog; }
     // Seed for the scene's random generator.
     virtual uint64_t Seed() = 0;
+    // Today's date where the player is, "YYYY-MM-DD" (the daily deal's, the history's), or the date
+    // the run was fixed to: scripted runs play on one date, so their output is the same any day.
+    std::string Today() const;
+    void FixToday(std::string date) { m_today = std::move(date); }
+    static constexpr const char* kScriptedToday = "2025-06-01";
 
     // A desktop program may close itself: the backend ends its loop between frames.
     virtual bool CanQuit() const { return true; }
@@ -65,6 +70,7 @@ private:
     std::string m_reloadScene;
     bool m_fog = true; // the saloon's haze: on, unless the boss fight puts it out
     bool m_quitRequested = false;
+    std::string m_today; // empty: the clock's
     std::unique_ptr<PlatformServices> m_services;
 };
 

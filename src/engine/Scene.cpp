@@ -325,8 +325,18 @@ void Scene::FlushDestroyQueue() {
     CompactComponents();
 }
 
+void Scene::SetTimeScale(float scale) {
+    m_timeScale = std::clamp(scale, kMinTimeScale, kMaxTimeScale);
+}
+
+double Scene::RealSecondsUntil(double gameTime) const {
+    return std::max(0.0, gameTime - m_time) / m_timeScale;
+}
+
 void Scene::Frame(float dt) {
     dt = std::clamp(dt, 0.f, kMaxFrameTime);
+    m_realTime += dt;
+    dt *= m_timeScale;
     m_dt = dt;
     m_time += dt;
     ++m_frame;

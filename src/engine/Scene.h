@@ -68,12 +68,27 @@ public:
     }
 
     // The frame: start new components, UI events, updates, routines, render, end of frame, destruction.
+    // `dt` is the player's seconds since the last frame (capped at kMaxFrameTime); game time advances
+    // by dt x TimeScale().
     void Frame(float dt);
     void SetRenderCallback(std::function<void()> render) { m_render = std::move(render); }
     static constexpr float kMaxFrameTime = 0.1f;
+    static constexpr float kMinTimeScale = 0.25f;
+    static constexpr float kMaxTimeScale = 8.f;
 
+    // Game time: every timed sequence, routine wait and animation runs on it. It runs `TimeScale()`
+    // times as fast as the frames the backend steps (the player's animation speed setting).
     double Time() const { return m_time; }
     float DeltaTime() const { return m_dt; }
+    // The player's own seconds, at the backends' pace whatever the speed: how long a press is held,
+    // how long a notice stays up to be read.
+    double RealTime() const { return m_realTime; }
+    float TimeScale() const { return m_timeScale; }
+    void SetTimeScale(float scale);
+    // Game seconds that last `realSeconds` of the player's at the current speed.
+    double ReadingSeconds(double realSeconds) const { return realSeconds * m_timeScale; }
+    // The player's seconds until game time reaches `gameTime` (0 when it has).
+    double RealSecondsUntil(double gameTime) const;
     uint64_t FrameCount() const { return m_frame; }
 
     Scheduler& Routines() { return m_scheduler; }
@@ -148,6 +163,8 @@ private:
     uint64_t m_nextComponentOrder = 0;
     int m_buildDepth = 0;
     double m_time = 0;
+    double m_realTime = 0;
+    float m_timeScale = 1.f;
     float m_dt = 0;
     uint64_t m_frame = 0;
     bool m_tearingDown = false;

@@ -208,7 +208,7 @@ WriteResult Storage::WriteAtomic(const std::string& name, const std::vector<std:
     bool written = true;
     for (std::string_view piece : pieces)
         written = written && WriteAll(fd, piece);
-    if (!written || ::fsync(fd) != 0) {
+    if (!written || (m_durable && ::fsync(fd) != 0)) {
         const WriteResult failed = Failure(error, "cannot write " + temp.string());
         ::close(fd);
         ::unlink(temp.c_str());
@@ -224,6 +224,8 @@ WriteResult Storage::WriteAtomic(const std::string& name, const std::vector<std:
         ::unlink(temp.c_str());
         return failed;
     }
+    if (!m_durable)
+        return {};
     // The rename itself must reach the disk too.
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -97,6 +97,9 @@ public:
     // Headless runs finish every read before ReadTextAsync returns, so a script's frames never depend
     // on how fast the disk answered.
     void SetDeterministicReads(bool on) { m_deterministicReads = on; }
+    // A throwaway folder (a simulation's) need not wait for the disk: writes still replace files
+    // whole, without flushing them first.
+    void SetDurable(bool on) { m_durable = on; }
     bool Exists(const std::string& name) const;
     bool Remove(const std::string& name, std::string* error = nullptr);
     // Replaces `to` if it exists. Moves the entry itself: a link is moved, not what it points to.
@@ -118,6 +121,7 @@ public:
 private:
     std::filesystem::path m_dir;
     bool m_deterministicReads = false;
+    bool m_durable = true;
 };
 
 } // namespace ms

@@ -6,17 +6,32 @@
 
 namespace ms {
 
-glm::vec2 UIRect::CanvasPivot() const {
-    glm::vec2 p = position;
-    for (GameObject* o = gameObject().Parent(); o; o = o->Parent())
+namespace {
+
+const UIRect* ParentRect(const UIRect& rect) {
+    for (GameObject* o = rect.gameObject().Parent(); o; o = o->Parent())
         if (auto* r = o->GetComponent<UIRect>())
-            return r->CanvasPivot() + p;
-    return p;
+            return r;
+    return nullptr;
+}
+
+} // namespace
+
+float UIRect::CanvasScale() const {
+    const UIRect* parent = ParentRect(*this);
+    return parent ? parent->CanvasScale() * scale : scale;
+}
+
+glm::vec2 UIRect::CanvasPivot() const {
+    if (const UIRect* parent = ParentRect(*this))
+        return parent->CanvasPivot() + position * parent->CanvasScale();
+    return position;
 }
 
 glm::vec4 UIRect::CanvasRect() const {
     const glm::vec2 pv = CanvasPivot();
-    return {pv.x - pivot.x * size.x, pv.y - pivot.y * size.y, size.x, size.y};
+    const glm::vec2 sz = size * CanvasScale();
+    return {pv.x - pivot.x * sz.x, pv.y - pivot.y * sz.y, sz.x, sz.y};
 }
 
 bool UIRect::Contains(glm::vec2 p) const {

@@ -25,8 +25,12 @@ public:
     // A rectangle that takes pointer presses even without a button (a panel in front of others).
     bool blocksPointer = false;
     int sortOrder = 0; // among top rectangles: higher draws and picks over lower
+    // Grows the rectangle about its pivot, with everything inside it (the interface scale setting).
+    float scale = 1.f;
 
     glm::vec2 CanvasPivot() const;
+    // This rectangle's scale times its parents'.
+    float CanvasScale() const;
     // Top-left corner and size on the canvas.
     glm::vec4 CanvasRect() const;
     bool Contains(glm::vec2 canvasPoint) const;

@@ -91,6 +91,9 @@ inline constexpr const char* kIsSelectedParam = "IsSelected"; // bool: held, lif
 inline constexpr const char* kRevealParam = "Reveal";
 inline constexpr const char* kDisappearParam = "Disappear"; // trigger: fades away
 inline constexpr const char* kDestroyParam = "Destroy";     // trigger: burns away
+// The barkeep's hint: bool, on a card worth holding (its own animator) and on the score row worth
+// aiming for (the row's pencil-line animator).
+inline constexpr const char* kHintedParam = "Hinted";
 // The top-card lens's see-through face: bool, shown.
 inline constexpr const char* kTopCardParam = "TopCard";
 // The card row: trigger at the end of a hand.

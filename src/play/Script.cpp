@@ -221,7 +221,10 @@ std::optional<Key> KeyFromName(const std::string& name) {
         {"A", Key::A},         {"D", Key::D},         {"L", Key::L},           {"Left", Key::Left},
         {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},     {"Return", Key::Enter},
         {"Enter", Key::Enter}, {"Space", Key::Space}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
-        {"Tab", Key::Tab},     {"F11", Key::F11}};
+        {"Tab", Key::Tab},     {"F11", Key::F11},     {"H", Key::H},           {"0", Key::Digit0},
+        {"1", Key::Digit1},    {"2", Key::Digit2},    {"3", Key::Digit3},      {"4", Key::Digit4},
+        {"5", Key::Digit5},    {"6", Key::Digit6},    {"7", Key::Digit7},      {"8", Key::Digit8},
+        {"9", Key::Digit9}};
     for (const KeyName& k : kKeys)
         if (name == k.name)
             return k.key;
@@ -305,6 +308,12 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int lineNum
         cmd.target = "shop " + words[2];
         if (!TapTargets::CheckName(cmd.target, why))
             return fail(why);
+    } else if (verb == "hold" && words.size() > 1 && words[1] == "deal") {
+        // A long press on the deal button: the barkeep's hint.
+        if (words.size() != 3 || !ParseSeconds(words[2], cmd.seconds))
+            return fail("expected 'hold deal <seconds>'");
+        cmd.kind = ScriptCommand::Kind::Hold;
+        cmd.target = "deal";
     } else if (verb == "hold") {
         std::string why;
         if (words.size() != 3 || !ParseSeconds(words[2], cmd.seconds))

@@ -3,6 +3,7 @@
 #include "play/AudioDump.h"
 #include "play/BossDump.h"
 #include "play/EconomyDump.h"
+#include "play/ExtrasDump.h"
 
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
@@ -176,6 +177,7 @@ std::string DumpState(Scene& scene) {
     DumpAudio(scene, j);
     DumpEconomy(scene, j);
     DumpTarot(scene, j);
+    DumpExtras(scene, j);
     // Why the last save did not reach the disk, and the cause the notice on the table shows now.
     j["saveError"] = player && player->LastSaveFailure() != WriteFailure::None
                          ? ordered_json(WriteFailureName(player->LastSaveFailure()))

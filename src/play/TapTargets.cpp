@@ -23,7 +23,9 @@
 #include "game/input/DealHitTarget.h"
 #include "game/input/InputManager.h"
 #include "game/input/PlimsyCube.h"
+#include "game/progress/DealPad.h"
 #include "game/progress/SettingsButton.h"
+#include "game/progress/StatisticsBoard.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "game/scoring/HandScorer.h"
@@ -78,6 +80,9 @@ glm::vec2 CenterOf(const UIRect& rect) {
 template <class T> bool PressReaches(Scene& scene, glm::vec2 point, const T* component) {
     auto* input = scene.Find<InputManager>();
     if (!component || !input || !input->IsListening())
+        return false;
+    // A panel laid over the table (the credits, the deal pad, the statistics board) takes the press.
+    if (UIRect* over = scene.UI().HitTest(point); over && over->blocksPointer)
         return false;
     GameObject* hit = input->FirstHit(point);
     return hit && hit->GetComponent<T>() == component;
@@ -368,6 +373,28 @@ void CollectSlot(Found& f) {
         AddTableObject(f, "slot", slot, slot->gameObject(), slot->TapWouldAct());
 }
 
+// The deal pad's keys while it is open; the statistics board while it shows (a press puts it away).
+void CollectDealPad(Found& f) {
+    if (auto* pad = f.scene.Find<DealPad>(); pad && pad->IsOpen())
+        for (const auto& [name, button] : pad->m_keys)
+            AddButton(f, "dealpad " + name, button);
+}
+
+void CollectBoard(Found& f) {
+    auto* board = f.scene.Find<StatisticsBoard>();
+    if (!board || !board->IsShown() || !board->m_panel)
+        return;
+    if (auto* rect = board->m_panel->GetComponent<UIRect>())
+        f.out.push_back({"board", CenterOf(*rect), true});
+}
+
+bool IsDealPadKey(const std::string& argument, std::string& why) {
+    if (DealPad::IsKeyName(argument))
+        return true;
+    why = "unknown deal pad key '" + argument + "' (0-9, Back, Deal, Close)";
+    return false;
+}
+
 void CollectCube(Found& f) {
     Scene& scene = f.scene;
     for (PlimsyCube* cube : scene.FindAll<PlimsyCube>())
@@ -404,6 +431,8 @@ constexpr Kind kKinds[] = {
     {"cube", nullptr, nullptr, CollectCube},
     {"dialogue", nullptr, nullptr, CollectDialogue},
     {"slot", nullptr, nullptr, CollectSlot},
+    {"dealpad", "<0-9|Back|Deal|Close>", IsDealPadKey, CollectDealPad},
+    {"board", nullptr, nullptr, CollectBoard},
 };
 
 std::vector<std::string> Words(const std::string& text) {

@@ -24,22 +24,12 @@ std::string PlayerData::ToJson() const {
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, const SaveLimits& limits,
                                                SaveNotes* notes, std::string* error) {
-    SaveJson::Parsed parsed = SaveJson::Parse(text, kMaxDepth);
-    if (!parsed.root) {
-        if (error)
-            *error = "not valid JSON (" + parsed.error + ")";
-        return std::nullopt;
-    }
-    const SaveJson::Read& root = *parsed.root;
-    if (!root.is_object()) {
-        if (error)
-            *error = std::string("holds ") + root.type_name() + ", not an object";
-        return std::nullopt;
-    }
     SaveNotes local;
     SaveNotes& n = notes ? *notes : local;
-    if (parsed.tooDeep)
-        n.AddLine("values nested deeper than " + std::to_string(kMaxDepth) + " levels were dropped");
+    const std::optional<SaveJson::Read> parsed = SaveJson::ParseObject(text, kMaxDepth, n, error);
+    if (!parsed)
+        return std::nullopt;
+    const SaveJson::Read& root = *parsed;
     PlayerData d;
     for (const SaveMember& m : Members())
         if (auto it = root.find(m.Name); it != root.end())

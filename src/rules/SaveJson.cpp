@@ -47,6 +47,24 @@ SaveJson::Parsed SaveJson::Parse(std::string_view text, size_t maxDepth) {
     return out;
 }
 
+std::optional<SaveJson::Read> SaveJson::ParseObject(std::string_view text, size_t maxDepth, SaveNotes& notes,
+                                                    std::string* error) {
+    Parsed parsed = Parse(text, maxDepth);
+    if (!parsed.root) {
+        if (error)
+            *error = "not valid JSON (" + parsed.error + ")";
+        return std::nullopt;
+    }
+    if (!parsed.root->is_object()) {
+        if (error)
+            *error = std::string("holds ") + parsed.root->type_name() + ", not an object";
+        return std::nullopt;
+    }
+    if (parsed.tooDeep)
+        notes.AddLine("values nested deeper than " + std::to_string(maxDepth) + " levels were dropped");
+    return std::move(parsed.root);
+}
+
 std::optional<int64_t> SaveJson::AsInteger(const Json& v) {
     if (v.is_number_integer() && !v.is_number_unsigned())
         return v.get<int64_t>();

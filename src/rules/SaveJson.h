@@ -26,6 +26,10 @@ public:
         std::string error;
     };
     static Parsed Parse(std::string_view text, size_t maxDepth);
+    // A record file's text as one JSON object: nothing, with why in `error`, when it is not JSON or not
+    // an object; values nested deeper than the limit are dropped with a line in `notes`.
+    static std::optional<Read> ParseObject(std::string_view text, size_t maxDepth, SaveNotes& notes,
+                                           std::string* error);
 
     // Integral JSON numbers as 64-bit values, saturating; anything else (fractions, strings...) is no
     // integer.

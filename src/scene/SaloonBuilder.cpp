@@ -33,6 +33,9 @@
 #include "scene/TableLayout.h"
 #include "scene/TarotTableBuilder.h"
 
+#include <span>
+#include <vector>
+
 namespace ms {
 
 namespace {
@@ -176,6 +179,9 @@ SettingsButton& Entry(Scene& scene, GameObject& panel, const char* name, Setting
     entry.m_fixedCaption = fixedCaption;
     entry.m_text = &Caption(scene, obj, fixedCaption, {0.f, 0.004f, 0.f}, saloon::kPlaqueTextSize,
                             danger ? kCream : kEngraving, saloon::kPlaqueSize.x - 0.3f);
+    // A long caption (a deal number, another language's words) shrinks to its plate.
+    if (entry.m_text->m_text)
+        entry.m_text->m_text->autoSize = true;
     return entry;
 }
 
@@ -204,6 +210,27 @@ void BuildLedger(Scene& scene, GameObject& place) {
                             saloon::kLedgerLineSize, kInk, saloon::kLedgerSize.x - 0.8f);
 }
 
+struct SettingsEntry {
+    const char* name;
+    Setting type;
+    const char* caption;
+};
+
+// A column of the settings table: its header, then its entries top to bottom, into `elements`.
+void SettingsColumn(Scene& scene, GameManager& gm, GameObject& panel, const char* headerKey,
+                    std::span<const SettingsEntry> entries, std::vector<GameObject*>& elements) {
+    LocalizableTextMesh& header =
+        Caption(scene, panel, headerKey, {0.f, 0.004f, 0.f}, saloon::kSettingsHeaderTextSize, kBrass,
+                saloon::kSettingsHeaderSize.x);
+    header.gameObject().name = "Header";
+    elements.push_back(&header.gameObject());
+    for (const SettingsEntry& e : entries) {
+        SettingsButton& entry = Entry(scene, panel, e.name, e.type, e.caption);
+        elements.push_back(&entry.gameObject());
+        gm.m_settingsButtons.push_back(&entry);
+    }
+}
+
 void BuildSettingsTable(Scene& scene, GameManager& gm, GameObject& place) {
     Mesh(scene, "Settings Desk", &place, art::kDesk, {0.f, 0.f, 0.f}, saloon::kDeskSize);
     Mesh(scene, "Desk Rail", &place, art::kRail, {0.f, 0.001f, 0.f}, saloon::kDeskSize);
@@ -213,16 +240,7 @@ void BuildSettingsTable(Scene& scene, GameManager& gm, GameObject& place) {
     manager.m_startOffset = saloon::kSettingsStartOffset;
     manager.m_deltaOffset = saloon::kSettingsDeltaOffset;
     manager.m_makerPage = saloon::kMakerPage;
-    LocalizableTextMesh& header =
-        Caption(scene, panel, "SETTINGS_TITLE", {0.f, 0.004f, 0.f}, saloon::kSettingsHeaderTextSize, kBrass,
-                saloon::kSettingsHeaderSize.x);
-    header.gameObject().name = "Header";
-    manager.m_elements.push_back(&header.gameObject());
-    const struct {
-        const char* name;
-        Setting type;
-        const char* caption;
-    } entries[] = {
+    static constexpr SettingsEntry kEntries[] = {
         {"Music", Setting::Music, "SETTINGS_MUSIC_ON"},
         {"Sound Effects", Setting::SFX, "SETTINGS_SFX_ON"},
         {"Vibration", Setting::Vibration, "SETTINGS_VIBRATION_OFF"},
@@ -232,15 +250,28 @@ void BuildSettingsTable(Scene& scene, GameManager& gm, GameObject& place) {
         {"Maker", Setting::Ostrel, "SETTINGS_OSTREL"},
         {"Quit", Setting::Quit, "SETTINGS_QUIT"},
     };
-    for (const auto& e : entries) {
-        SettingsButton& entry = Entry(scene, panel, e.name, e.type, e.caption);
-        manager.m_elements.push_back(&entry.gameObject());
-        gm.m_settingsButtons.push_back(&entry);
-        if (e.type == Setting::Vibration)
-            manager.m_vibration = &entry.gameObject();
-        if (e.type == Setting::Quit)
-            manager.m_quit = &entry.gameObject();
-    }
+    SettingsColumn(scene, gm, panel, "SETTINGS_TITLE", kEntries, manager.m_elements);
+    for (GameObject* element : manager.m_elements)
+        if (auto* entry = element->GetComponent<SettingsButton>()) {
+            if (entry->m_settingType == Setting::Vibration)
+                manager.m_vibration = element;
+            if (entry->m_settingType == Setting::Quit)
+                manager.m_quit = element;
+        }
+    // The deals, the statistics and how the game moves and looks.
+    auto& second = scene.CreateObject("Settings Panel Deals", &place);
+    second.localPosition = saloon::kSettingsSecondPanelOffset;
+    static constexpr SettingsEntry kSecondEntries[] = {
+        {"Deal Number", Setting::DealNumber, "SETTINGS_DEAL_NUMBER_NONE"},
+        {"Daily Deal", Setting::DailyDeal, "SETTINGS_DAILY_DEAL"},
+        {"Statistics", Setting::Statistics, "SETTINGS_STATISTICS"},
+        {"Speed", Setting::Speed, "SETTINGS_SPEED_1X"},
+        {"Reduced Motion", Setting::ReducedMotion, "SETTINGS_REDUCED_MOTION_OFF"},
+        {"Four-Colour Deck", Setting::FourColourDeck, "SETTINGS_FOUR_COLOUR_OFF"},
+        {"Contrast", Setting::Contrast, "SETTINGS_CONTRAST_NORMAL"},
+        {"Interface Scale", Setting::InterfaceScale, "SETTINGS_INTERFACE_SCALE"},
+    };
+    SettingsColumn(scene, gm, second, "SETTINGS_PLAY_TITLE", kSecondEntries, manager.m_secondColumn);
     BuildLedger(scene, place);
     LocationCard& leave = Sign(scene, "Leave Settings Sign", place, saloon::kSettingsLeaveSign,
                                Location::Table, art::kSignBack, "LOCATION_SIGN_BACK");

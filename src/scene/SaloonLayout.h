@@ -100,24 +100,27 @@ inline constexpr float kSlotPayoutSize = 19.f;
 // The settings table: a leather-topped desk, the column of entries on its left, the ledger of
 // achievements on its right.
 inline constexpr glm::vec2 kDeskSize{17.8f, 10.f};
-inline constexpr glm::vec3 kSettingsPanelOffset{-4.6f, 0.02f, 0.f};
+// Two columns of entries: the sound, progress and program on the left, the deals, statistics and
+// display beside them.
+inline constexpr glm::vec3 kSettingsPanelOffset{-5.95f, 0.02f, 0.f};
+inline constexpr glm::vec3 kSettingsSecondPanelOffset{-2.05f, 0.02f, 0.f};
 inline constexpr float kSettingsStartOffset = 3.55f;
 inline constexpr float kSettingsDeltaOffset = -0.68f;
-inline constexpr glm::vec2 kPlaqueSize{4.3f, 0.54f};
-inline constexpr glm::vec2 kSettingsHeaderSize{3.9f, 0.62f};
+inline constexpr glm::vec2 kPlaqueSize{3.7f, 0.54f};
+inline constexpr glm::vec2 kSettingsHeaderSize{3.7f, 0.62f};
 inline constexpr float kPlaqueTextSize = 24.f;
 inline constexpr float kSettingsHeaderTextSize = 32.f;
-inline constexpr glm::vec3 kLedgerOffset{3.85f, 0.02f, 1.2f};
-inline constexpr glm::vec2 kLedgerSize{7.4f, 6.2f};
+inline constexpr glm::vec3 kLedgerOffset{4.2f, 0.02f, 1.2f};
+inline constexpr glm::vec2 kLedgerSize{6.9f, 6.2f};
 inline constexpr glm::vec3 kLedgerTitleOffset{0.f, 0.01f, 2.55f};
 inline constexpr float kLedgerTitleSize = 30.f;
 // The titles won so far, two columns of lines down the paper (the line box's centre; text starts at
 // its left edge).
 inline constexpr int kLedgerColumns = 2;
 inline constexpr int kLedgerRows = 16;
-inline constexpr float kLedgerColumnWidth = 3.5f;
+inline constexpr float kLedgerColumnWidth = 3.25f;
 inline constexpr float kLedgerLineSpacing = 0.3f;
-inline constexpr glm::vec3 kLedgerFirstLine{-1.75f, 0.01f, 2.f};
+inline constexpr glm::vec3 kLedgerFirstLine{-1.625f, 0.01f, 2.f};
 inline constexpr float kLedgerLineSize = 21.f;
 inline constexpr glm::vec3 kLedgerEmptyOffset{0.f, 0.01f, 0.6f};
 inline constexpr glm::vec3 kSettingsLeaveSign{6.8f, 0.03f, -3.25f};

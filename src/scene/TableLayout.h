@@ -51,13 +51,15 @@ inline constexpr glm::vec2 kTopScoresSize{240.f, 260.f};
 inline constexpr float kTopScoresTitleSize = 24.f;
 inline constexpr float kTopScoresFontSize = 30.f;
 inline constexpr glm::vec2 kBannerPosition{604.f, 600.f}; // across the row, whose cards are done
-inline constexpr glm::vec2 kBannerSize{820.f, 170.f};
+inline constexpr glm::vec2 kBannerSize{820.f, 196.f};
 inline constexpr float kBannerTitleSize = 54.f;
-inline constexpr float kBannerTitleY = -40.f;
+inline constexpr float kBannerTitleY = -52.f;
 inline constexpr float kBannerReasonSize = 30.f; // why the game ended
-inline constexpr float kBannerReasonY = 12.f;
+inline constexpr float kBannerReasonY = 0.f;
 inline constexpr float kBannerHintSize = 28.f;
-inline constexpr float kBannerHintY = 52.f;
+inline constexpr float kBannerHintY = 38.f;
+inline constexpr float kBannerDealSize = 22.f; // the deal's number, to share it
+inline constexpr float kBannerDealY = 70.f;
 
 // The dialogue box, low over the table under the row, with the barkeep's portrait at its left end
 // standing a little proud of its top edge. Offsets are from the box's centre.
@@ -113,7 +115,6 @@ inline constexpr glm::vec2 kTallSheetPosition{540.f, 1350.f};
 inline constexpr glm::vec2 kTallHintPosition{540.f, 800.f};
 inline constexpr glm::vec2 kTallHintSize{1040.f, 70.f};
 inline constexpr glm::vec2 kTallDialoguePosition{540.f, 716.f};
-inline constexpr glm::vec2 kTallDialogueSize{1040.f, 120.f};
 inline constexpr glm::vec2 kTallBannerPosition{540.f, 457.f};
 inline constexpr glm::vec2 kTallBankPosition{122.f, 60.f}; // clear of the deck
 

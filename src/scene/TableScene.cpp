@@ -55,6 +55,7 @@
 #include "scene/BossLayout.h"
 #include "scene/CardTemplates.h"
 #include "scene/CoinBuilder.h"
+#include "scene/ExtrasBuilder.h"
 #include "scene/RuneArrangement.h"
 #include "scene/RuneValues.h"
 #include "scene/SaloonBuilder.h"
@@ -545,7 +546,8 @@ void BuildOrientation(Scene& scene) {
     };
     place("ScoreSheet", layout::kTallSheetPosition);
     place("In Game Text", layout::kTallHintPosition, layout::kTallHintSize);
-    place("Dialogue Panel", layout::kTallDialoguePosition, layout::kTallDialogueSize);
+    // The dialogue box keeps its size: the window draws it as large as the canvas's width allows.
+    place(art::kDialogueBoxName, layout::kTallDialoguePosition);
     place("Game Over Banner", layout::kTallBannerPosition);
     place("Bank", layout::kTallBankPosition);
     place(art::kHealthBarName, bosslayout::kTallHealthPosition);
@@ -603,6 +605,7 @@ std::unique_ptr<Scene> BuildTableScene(Platform& platform) {
         HideDuringGuidedHand(s, gm.m_shopButton->gameObject(), *m.interface);
         BuildBossFight(s, m, *items.items, camera);
         BuildOrientation(s);
+        BuildExtras(s);
     });
     return scene;
 }

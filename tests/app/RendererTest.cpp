@@ -64,7 +64,7 @@ size_t ColourCount(const Picture& pic) {
 
 // A seed that deals a row of pip cards: CardAt reads a card by its cream, red and ink, which the
 // blue trim of a court card's face dilutes.
-constexpr uint64_t kPipRowSeed = 12;
+constexpr uint64_t kPipRowSeed = 10;
 
 TEST(Renderer, TheTableShowsACardInEverySlot) {
     OffscreenApp a([](Platform& p) { return BuildTableScene(p); }, 1280, 720, kPipRowSeed);

@@ -12,6 +12,7 @@
 #include "game/boss/BossCard.h"
 #include "game/boss/BossHandType.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/flow/DealNumberLine.h"
 #include "game/flow/EndGameButton.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverBanner.h"
@@ -21,8 +22,10 @@
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/AchievementToast.h"
+#include "game/progress/DealPad.h"
 #include "game/progress/SaveNotice.h"
 #include "game/progress/SettingsButton.h"
+#include "game/progress/StatisticsBoard.h"
 #include "game/scoring/HandScorer.h"
 #include "rules/HandRules.h"
 #include "scene/TableScene.h"
@@ -101,6 +104,9 @@ std::vector<Family> Families() {
                 out.push_back(t);
         return out;
     };
+    auto board = [](std::vector<LocalizableTextMesh*> StatisticsBoard::*texts) {
+        return [texts](Scene& s) { return s.Get<StatisticsBoard>().*texts; };
+    };
     auto dialogue = one([](Scene& s) { return s.Get<DialogueManager>().m_text; });
     auto hint = one([](Scene& s) { return s.Get<InGameText>().m_inGameText; });
     const auto emphasis = LocalizableTextMesh::EmphasisArgs();
@@ -127,6 +133,30 @@ std::vector<Family> Families() {
         {"BOSS_CARD_TARGET_", one([](Scene& s) { return s.Get<BossCard>().m_targetText; }), emphasis},
         // The monster's lines stand in a box larger than the barkeep's, in a font a little larger.
         {"BOSS_MONSTER_", dialogue, {}},
+        {"HINT_", hint, {}},
+        // The statistics board: its summary lines, today's deal, the chart's caption, the last games and
+        // each hand's figures, with the widest figures they show.
+        {"STATS_GAMES", board(&StatisticsBoard::m_summary), {"88 888"}},
+        {"STATS_BEST", board(&StatisticsBoard::m_summary), {"888"}},
+        {"STATS_AVERAGE", board(&StatisticsBoard::m_summary), {"888"}},
+        {"STATS_CHIPS_", board(&StatisticsBoard::m_summary), {"888 888"}},
+        {"STATS_CHALLENGES", board(&StatisticsBoard::m_summary), {"88"}},
+        {"STATS_RUNES", board(&StatisticsBoard::m_summary), {"8 888"}},
+        {"STATS_DAILY_", one([](Scene& s) { return s.Get<StatisticsBoard>().m_daily; }), {"888, 888, 888"}},
+        {"STATS_CHART_",
+         one([](Scene& s) { return s.Get<StatisticsBoard>().m_chartCaption; }),
+         {"50", "888"}},
+        {"STATS_RECENT_", board(&StatisticsBoard::m_recent), {"2025-06-01", "888", "888 888 888"}},
+        {"STATS_HAND_", board(&StatisticsBoard::m_handFigures), {"888", "888"}},
+        {"GAME_OVER_DEAL",
+         one([](Scene& s) { return All<DealNumberLine>(s).front()->m_text; }),
+         {"888 888 888"}},
+        {"GAME_OVER_DAILY_DEAL",
+         one([](Scene& s) { return All<DealNumberLine>(s).front()->m_text; }),
+         {"888 888 888", "2025-06-01"}},
+        {"DEAL_PAD_TYPED", one([](Scene& s) { return s.Get<DealPad>().m_typedText; }), {"888 888 888"}},
+        {"DEAL_PAD_CURRENT", one([](Scene& s) { return s.Get<DealPad>().m_currentText; }), {"888 888 888"}},
+        {"DEAL_PAD_DEAL", one([](Scene& s) { return s.Get<DealPad>().m_dealLabel; }), {}},
         {"ACHIEVEMENT_TITLE_",
          [](Scene& s) {
              std::vector<LocalizableTextMesh*> out{s.Get<AchievementToast>().m_title};

@@ -4,6 +4,7 @@
 #include "game/economy/Bank.h"
 #include "game/flow/CameraShake.h"
 #include "game/flow/GameOverBanner.h"
+#include "game/flow/HintAdvisor.h"
 #include "game/input/CursorManager.h"
 #include "game/input/DealHitTarget.h"
 #include "game/progress/AchievementManager.h"
@@ -145,6 +146,16 @@ TEST_F(BossFight, TheElderFlushButtonOpensTheFightStepByStep) {
     EXPECT_EQ(cursor.GetTarget(), static_cast<ITappable*>(cursor.m_dealHitTarget));
     EXPECT_EQ(SavedFile(), saved) << "nothing of the fight is saved";
     EXPECT_EQ(Flow().m_objectsToEnable.size(), 2u);
+}
+
+TEST_F(BossFight, TheBarkeepGivesNoHintInTheFight) {
+    // The sleeper asks for hands of its own, not the sheet's rows: the hint is not offered there.
+    Load({});
+    OpenFightByElderFlush();
+    runner->KeyTap(Key::H);
+    EXPECT_FALSE(S().Get<HintAdvisor>().Shown());
+    EXPECT_FALSE(S().FindAll<DealHitTarget>().at(0)->LongTap());
+    EXPECT_TRUE(nlohmann::json::parse(DumpState(S()))["advice"].is_null());
 }
 
 TEST_F(BossFight, TheDumpAndTheTargetsFollowTheFight) {

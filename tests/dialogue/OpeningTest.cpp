@@ -9,7 +9,9 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TapThroughTutorial.h"
 #include "game/dialogue/TutorialManager.h"
+#include "game/flow/HintAdvisor.h"
 #include "game/flow/InGameText.h"
+#include "game/input/DealHitTarget.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/progress/IntroSaveMigration.h"
 #include "play/TablePointer.h"
@@ -243,6 +245,34 @@ TEST_F(FirstRun, TheGuidedHandRevealsTheTableAndEndsWithTheFirstWrittenRow) {
     const Ids shown = Dialogue().TakeShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("BARKEEP_WELCOME_", 0), 0u) << shown[0];
+}
+
+TEST_F(FirstRun, TheBarkeepGivesNoHintOnTheGuidedHandButDoesOnceItIsWritten) {
+    // The guided hand's cards and moves are set: advice from the sheet would contradict them.
+    auto noHint = [&](const char* when) {
+        runner->KeyTap(Key::H);
+        EXPECT_FALSE(S().Get<HintAdvisor>().Shown()) << when;
+        EXPECT_FALSE(S().FindAll<DealHitTarget>().at(0)->LongTap())
+            << when << ": a long press on the deal button asks nothing";
+    };
+    ThroughTheIntroduction();
+    noHint("dealt");
+    for (int slot : {0, 2, 3})
+        Press(slot);
+    noHint("held");
+    Deal();
+    Settle();
+    noHint("after the first deal");
+    Deal();
+    Settle();
+    noHint("after the second deal");
+    Advance(TutorialManager::kStepHintDelay + 3.0);
+    ScoreRow("Varnel");
+    Settle();
+    ASSERT_EQ(Tutorial().m_tutorialIndex, TutorialManager::kFinishedStep);
+    // The game goes on from a shuffled pile, where the search's advice holds.
+    runner->KeyTap(Key::H);
+    EXPECT_TRUE(S().Get<HintAdvisor>().Shown());
 }
 
 TEST_F(FirstRun, QuittingBeforeTheEndPlaysTheIntroductionAgain) {

@@ -17,8 +17,10 @@ namespace {
 
 using H = HandScorer::HandTypes;
 
+// Seeded so the whole game played below totals enough to pay out chips.
 class HandCycle : public test::TableFixture {
 protected:
+    HandCycle() : test::TableFixture(2) {}
     void SetUp() override { Settle(); }
 
     std::vector<HandScorer*> ScorableRows() {

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/UI.h"
+#include "game/ArtNames.h"
 #include "scene/TableLayout.h"
 #include "scene/TableOrientation.h"
 
@@ -48,6 +49,13 @@ TEST_F(TallLayout, AnUprightWindowGetsTheTableAboveTheSheet) {
     const auto deal = pointer.DealPoint();
     ASSERT_TRUE(deal);
     EXPECT_LT(deal->y, pointer.CardPoint(0)->y) << "the deal button stands above the row";
+    // The barkeep's box takes its upright place, below the row and above the sheet, at its own size
+    // (the window draws it as wide as the canvas allows).
+    const auto* box = S().FindObject(art::kDialogueBoxName)->GetComponent<UIRect>();
+    EXPECT_EQ(box->CanvasPivot(), layout::kTallDialoguePosition);
+    EXPECT_EQ(box->size, layout::kDialogueSize);
+    EXPECT_GT(box->CanvasPivot().y, pointer.CardPoint(0)->y);
+    EXPECT_LT(box->CanvasPivot().y, sheet.y);
 
     TapCard(2);
     EXPECT_TRUE(Selected(2));

@@ -77,7 +77,7 @@ protected:
 // A shuffle whose game lasts a few hands.
 class PadGame : public PadTable {
 protected:
-    PadGame() : PadTable(16) {}
+    PadGame() : PadTable(9) {}
 };
 
 TEST_F(PadGame, AWholeGameByThePadAloneFromTheFirstDealToANewGame) {

@@ -3,8 +3,10 @@
 #include "engine/Animator.h"
 #include "game/ArtNames.h"
 #include "game/dialogue/DialogueManager.h"
+#include "game/flow/HintAdvisor.h"
 #include "game/scoring/HandScorer.h"
 #include "rules/CardNotation.h"
+#include "rules/HandRules.h"
 #include "scene/SaloonLayout.h"
 
 #include <algorithm>
@@ -83,6 +85,36 @@ TEST_F(CasinoTable, TheCasinoSheetHasItsOwnSixteenRowsAndTheyWrite) {
     ScoreRow("AllEvens");
     Advance(0.5);
     EXPECT_EQ(Sheet().GetScoredHands().at(H::AllEvens), 50);
+}
+
+TEST_F(CasinoTable, TheHintAdvisesFromTheCasinoSheetsOwnRows) {
+    Deal();
+    Settle();
+    std::vector<H> rows;
+    for (HandScorer* row : Sheet().GetHandScorers())
+        rows.push_back(row->GetHandType());
+    // Cards only the casino's rows take, and no deal left: the hint writes its row now.
+    std::vector<CardRef> cards;
+    std::string why;
+    ASSERT_TRUE(CardNotation::ParseHand("2C 4D 6H 8S 10C", cards, why)) << why;
+    SetRow(cards);
+    while (Game().GetDealsLeft() > 0) {
+        Deal();
+        Settle();
+        SetRow(cards);
+    }
+    runner->KeyTap(Key::H);
+    const auto& advice = S().Get<HintAdvisor>().Shown();
+    ASSERT_TRUE(advice);
+    ASSERT_TRUE(advice->row);
+    EXPECT_TRUE(advice->writeNow);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), *advice->row), rows.end()) << "a row of the casino's sheet";
+    EXPECT_GT(HandRules::CalculateScore(*advice->row, cards), 0) << HandScorer::HandTypeName(*advice->row);
+    // The row it marks is the one on the casino's sheet.
+    for (HandScorer* row : Sheet().GetHandScorers())
+        EXPECT_EQ(row->m_strikeThroughAnimator->GetBool(art::kHintedParam),
+                  row->GetHandType() == *advice->row)
+            << HandScorer::HandTypeName(row->GetHandType());
 }
 
 TEST_F(CasinoTable, ATapBeforeTheDeckWouldDealTakesNoSeat) {

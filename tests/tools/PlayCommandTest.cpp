@@ -300,8 +300,13 @@ TEST(PlayCommand, NamedTargetsPlayAGameToItsEnd) {
     const int total = asked["total"];
     ASSERT_GT(total, 0);
 
-    // Once over, only the deal button (a new game), the sign to the bar and the cube still answer a tap.
-    EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json({"deal", "sign Shop", "cube"}));
+    // Once over, only the deal button (a new game), the sign to the bar, the coin the payout left on
+    // the felt (when the total paid any) and the cube still answer a tap.
+    nlohmann::json stillAnswer = {"deal", "sign Shop"};
+    if (total / 50 > 0)
+        stillAnswer.push_back("coin");
+    stillAnswer.push_back("cube");
+    EXPECT_EQ(nlohmann::json::parse(lines[2]), stillAnswer);
     const auto over = nlohmann::json::parse(lines[3]);
     EXPECT_TRUE(over["gameOver"]);
     EXPECT_EQ(over["gamesPlayed"], 1);

@@ -85,6 +85,7 @@ HeadlessPlatform::HeadlessPlatform(Options options) : m_options(std::move(option
     }
     m_storage = std::make_unique<Storage>(dir);
     m_storage->SetDeterministicReads(true);
+    FixToday(m_options.today);
     m_log.SetRecording(true);
     if (m_options.echoLog)
         m_log.SetSink([](const std::string& line) { std::cerr << line << '\n'; });

@@ -63,6 +63,8 @@ public:
         std::string systemLanguage = "English";
         bool echoLog = false; // also print log lines to stderr
         bool canVibrate = false;
+        // The date the run plays on: fixed, so a script's daily deal is the same every day.
+        std::string today = Platform::kScriptedToday;
     };
     explicit HeadlessPlatform(Options options);
     HeadlessPlatform() : HeadlessPlatform(Options{}) {}

@@ -256,7 +256,7 @@ bool App::IdleNow() const {
         return false;
     const double next = routines.NextDeadline();
     const double frame = 1.0 / std::max(1, m_platform.TargetFrameRate());
-    return next < 0.0 || next > m_scene->Time() + frame;
+    return next < 0.0 || m_scene->RealSecondsUntil(next) > frame;
 }
 
 void App::Finish() {
@@ -317,12 +317,12 @@ int App::RunInteractive() {
             if (next < 0.0)
                 WaitForEvent(-1);
             else
-                WaitForEvent(static_cast<int>(std::ceil(std::max(0.0, next - m_scene->Time()) * 1000.0)) + 1);
+                WaitForEvent(static_cast<int>(std::ceil(m_scene->RealSecondsUntil(next) * 1000.0)) + 1);
             m_stats.Slept(FrameStats::WallSeconds() - t0);
             // Game time covers the sleep, in frames no longer than the scene allows; with nothing timed
             // pending, the exact length of a long sleep does not matter.
             const double slept = FrameStats::WallSeconds() - last;
-            catchUp = next < 0.0 ? 0.0 : std::min(slept, std::max(0.0, next - m_scene->Time()) + maxDt);
+            catchUp = next < 0.0 ? 0.0 : std::min(slept, m_scene->RealSecondsUntil(next) + maxDt);
         }
         const double now = FrameStats::WallSeconds();
         double dt = std::min(now - last, static_cast<double>(maxDt));

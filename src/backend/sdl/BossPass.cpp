@@ -92,9 +92,11 @@ void BossPass::DrawFigure(const MeshRenderer& mr, glm::vec2 centre, glm::vec2 si
     const double now = m_frame.now;
     const float rise = EaseOut(static_cast<float>((now - FirstSeen(obj.Id())) / kRiseSeconds));
     float alpha = rise;
-    glm::vec2 at = centre + glm::vec2(0.f, (1.f - rise) * size.y * 0.12f);
+    // Reduced motion fades it in and out where it stands, still: no rise, breath, flinch or sinking.
+    const float moves = m_frame.reducedMotion ? 0.f : 1.f;
+    glm::vec2 at = centre + glm::vec2(0.f, (1.f - rise) * size.y * 0.12f * moves);
     // It breathes, slowly.
-    float scale = 1.f + 0.012f * Pulse(3.2f);
+    float scale = 1.f + 0.012f * Pulse(3.2f) * moves;
     float eyes = 0.7f + 0.3f * Pulse(1.9f);
     if (rise < 1.f)
         m_frame.animating = true;
@@ -102,8 +104,8 @@ void BossPass::DrawFigure(const MeshRenderer& mr, glm::vec2 centre, glm::vec2 si
     if (dead >= 0.0) {
         const float d = EaseInOut(static_cast<float>(dead / kDeathSeconds));
         alpha *= 1.f - d;
-        at.y += d * size.y * 0.25f;
-        scale *= 1.f - 0.12f * d;
+        at.y += d * size.y * 0.25f * moves;
+        scale *= 1.f - 0.12f * d * moves;
         eyes *= 1.f - Clamp01(static_cast<float>(dead / (kDeathSeconds * 0.3)));
         if (dead < kDeathSeconds)
             m_frame.animating = true;
@@ -113,7 +115,7 @@ void BossPass::DrawFigure(const MeshRenderer& mr, glm::vec2 centre, glm::vec2 si
     if (hit >= 0.0 && hit < kFlinchSeconds && dead < 0.0) {
         const float f = 1.f - static_cast<float>(hit / kFlinchSeconds);
         flash = f;
-        at.x += std::sin(static_cast<float>(hit) * 70.f) * kFlinchPixels * m_frame.box.Scale() * f;
+        at.x += std::sin(static_cast<float>(hit) * 70.f) * kFlinchPixels * m_frame.box.Scale() * f * moves;
         m_frame.animating = true;
     }
     m_frame.animating = true; // the idle breath
@@ -171,8 +173,10 @@ void BossPass::DrawCardPart(const MeshRenderer& mr, glm::vec2 centre, glm::vec2 
         show = EaseOut(static_cast<float>(shown / kCardShowSeconds));
         m_frame.animating = true;
     }
-    const glm::vec2 at = centre + glm::vec2(0.f, (1.f - show) * size.y * 0.2f);
-    const glm::vec2 drawn = size * (0.7f + 0.3f * show);
+    // Reduced motion only fades the card in.
+    const float grows = m_frame.reducedMotion ? 1.f : show;
+    const glm::vec2 at = centre + glm::vec2(0.f, (1.f - grows) * size.y * 0.2f);
+    const glm::vec2 drawn = size * (0.7f + 0.3f * grows);
     const int w = Px(size.x), h = Px(size.y);
     if (mr.mesh == art::kBossCardFace) {
         Quad("bosscardface:" + Size(w, h), [w, h] { return BossArt::CardFace(w, h); }, at, drawn,

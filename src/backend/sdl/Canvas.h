@@ -110,6 +110,21 @@ public:
     void Blur(int radius);
     // Multiplies every pixel's colour (not alpha) by a colour.
     void Tint(const Rgba& c);
+    // Replaces the colour of each pixel in [x0,x1)x[y0,y1) by `map` of it (straight colour in, its
+    // alpha kept).
+    template <class Map> void Remap(int x0, int y0, int x1, int y1, Map map) {
+        for (int y = std::max(0, y0); y < std::min(m_h, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(m_w, x1); ++x) {
+                float* p = &m_px[(static_cast<size_t>(y) * m_w + x) * 4];
+                const float a = p[3];
+                if (a <= 0.f)
+                    continue;
+                const Rgba m = map(Rgba{p[0] / a, p[1] / a, p[2] / a, a});
+                p[0] = m.r * a;
+                p[1] = m.g * a;
+                p[2] = m.b * a;
+            }
+    }
 
     // Straight-alpha ARGB8888 pixels, rows top to bottom.
     std::vector<uint32_t> ToARGB() const;

@@ -112,6 +112,8 @@ std::string CardLook::Key() const {
         k += "blank";
         break;
     }
+    if (fourColour)
+        k += "+4c";
     if (gold)
         k += "+gold";
     if (casino)
@@ -223,13 +225,47 @@ void CardArt::PaintStandard(Canvas& c, int index, const CardLook& look) {
         const float m = CasinoInset(w);
         box = {m, m, w - m * 2.f, h - m * 2.f};
     }
-    if (m_faces.Paint(c, index, box))
+    if (!m_faces.Paint(c, index, box)) {
+        const int fw = std::max(8, static_cast<int>(std::floor(box.z)));
+        const int fh = std::max(8, static_cast<int>(std::floor(box.w)));
+        Canvas own(fw, fh);
+        PaintOwnFace(own, index);
+        c.Draw(own, static_cast<int>(std::ceil(box.x)), static_cast<int>(std::ceil(box.y)));
+    }
+    if (look.fourColour)
+        FourColour(c, index, box);
+}
+
+void CardArt::FourColour(Canvas& c, int index, glm::vec4 box) {
+    const int suit = index / 13, value = index % 13 + 2;
+    if (suit != 0 && suit != 1)
         return;
-    const int fw = std::max(8, static_cast<int>(std::floor(box.z)));
-    const int fh = std::max(8, static_cast<int>(std::floor(box.w)));
-    Canvas own(fw, fh);
-    PaintOwnFace(own, index);
-    c.Draw(own, static_cast<int>(std::ceil(box.x)), static_cast<int>(std::ceil(box.y)));
+    const Rgba green = Rgba::Hex(0x146B2E);
+    auto map = [suit, green](Rgba p) {
+        if (suit == 1) {
+            // Red ink, and the blend of red into the stock, turns the same share blue.
+            const float red = p.r - std::max(p.g, p.b);
+            return red > 0.12f ? Rgba{p.b, p.g, p.r, p.a} : p;
+        }
+        // Near-grey ink turns green as far as it is dark; the stock and coloured art stay.
+        const float hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+        if (hi - lo > 0.18f)
+            return p;
+        const float luma = p.r * 0.3f + p.g * 0.59f + p.b * 0.11f;
+        const float ink = std::clamp((0.85f - luma) / 0.72f, 0.f, 1.f);
+        return Mix(p, green.WithAlpha(p.a), ink);
+    };
+    const auto x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
+    const auto x1 = static_cast<int>(std::ceil(box.x + box.z)),
+               y1 = static_cast<int>(std::ceil(box.y + box.w));
+    if (value < 11 || value > 13) {
+        c.Remap(x0, y0, x1, y1, map);
+        return;
+    }
+    // A court figure keeps its colours; its indices in the two corners change.
+    const int cw = static_cast<int>(box.z * 0.2f), ch = static_cast<int>(box.w * 0.27f);
+    c.Remap(x0, y0, x0 + cw, y0 + ch, map);
+    c.Remap(x1 - cw, y1 - ch, x1, y1, map);
 }
 
 void CardArt::PaintOwnFace(Canvas& c, int index) {

@@ -15,7 +15,8 @@ struct CardLook {
     int index = 0;     // card/front/N (suit*13 + value-2), card/challenge/N, card/tarot/N
     bool gold = false; // the gold backer under the face
     bool casino = false;
-    std::string back; // card/back/... for a back
+    bool fourColour = false; // clubs in green and diamonds in blue
+    std::string back;        // card/back/... for a back
 
     // The face a front material shows ("_CardFront", "_CardBase", "_CardMask").
     static CardLook FromFront(const Material& m);
@@ -63,6 +64,9 @@ private:
     // The game's own face for when no deck is installed: indices, pips or a court panel in ink.
     void PaintOwnFace(Canvas& c, int index);
     void PaintCourt(Canvas& c, int suit, int value, const Rgba& ink);
+    // The four-colour deck: the clubs' black ink turns green and the diamonds' red turns blue, on the
+    // whole face of a number card and an ace, on a court card's corner indices.
+    static void FourColour(Canvas& c, int index, glm::vec4 box);
     void PaintChallenge(Canvas& c, int index);
     void PaintBack(Canvas& c, const std::string& back);
     void PaintBlank(Canvas& c);

@@ -160,8 +160,9 @@ void CardPass::DrawDiscarded(const TableView& view) {
             continue;
         }
         m_frame.animating = true;
-        // It slides down the table towards the player's side, turning a little, and fades.
-        const float e = t * t;
+        // It slides down the table towards the player's side, turning a little, and fades; with
+        // reduced motion it only fades where it lay.
+        const float e = m_frame.reducedMotion ? 0.f : t * t;
         const glm::vec2 shift = glm::vec2(-0.25f * it->direction, 1.1f) * ppu * e;
         const float turn = 10.f * it->direction * e;
         const float fade = 1.f - EaseInOut(t);
@@ -327,6 +328,10 @@ CardPass::Memory& CardPass::Remember(const TableView& view, const GameObject& ob
             mem.flies = !nested && pileOnScreen && cardOnScreen &&
                         glm::length(toPx - fromPx) > 0.3f * view.PixelsPerUnit();
             mem.from = from;
+            if (mem.flies && m_frame.reducedMotion) {
+                mem.flies = false;
+                mem.fadesIn = true;
+            }
         }
     }
     mem.seenFrame = m_frame.number;
@@ -352,6 +357,13 @@ CardPose CardPass::Pose(const TableView& view, const Unit& u, const Memory& mem)
             pose.arc = std::sin(kPi * Clamp01(t));
             pose.scale *= 1.f + 0.12f * pose.arc;
             pose.angle += (1.f - e) * -14.f;
+        }
+    }
+    if (mem.fadesIn) {
+        const float t = static_cast<float>((now - mem.born) / kFlightSeconds);
+        if (t < 1.f) {
+            m_frame.animating = true;
+            pose.alpha *= EaseInOut(Clamp01(t));
         }
     }
     Animator* a = u.animator;
@@ -470,10 +482,19 @@ CardPose CardPass::DrawCardAt(const TableView& view, const Unit& u, const Memory
         DrawGlow(pose, w, h, "cardhover:", Rgba::Hex(0xFFF4D6, 0.8f), 0.7f * (1.f - pose.lift));
     if (pose.lift > 0.01f)
         DrawGlow(pose, w, h, "cardglow:", Rgba::Hex(0xFFD35C, 0.95f), pose.lift);
+    // A card the barkeep's hint says to hold: a ring of his lamp's blue.
+    if (u.animator && u.animator->GetBool(art::kHintedParam)) {
+        const float p =
+            static_cast<float>((m_frame.now - u.animator->BoolChangedAt(art::kHintedParam)) / kSelectSeconds);
+        if (p < 1.f)
+            m_frame.animating = true;
+        DrawGlow(pose, w, h, "cardhint:", Rgba::Hex(0x4FC3E8, 0.95f), EaseOut(Clamp01(p)));
+    }
     CardLook look;
     const MeshRenderer* surface = &front;
     if (pose.faceUp) {
         look = front.material ? CardLook::FromFront(*front.material) : CardLook{};
+        look.fourColour = m_frame.fourColour && look.kind == CardLook::Kind::Standard;
     } else if (u.back && u.back->material) {
         look = CardLook::FromBack(*u.back->material);
         surface = u.back;
@@ -518,7 +539,7 @@ void CardPass::DrawStackCard(const TableView& view, const Unit& u) {
         }
         depth = top - obj.WorldPosition().y;
         // A shuffle riffles the pile: alternate cards slide out to either side and back.
-        for (const GameObject* o = parent; o; o = o->Parent())
+        for (const GameObject* o = parent; o && !m_frame.reducedMotion; o = o->Parent())
             if (auto* anim = o->GetComponent<Animator>()) {
                 if (const Animator::TriggerEvent* sh = anim->LastTrigger(art::kShuffleParam)) {
                     const float p = static_cast<float>((m_frame.now - sh->time) / kShuffleSeconds);

@@ -101,6 +101,7 @@ private:
         double born = 0.0;
         glm::vec3 from{0.f};
         bool flies = false;
+        bool fadesIn = false; // with reduced motion a dealt card fades in where it lies instead
         uint64_t seenFrame = 0;
         // What the card looked like when last drawn: its commands, replayed as it leaves.
         std::vector<DrawList::Command> drawn;

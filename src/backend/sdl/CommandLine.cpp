@@ -1,5 +1,7 @@
 #include "backend/sdl/CommandLine.h"
 
+#include "rules/DealNumber.h"
+
 #include "backend/sdl/WindowLimits.h"
 #include "play/Arguments.h"
 
@@ -27,6 +29,8 @@ std::string UsageText() {
            "  --version            show the version and exit\n"
            "  --data-dir DIR       keep the save file in DIR instead of the user's data folder\n"
            "  --seed N             seed the shuffle with N (0 to 18446744073709551615)\n"
+           "  --today YYYY-MM-DD   play on that date (the daily deal's); scripted and fixed-frame\n"
+           "                       runs play on 2025-06-01 unless it is given\n"
            "  --fullscreen         start in full screen (F11 or Alt+Enter toggles)\n"
            "  --window WxH         window size in pixels, e.g. 1600x900 (240x240 to 7680x4320)\n"
            "  --screenshot FILE    run --frames frames (default 1) at 1/60 s, save the last as PNG, exit\n"
@@ -78,6 +82,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseDecimal(v, seed))
                 return fail("--seed: '" + v + "' is not a whole number from 0 to 18446744073709551615");
             o.seed = seed;
+        } else if (a == "--today") {
+            if (!value(v))
+                return fail("--today needs a date such as 2025-06-14" + next);
+            if (!CivilDate::Parse(v))
+                return fail("--today: '" + v + "' is not a date such as 2025-06-14");
+            o.today = v;
         } else if (a == "--window") {
             int w = 0, h = 0;
             if (!value(v))

@@ -13,8 +13,9 @@ namespace ms {
 struct AppOptions {
     bool help = false;
     bool version = false;
-    std::filesystem::path dataDir; // empty: the system's per-user data folder
-    std::optional<uint64_t> seed;  // none: seeded from the OS
+    std::filesystem::path dataDir;    // empty: the system's per-user data folder
+    std::optional<uint64_t> seed;     // none: seeded from the OS
+    std::optional<std::string> today; // the date to play on (YYYY-MM-DD); none: the clock's
     bool fullscreen = false;
     int windowWidth = 1280;
     int windowHeight = 720;

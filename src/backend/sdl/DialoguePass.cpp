@@ -68,7 +68,7 @@ void DialoguePass::DrawText(const GameObject* part, const UIRect& box, const Pla
     if (!rect || !text || !text->IsActiveAndEnabled())
         return;
     const glm::vec4 r = PartRect(*rect, box, at);
-    m_text.Place(m_frame.list, *text, r, at.scale, shadow, {0.f, 0.f}, alpha, 0.f, {r.x, r.y});
+    m_text.Place(m_frame.list, *text, r, at.scale, shadow, {0.f, 0.f}, alpha, 0.f, {r.x, r.y}, at.fontScale);
 }
 
 void DialoguePass::Build(Scene& scene) {
@@ -98,17 +98,25 @@ void DialoguePass::Build(Scene& scene) {
 
     const Letterbox& lb = m_frame.box;
     const float s = lb.Scale();
-    const float boxScale = box->localScale.x;
-    const bool monster = boxScale > 1.01f;
+    const bool monster = box->localScale.x > 1.01f;
+    // The interface scale grows the box, portrait, lines and all, as far as the canvas has room; a
+    // canvas narrower than the box (a phone held upright) shrinks it to fit.
+    const glm::vec2 room = (scene.CanvasSize() - glm::vec2(2.f * kEdge)) / rect->size;
+    const float boxScale =
+        std::min(box->localScale.x * std::max(1.f, m_frame.textScale), std::min(room.x, room.y));
     Place at;
-    const float grow = boxScale * (0.95f + 0.05f * open);
+    at.fontScale = std::max(1.f, m_frame.textScale * box->localScale.x / boxScale);
+    // Reduced motion only fades the box in and out: it neither grows nor rises.
+    const bool moves = !m_frame.reducedMotion;
+    const float grow = boxScale * (moves ? 0.95f + 0.05f * open : 1.f);
     at.scale = s * grow;
     // A box scaled up about its middle is moved back onto the canvas, portrait and all.
     const glm::vec2 half = rect->size * 0.5f * boxScale;
     glm::vec2 centre = rect->CanvasPivot();
-    centre.x = std::clamp(centre.x, kEdge + half.x, UIRect::kCanvasWidth - kEdge - half.x);
-    centre.y = std::clamp(centre.y, kEdge + half.y, UIRect::kCanvasHeight - kEdge - half.y);
-    at.centre = lb.ToOutput(centre + glm::vec2(0.f, (1.f - open) * kRise));
+    const glm::vec2 canvas = scene.CanvasSize();
+    centre.x = std::clamp(centre.x, kEdge + half.x, std::max(kEdge + half.x, canvas.x - kEdge - half.x));
+    centre.y = std::clamp(centre.y, kEdge + half.y, std::max(kEdge + half.y, canvas.y - kEdge - half.y));
+    at.centre = lb.ToOutput(centre + glm::vec2(0.f, moves ? (1.f - open) * kRise : 0.f));
     at.alpha = open;
     DrawList& list = m_frame.list;
 
@@ -171,8 +179,12 @@ void DialoguePass::Build(Scene& scene) {
                  open * Clamp01(helpAge / kHelpFadeSeconds), true);
         // The bob moves in steps: a picture a frame for it would keep a software renderer busy.
         const float stepped = std::floor(helpAge * kBobSteps) / kBobSteps;
-        bob = std::round(std::sin(stepped * 2.f * kPi * 1.2f) * kArrowBob);
-        m_frame.animating = true;
+        if (!m_frame.reducedMotion) {
+            bob = std::round(std::sin(stepped * 2.f * kPi * 1.2f) * kArrowBob);
+            m_frame.animating = true;
+        } else {
+            m_frame.animating |= helpAge < kHelpFadeSeconds;
+        }
     }
     const glm::vec4 r = rect->CanvasRect();
     const glm::vec2 corner = glm::vec2(r.x + r.z, r.y + r.w) - rect->CanvasPivot();

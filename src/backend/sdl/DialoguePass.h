@@ -33,6 +33,7 @@ private:
         glm::vec2 centre{0.f}; // output pixels
         float scale = 1.f;     // output pixels per canvas pixel
         float alpha = 1.f;
+        float fontScale = 1.f; // the lines grow by what the box could not
     };
     // Where a part of the box lands: its canvas rectangle about the box's centre, scaled with the box.
     glm::vec4 PartRect(const UIRect& part, const UIRect& box, const Place& at) const;

@@ -64,6 +64,22 @@ std::unordered_map<const UIRect*, std::pair<const GameObject*, double>> CrossedR
     return crossed;
 }
 
+// The score rows the barkeep's hint marks: the row object holding the animator that has the bool on.
+std::unordered_map<const UIRect*, bool> HintedRows(Scene& scene) {
+    std::unordered_map<const UIRect*, bool> hinted;
+    for (Animator* a : scene.FindAll<Animator>()) {
+        if (!a->GetBool(art::kHintedParam))
+            continue;
+        for (const GameObject* o = &a->gameObject(); o; o = o->Parent())
+            if (o->GetComponent<Button>()) {
+                if (auto* r = o->GetComponent<UIRect>())
+                    hinted[r] = true;
+                break;
+            }
+    }
+    return hinted;
+}
+
 } // namespace
 
 InterfacePass::InterfacePass(RenderFrame& frame, TextPainter& text, OnceLog& log)
@@ -78,6 +94,7 @@ void InterfacePass::Build(Scene& scene) {
 
     // The pencil line goes over the row and everything inside it.
     const auto crossed = CrossedRows(scene);
+    m_hinted = HintedRows(scene);
     struct Pending {
         size_t after;
         const GameObject* row;
@@ -109,6 +126,7 @@ void InterfacePass::Build(Scene& scene) {
             at.disabled = at.state == Button::State::Disabled;
             at.hover = m_frame.hovered != 0 && obj.Id() == m_frame.hovered && !at.disabled &&
                        at.state != Button::State::Pressed;
+            at.hinted = m_hinted.count(r) != 0;
             // A disabled button sits flat in the sheet: no shadow, sunk a little, its colour gone.
             if (at.disabled)
                 at.press = glm::vec2(0.f, 2.f * s);
@@ -123,8 +141,10 @@ void InterfacePass::Build(Scene& scene) {
             if (TextMesh* t = obj.GetComponent<TextMesh>(); t && t->IsActiveAndEnabled()) {
                 // Light lettering stands on dark wood, cloth or felt; a soft shadow keeps it crisp there.
                 const float luma = t->color.r * 0.3f + t->color.g * 0.59f + t->color.b * 0.11f;
+                // The interface scale grows every text; one in a grown panel has grown with it.
+                const float fontScale = std::max(m_frame.textScale, r->CanvasScale());
                 m_text.Place(m_frame.list, *t, at.rect, s, luma > 0.6f, at.press, at.disabled ? 0.6f : 1.f,
-                             0.f, at.centre);
+                             0.f, at.centre, fontScale);
             }
             if (auto it = crossed.find(r); it != crossed.end()) {
                 size_t end = i;
@@ -181,6 +201,11 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
     case UiArt::Sprite::Paper: {
         const uint32_t seed = Seed(obj.name);
         DrawDropShadow(at, {3.f, 6.f}, c.a);
+        if (m_frame.highContrast) {
+            list.Quad("uiplainpaper:" + Size(w, h), [w, h, s] { return UiArt::PlainPaper(w, h, s); }, centre,
+                      size, 0.f, {1.f, 1.f, 1.f, c.a});
+            break;
+        }
         list.Quad("uipaper:" + Size(w, h) + ":" + std::to_string(seed),
                   [w, h, s, seed] { return UiArt::Paper(w, h, s, seed); }, centre, size, 0.f,
                   {c.r * dim, c.g * dim, c.b * dim, c.a});
@@ -201,14 +226,31 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
         list.Quad("uibanner:" + Size(w, h), [w, h, s] { return UiArt::Banner(w, h, s); }, centre, size, 0.f,
                   {c.r * dim, c.g * dim, c.b * dim, c.a});
         break;
-    case UiArt::Sprite::Row:
+    case UiArt::Sprite::Row: {
         if (at.state == Button::State::Pressed)
             list.Fill({at.rect.x, at.rect.y}, size, {1.f, 0.9f, 0.45f, 0.28f});
         else if (at.hover)
             list.Fill({at.rect.x, at.rect.y}, size, {1.f, 0.92f, 0.55f, 0.2f});
+        if (at.hinted) {
+            // The row the barkeep points at: a wash of his lamp's blue with a firm rule round it.
+            const glm::vec4 hint{0.2f, 0.62f, 0.78f, 1.f};
+            const float line = std::max(2.f, 3.f * s);
+            list.Fill({at.rect.x, at.rect.y}, size, {hint.r, hint.g, hint.b, 0.22f});
+            list.Fill({at.rect.x, at.rect.y}, {size.x, line}, hint);
+            list.Fill({at.rect.x, at.rect.y + size.y - line}, {size.x, line}, hint);
+            list.Fill({at.rect.x, at.rect.y}, {line, size.y}, hint);
+            list.Fill({at.rect.x + size.x - line, at.rect.y}, {line, size.y}, hint);
+        }
+        // High contrast rules the rows with a firm black line instead of the faded ink.
+        if (m_frame.highContrast) {
+            const float line = std::max(1.5f, 2.f * s);
+            list.Fill({at.rect.x, at.rect.y + size.y - line * 1.5f}, {size.x, line}, {0.f, 0.f, 0.f, 0.9f});
+            break;
+        }
         list.Quad("uirow:" + Size(w, h), [w, h, s] { return UiArt::Row(w, h, s); }, centre, size, 0.f,
                   {c.r, c.g, c.b, c.a * (disabled ? 0.55f : 1.f)});
         break;
+    }
     case UiArt::Sprite::Button: {
         // The face contrasts with the label: brass under dark lettering, leather under light.
         bool lightFace = false;
@@ -251,9 +293,14 @@ void InterfacePass::DrawImage(const GameObject& obj, const Image& img, const Wid
     case UiArt::Sprite::Cursor:
     case UiArt::Sprite::CursorActivated: {
         const bool activated = UiArt::SpriteFor(img.sprite) == UiArt::Sprite::CursorActivated;
-        list.Quad("uicursor:" + Size(w, h) + (activated ? ":on" : ""),
-                  [w, h, s, activated] { return UiArt::Cursor(w, h, s, activated); }, centre, size, 0.f,
-                  {1.f, 1.f, 1.f, c.a});
+        // The frame's lines grow with the interface size and are bolder in high contrast.
+        const bool contrast = m_frame.highContrast;
+        const float weight = s * std::max(1.f, m_frame.textScale) * (contrast ? 1.4f : 1.f);
+        list.Quad(
+            "uicursor:" + Size(w, h) + (activated ? ":on" : "") + (contrast ? ":hc" : "") + ":" +
+                std::to_string(static_cast<int>(weight * 100.f)),
+            [w, h, weight, activated, contrast] { return UiArt::Cursor(w, h, weight, activated, contrast); },
+            centre, size, 0.f, {1.f, 1.f, 1.f, c.a});
         break;
     }
     case UiArt::Sprite::Unknown:

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <unordered_map>
 
 namespace ms {
 
@@ -33,7 +34,8 @@ private:
         glm::vec2 press{0.f}; // a pressed button sinks a little
         float dim = 1.f;
         bool disabled = false;
-        bool hover = false; // the mouse rests on it and a press would act
+        bool hover = false;  // the mouse rests on it and a press would act
+        bool hinted = false; // the score row the barkeep's hint marks
     };
 
     void DrawImage(const GameObject& obj, const Image& img, const Widget& at);
@@ -46,6 +48,7 @@ private:
     RenderFrame& m_frame;
     TextPainter& m_text;
     OnceLog& m_log;
+    std::unordered_map<const UIRect*, bool> m_hinted; // this frame's
 };
 
 } // namespace ms

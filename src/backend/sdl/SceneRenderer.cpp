@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "game/input/CursorManager.h"
 #include "game/input/HoverTracker.h"
+#include "game/progress/DisplaySettings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +127,12 @@ void SceneRenderer::Build(Scene& scene, const Letterbox& letterbox) {
     const CursorManager* cursor = scene.Find<CursorManager>();
     const GameObject* focused = cursor && cursor->IsShown() ? cursor->FocusedObject() : nullptr;
     m_frame.hovered = focused ? focused->Id() : hover ? hover->HoveredId() : 0;
+    const DisplaySettings* display = scene.Find<DisplaySettings>();
+    m_frame.reducedMotion = display && display->ReducedMotion();
+    m_frame.fourColour = display && display->FourColourDeck();
+    m_frame.highContrast = display && display->HighContrast();
+    m_frame.textScale = display ? display->InterfaceScale() : 1.f;
+    m_text.SetHighContrast(m_frame.highContrast);
 
     m_frame.list.Fill(lb.Offset(), {static_cast<float>(lb.Width()), static_cast<float>(lb.Height())},
                       kBackdrop);

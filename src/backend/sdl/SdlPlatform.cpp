@@ -32,7 +32,14 @@ constexpr KeyCode kKeyCodes[] = {
     {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
     {SDLK_DOWN, Key::Down},   {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
     {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_TAB, Key::Tab},     {SDLK_F11, Key::F11}};
+    {SDLK_TAB, Key::Tab},     {SDLK_F11, Key::F11},       {SDLK_h, Key::H},
+    {SDLK_0, Key::Digit0},    {SDLK_1, Key::Digit1},      {SDLK_2, Key::Digit2},
+    {SDLK_3, Key::Digit3},    {SDLK_4, Key::Digit4},      {SDLK_5, Key::Digit5},
+    {SDLK_6, Key::Digit6},    {SDLK_7, Key::Digit7},      {SDLK_8, Key::Digit8},
+    {SDLK_9, Key::Digit9},    {SDLK_KP_0, Key::Digit0},   {SDLK_KP_1, Key::Digit1},
+    {SDLK_KP_2, Key::Digit2}, {SDLK_KP_3, Key::Digit3},   {SDLK_KP_4, Key::Digit4},
+    {SDLK_KP_5, Key::Digit5}, {SDLK_KP_6, Key::Digit6},   {SDLK_KP_7, Key::Digit7},
+    {SDLK_KP_8, Key::Digit8}, {SDLK_KP_9, Key::Digit9}};
 
 std::optional<Key> KeyFor(SDL_Keycode k) {
     for (const KeyCode& c : kKeyCodes)

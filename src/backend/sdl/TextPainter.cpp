@@ -51,6 +51,17 @@ TextBlock TextPainter::Block(const TextMesh& t, float fontSize, float wrapWidth,
     block.font = t.font;
     block.fontSize = fontSize;
     block.color = t.color;
+    if (m_highContrast) {
+        glm::vec4& c = block.color;
+        const float luma = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+        // A faint dark text (a score the row would take, not yet written) stays apart from a firm one
+        // as a solid slate.
+        const bool faint = c.a < 0.7f;
+        const glm::vec3 rgb = luma > 0.55f ? glm::mix(glm::vec3(c), glm::vec3(1.f), 0.6f)
+                              : faint      ? glm::vec3(0.3f, 0.33f, 0.45f)
+                                           : glm::vec3(c) * 0.4f;
+        c = {rgb, faint ? 1.f : std::min(1.f, 0.65f + 0.35f * c.a)};
+    }
     block.align = t.alignment == TextMesh::Align::Left    ? TextBlock::Align::Left
                   : t.alignment == TextMesh::Align::Right ? TextBlock::Align::Right
                                                           : TextBlock::Align::Center;
@@ -71,9 +82,13 @@ glm::vec2 TextPainter::PictureSize(const TextMesh& t, float fontSize, float wrap
 }
 
 float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHeight, float scale,
-                                  bool shadow) {
-    if (!t.autoSize || t.text.empty() || scale <= 0.f)
-        return t.fontSize;
+                                  bool shadow, float fontScale) {
+    const float own = t.fontSize * fontScale;
+    // A text that does not fit itself to its box still grows with the interface only as far as the
+    // box has room: never below its own size.
+    const bool grownOnly = !t.autoSize && own > t.fontSize;
+    if ((!t.autoSize && !grownOnly) || t.text.empty() || scale <= 0.f)
+        return own;
     const float wrap = t.wrap ? boxWidth / scale : 0.f;
     // The text itself must fit the box (its padding may stand over the edge, as Place shows it), and
     // a size at which a word has to be cut between letters does not fit either.
@@ -82,15 +97,15 @@ float TextPainter::FittedFontSize(const TextMesh& t, float boxWidth, float boxHe
         return !layout.brokeAWord && std::ceil(layout.size.x) <= boxWidth &&
                std::ceil(layout.size.y) <= boxHeight;
     };
-    if (fits(t.fontSize))
-        return t.fontSize;
+    if (fits(own))
+        return own;
     // A wrapped text does not shrink in proportion to its font (one size wraps to two lines, a
     // little less to one), so the largest size that fits is searched for, between the smallest
     // allowed and the text's own.
-    float lo = t.fontSize * kSmallestFit;
+    float lo = grownOnly ? t.fontSize : own * kSmallestFit;
     if (!fits(lo))
         return lo;
-    float hi = t.fontSize;
+    float hi = own;
     for (int step = 0; step < 8 && hi - lo > 0.25f; ++step) {
         const float mid = (lo + hi) * 0.5f;
         (fits(mid) ? lo : hi) = mid;
@@ -106,10 +121,10 @@ TextPainter::Fit TextPainter::FitInBox(const TextMesh& t, glm::vec2 box, float s
 }
 
 void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float scale, bool shadow,
-                        glm::vec2 offset, float alpha, float angle, glm::vec2 pivot) {
+                        glm::vec2 offset, float alpha, float angle, glm::vec2 pivot, float fontScale) {
     if (t.text.empty() || scale <= 0.f)
         return;
-    const float fontSize = FittedFontSize(t, rect.z, rect.w, scale, shadow);
+    const float fontSize = FittedFontSize(t, rect.z, rect.w, scale, shadow, fontScale);
     const TextBlock block = Block(t, fontSize, t.wrap ? rect.z / scale : 0.f, scale, shadow);
     const std::string key = "text:" + std::to_string(std::hash<std::string>{}(block.text)) + ":" +
                             block.font + ":" + std::to_string(static_cast<int>(block.fontSize * 4.f)) + ":" +
@@ -147,7 +162,7 @@ void TextPainter::Place(DrawList& list, const TextMesh& t, glm::vec4 rect, float
     if (angle == 0.f)
         c = glm::vec2{std::round(c.x - cw * 0.5f), std::round(c.y - ch * 0.5f)} + glm::vec2{cw, ch} * 0.5f;
     const SDL_Rect src = shown < full ? SDL_Rect{srcX, 0, shown, tex->height} : SDL_Rect{0, 0, 0, 0};
-    list.Quad(key, nullptr, c, {cw, ch}, angle, {1.f, 1.f, 1.f, t.color.a * alpha}, src);
+    list.Quad(key, nullptr, c, {cw, ch}, angle, {1.f, 1.f, 1.f, block.color.a * alpha}, src);
 }
 
 } // namespace ms

@@ -23,9 +23,12 @@ public:
     TextPainter(FontLibrary& fonts, TextureCache& cache);
 
     // The text aligned in `rect` (output pixels), `scale` output pixels per canvas pixel, turned by
-    // `angle` degrees about `pivot`.
+    // `angle` degrees about `pivot`, its font `fontScale` times its size (an auto-sized text still
+    // fits its box).
     void Place(DrawList& list, const TextMesh& text, glm::vec4 rect, float scale, bool shadow,
-               glm::vec2 offset, float alpha, float angle, glm::vec2 pivot);
+               glm::vec2 offset, float alpha, float angle, glm::vec2 pivot, float fontScale = 1.f);
+    // The high-contrast theme: dark letters darker, light ones lighter, faint ones firm.
+    void SetHighContrast(bool on) { m_highContrast = on; }
     // A text lying on the table; printed on a card when `card` is given, it moves, flips and fades with
     // the card.
     void OnTable(DrawList& list, const TextMesh& text, const TableView& view, const CardPose* card);
@@ -34,7 +37,8 @@ public:
     // The font size `text` is drawn at in a box of `boxWidth` x `boxHeight` output pixels: its own,
     // or for an auto-sized text the largest that fits without cutting a word (never below
     // kSmallestFit of its own).
-    float FittedFontSize(const TextMesh& text, float boxWidth, float boxHeight, float scale, bool shadow);
+    float FittedFontSize(const TextMesh& text, float boxWidth, float boxHeight, float scale, bool shadow,
+                         float fontScale = 1.f);
     // The size of the picture of `text` at `fontSize`, in output pixels (its padding included).
     glm::vec2 PictureSize(const TextMesh& text, float fontSize, float wrapWidth, float scale, bool shadow);
     // How `text` lays out in a box of `box` output pixels, as Place draws it: at its fitted font size
@@ -50,6 +54,7 @@ private:
 
     TextureCache& m_cache;
     TextRenderer m_text;
+    bool m_highContrast = false;
 };
 
 } // namespace ms

@@ -124,6 +124,15 @@ Canvas UiArt::Paper(int width, int height, float scale, uint32_t seed) {
     return c;
 }
 
+Canvas UiArt::PlainPaper(int width, int height, float scale) {
+    Canvas c(std::max(width, 4), std::max(height, 4));
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float r = 6.f * scale;
+    c.FillRoundRect(0.f, 0.f, w, h, r, Rgba::Hex(0xFFFFFF));
+    c.StrokeRoundRect(1.f, 1.f, w - 2.f, h - 2.f, r, std::max(2.f, 3.f * scale), Rgba::Hex(0x000000));
+    return c;
+}
+
 Canvas UiArt::CasinoPaper(int width, int height, float scale) {
     Canvas c(std::max(width, 4), std::max(height, 4));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
@@ -311,15 +320,18 @@ Canvas UiArt::Generic(int width, int height, float scale, const Rgba& tint) {
     return c;
 }
 
-Canvas UiArt::Cursor(int width, int height, float scale, bool activated) {
+Canvas UiArt::Cursor(int width, int height, float scale, bool activated, bool highContrast) {
     Canvas c(std::max(width, 8), std::max(height, 8));
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float thick = std::max(3.f, 6.f * scale);
     const float edge = std::max(1.f, 1.6f * scale); // the dark rim that keeps it clear on paper and felt
     const float inset = thick * 0.5f + edge + (activated ? 5.f * scale : 1.f);
     const float arm = std::clamp(std::min(w, h) * 0.3f, 10.f * scale, 44.f * scale);
-    const Rgba brass = activated ? Rgba::Hex(0xFFE08A) : Rgba::Hex(0xE2B54E);
-    const Rgba rim = Rgba::Hex(0x2E1A08, 0.9f);
+    // High contrast: a bright yellow frame on a black rim.
+    const Rgba brass = highContrast ? Rgba::Hex(activated ? 0xFFFFFF : 0xFFE600)
+                       : activated  ? Rgba::Hex(0xFFE08A)
+                                    : Rgba::Hex(0xE2B54E);
+    const Rgba rim = highContrast ? Rgba::Hex(0x000000) : Rgba::Hex(0x2E1A08, 0.9f);
     if (activated)
         c.FillRoundRect(inset, inset, w - 2.f * inset, h - 2.f * inset, 10.f * scale,
                         Rgba::Hex(0xFFD978, 0.16f));

@@ -30,6 +30,8 @@ public:
     static Canvas Paper(int width, int height, float scale, uint32_t seed);
     // The casino's score card: ivory stock with a red and gold border.
     static Canvas CasinoPaper(int width, int height, float scale);
+    // The high-contrast sheet: plain white with a firm black edge.
+    static Canvas PlainPaper(int width, int height, float scale);
     // A gaming chip filling the box.
     static Canvas Chip(int width, int height);
     // A burgundy ribbon with swallowtail ends and gold edges, for the game-over title.
@@ -42,7 +44,7 @@ public:
     static Canvas Generic(int width, int height, float scale, const Rgba& tint);
     // The cursor's marker: brass corner brackets around the box, each with a rivet; `activated` (the
     // confirm button held) draws them in closer and brighter, over a warm glow.
-    static Canvas Cursor(int width, int height, float scale, bool activated);
+    static Canvas Cursor(int width, int height, float scale, bool activated, bool highContrast = false);
     // A pad's confirm button as its maker prints it: `name` is one of art::kPadConfirm*.
     static void PadGlyph(Canvas& c, const std::string& name, float x, float y, float size);
     // An inline sprite of rich text, painted into a `size` square at (x, y).

@@ -56,7 +56,8 @@ WorldPass::WorldPass(RenderFrame& frame, CardPass& cards, TextPainter& text, Onc
 
 glm::vec2 WorldPass::ShakeOf(const Camera& camera) const {
     const auto* shake = camera.gameObject().GetComponent<CameraShake>();
-    const double p = shake ? shake->Progress(m_frame.now) : -1.0;
+    // Reduced motion keeps the picture still.
+    const double p = shake && !m_frame.reducedMotion ? shake->Progress(m_frame.now) : -1.0;
     if (p < 0.0)
         return glm::vec2(0.f);
     m_frame.animating = true;

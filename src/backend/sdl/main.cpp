@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "moonstone: %s\n", error.c_str());
         return 1;
     }
+    // A script or a fixed run of frames plays on one date, so its output is the same any day.
+    if (o.today)
+        platform->FixToday(*o.today);
+    else if (!o.script.empty() || o.frames > 0)
+        platform->FixToday(ms::Platform::kScriptedToday);
     try {
         ms::App app(*platform, o, [](ms::Platform& p) { return ms::BuildTableScene(p); });
         return app.Run();

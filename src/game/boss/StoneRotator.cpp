@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "game/ArtNames.h"
+#include "game/progress/DisplaySettings.h"
 #include "game/progress/Player.h"
 
 namespace ms {
@@ -37,8 +38,11 @@ void StoneRotator::Update(float dt) {
     m_jitterTimer += dt;
     if (m_jitterTimer <= m_jitterDelay)
         return;
-    gameObject().localPosition = m_originalPosition + scene().Rng().InsideUnitSphere() * m_damper;
     m_jitterTimer = 0.f;
+    // Reduced motion keeps the awake stone still where it was set.
+    const glm::vec3 tremble = m_tremble.InsideUnitSphere() * m_damper;
+    gameObject().localPosition =
+        m_originalPosition + (DisplaySettings::MotionAllowed(scene()) ? tremble : glm::vec3(0.f));
 }
 
 } // namespace ms

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Random.h"
 
 #include <glm/vec3.hpp>
 
@@ -27,6 +28,12 @@ public:
     // Asleep and still, back where it was set.
     void Reset();
     void SetDamper(float damper) { m_damper = damper; }
+
+private:
+    // The tremble's own draws: how often it draws follows the frames, so the scene's generator, which
+    // decides cards, must not be the one it draws from, or the game would change with the frame rate
+    // and the animation speed.
+    Random m_tremble;
 };
 
 } // namespace ms

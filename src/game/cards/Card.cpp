@@ -12,6 +12,7 @@
 #include "game/boss/BossCard.h"
 #include "game/boss/DebugBoss.h"
 #include "game/cards/CardDisplay.h"
+#include "game/cards/DealNumbers.h"
 #include "game/cards/Deck.h"
 #include "game/flow/GameManager.h"
 #include "game/localisation/LocalizableTextMesh.h"
@@ -466,7 +467,13 @@ CardRef Card::RedrawCard() {
     bool found = false;
     if (auto* deck = scene().Find<Deck>()) {
         std::vector<CardRef> order(deck->Cards.rbegin(), deck->Cards.rend());
-        Deck::ShuffleCards(order, scene().Rng());
+        // A card drawn by luck is one the deal decides too.
+        if (auto* deals = scene().Find<DealNumbers>()) {
+            Random draw = deals->NextDraw();
+            Deck::ShuffleCards(order, draw);
+        } else {
+            Deck::ShuffleCards(order, scene().Rng());
+        }
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             if (*it && (*it)->Value != current.Value && (*it)->Suit != current.Suit) {
                 suit = (*it)->Suit;

@@ -8,6 +8,7 @@
 #include "game/cards/Deck.h"
 #include "game/flow/GameManager.h"
 #include "game/input/CursorManager.h"
+#include "game/progress/DisplaySettings.h"
 #include "game/progress/Player.h"
 
 #include <algorithm>
@@ -51,7 +52,10 @@ void CardDisplay::DealCard(int32_t slot, bool reveal, bool wobble, bool restorin
     auto* gm = scene().Find<GameManager>();
     if (wobble && !(gm && gm->IsAtCasino())) {
         const float angle = scene().Rng().Range(-kWobbleDegrees, kWobbleDegrees);
-        obj.localRotation = EulerDegrees(0.f, angle, 0.f) * obj.localRotation;
+        // Reduced motion lays the card straight; the draw is made all the same, so the setting
+        // changes nothing else the generator decides.
+        if (DisplaySettings::MotionAllowed(scene()))
+            obj.localRotation = EulerDegrees(0.f, angle, 0.f) * obj.localRotation;
     }
     if (reveal)
         card->Reveal();

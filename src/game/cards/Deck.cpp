@@ -11,6 +11,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardDisplay.h"
 #include "game/cards/CardSheen.h"
+#include "game/cards/DealNumbers.h"
 #include "game/cards/RevealTopCard.h"
 #include "game/dialogue/TutorialManager.h"
 #include "game/flow/GameManager.h"
@@ -53,6 +54,12 @@ void Deck::Reset(bool shuffle, bool buildDrawPile) {
 }
 
 void Deck::Shuffle() {
+    // The game's deal decides the order, so a deal number gives the same cards again.
+    if (auto* deals = scene().Find<DealNumbers>()) {
+        Random draw = deals->NextDraw();
+        ShuffleCards(Cards, draw);
+        return;
+    }
     ShuffleCards(Cards, scene().Rng());
 }
 
@@ -361,6 +368,9 @@ void Deck::DealReplacementCard(int32_t index) {
 }
 
 void Deck::DealFakeCards() {
+    // Fixed cards on top: this game is no deal a number could give again.
+    if (auto* deals = scene().Find<DealNumbers>())
+        deals->MarkUnnumbered();
     Reset(true, true);
     std::vector<CardRef> fixed = Hand({{S::Diamonds, 4},
                                        {S::Hearts, 7},

@@ -59,7 +59,8 @@ void DialogueManager::AdvanceDialogue() {
 void DialogueManager::Update(float dt) {
     if (m_timingForHelp) {
         m_timer += dt;
-        if (m_timer > m_delayBeforeHelp) {
+        // The prompt waits for the player's reading, whatever the animation speed.
+        if (m_timer > scene().ReadingSeconds(m_delayBeforeHelp)) {
             m_timer = 0.f;
             m_timingForHelp = false;
             if (m_animator)

@@ -15,7 +15,7 @@ void TapAndHoldDialogue::Awake() {
 }
 
 void TapAndHoldDialogue::OnPointerDown() {
-    m_pressStart = scene().Time();
+    m_pressStart = scene().RealTime();
     m_pressed = true;
 }
 
@@ -27,7 +27,7 @@ void TapAndHoldDialogue::OnPointerUp() {
 }
 
 void TapAndHoldDialogue::Update(float) {
-    if (!m_pressed || scene().Time() - m_pressStart <= m_longPress)
+    if (!m_pressed || scene().RealTime() - m_pressStart <= m_longPress)
         return;
     // One press asks once.
     m_pressed = false;

@@ -14,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameText.h"
 #include "game/input/CursorManager.h"
+#include "game/progress/ExtrasFile.h"
 #include "game/progress/Player.h"
 
 namespace ms {
@@ -75,7 +76,9 @@ void TapThroughTutorial::StartTutorial() {
 Routine TapThroughTutorial::ShowIntroText() {
     auto* player = scene().Find<Player>();
     if (player) {
-        auto loaded = [player] { return player->DataLoaded(); };
+        // The deal in progress and the settings come from the record beside the save.
+        auto* extras = scene().Find<ExtrasFile>();
+        auto loaded = [player, extras] { return player->DataLoaded() && (!extras || extras->IsLoaded()); };
         co_await WaitUntil{loaded};
     }
     if (auto* dialogue = scene().Find<DialogueManager>()) {

@@ -100,6 +100,8 @@ public:
     void StartTutorial();
     // The guided hand has begun in this run.
     bool IsGuiding() const { return m_guiding; }
+    // The guided hand is still being walked through: its cards and moves are the tutorial's.
+    bool IsWalkingThroughHand() const { return m_guiding && m_tutorialIndex < kFinishedStep; }
     // Moves the guided hand on when the table shows what its step asks for, or answers the wrong move.
     void CheckState();
     // The row's held cards are exactly these values, in any suits.

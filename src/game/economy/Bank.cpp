@@ -33,7 +33,10 @@ void Bank::AddChips(int32_t chipsToAdd, bool autoHide, bool fastAppear, bool aut
     auto* player = scene().Find<Player>();
     if (!player)
         return;
+    const int32_t before = player->Bank;
     player->Bank = SaturatingAdd(player->Bank, chipsToAdd);
+    if (player->Bank != before)
+        ChipsMoved.Raise(this, ChipsMovedEventArgs{static_cast<int32_t>(int64_t{player->Bank} - before)});
     StartRoutine(AddChipsAsync(autoHide, fastAppear, autoShow));
 }
 

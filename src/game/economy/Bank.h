@@ -16,6 +16,12 @@ public:
     static constexpr double kAutoHideAfter = 1.5;
     static constexpr double kShowDuration = 2.0;
 
+    struct ChipsMovedEventArgs {
+        int32_t Chips = 0; // what the balance changed by: in when positive, out when negative
+    };
+    // The balance changed (the statistics count what came in and went out).
+    Event<ChipsMovedEventArgs> ChipsMoved;
+
     Animator* m_animator = nullptr; // bool "Show"
     AnimatedNumberText* m_text = nullptr;
     int32_t m_oldValue = 0;

@@ -5,6 +5,7 @@
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "game/audio/SFX.h"
+#include "game/progress/DisplaySettings.h"
 #include "game/venues/TarotManager.h"
 
 #include <algorithm>
@@ -52,7 +53,8 @@ void LerpToTarget::Update(float dt) {
     if (!m_isLerping)
         return;
     m_timer += dt;
-    if (m_timer > m_maxTime && m_isChip) {
+    // Reduced motion has no flights: what would fly is where it goes at once.
+    if ((m_timer > m_maxTime && m_isChip) || !DisplaySettings::MotionAllowed(scene())) {
         Arrive();
         return;
     }

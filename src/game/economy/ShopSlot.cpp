@@ -33,7 +33,7 @@ void ShopSlot::Follow() {
 
 void ShopSlot::Update(float) {
     Follow();
-    if (m_pressed && scene().Time() - m_pressStart > m_longPress) {
+    if (m_pressed && scene().RealTime() - m_pressStart > m_longPress) {
         m_pressed = false;
         if (auto* shop = scene().Find<ShopManager>())
             shop->ShowDescription(m_shopIndex);
@@ -45,7 +45,7 @@ void ShopSlot::PointerDown() {
     const auto* dialogue = scene().Find<DialogueManager>();
     if (dialogue && dialogue->IsActive())
         return;
-    m_pressStart = scene().Time();
+    m_pressStart = scene().RealTime();
     m_pressed = true;
 }
 
@@ -55,7 +55,7 @@ void ShopSlot::PointerUp() {
     if (DialogueManager::AdvanceInsteadOfTap(scene()) || !pressed)
         return;
     // A press held past the long press has shown the description instead.
-    if (scene().Time() - m_pressStart < m_longPress)
+    if (scene().RealTime() - m_pressStart < m_longPress)
         if (auto* shop = scene().Find<ShopManager>())
             shop->TryBuy(m_shopIndex);
 }

@@ -6,6 +6,7 @@
 #include "engine/TextMesh.h"
 #include "game/ArtNames.h"
 #include "game/cards/CardDisplay.h"
+#include "game/cards/DealNumbers.h"
 #include "game/cards/Deck.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/TutorialManager.h"
@@ -250,6 +251,9 @@ void GameManager::Reset() {
     DropGoldPrize();
     if (auto* row = scene().Find<CardDisplay>())
         row->DiscardCards();
+    // The new game's deal decides its shuffles from the first.
+    if (auto* deals = scene().Find<DealNumbers>())
+        deals->BeginGame();
     auto* deck = scene().Find<Deck>();
     if (deck)
         deck->Reset(true, true);

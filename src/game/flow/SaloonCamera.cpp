@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "game/flow/Table.h"
+#include "game/progress/DisplaySettings.h"
 
 #include <algorithm>
 
@@ -92,8 +93,9 @@ void SaloonCamera::Update(float) {
     }
     if (!m_gliding)
         return;
-    const float t =
-        m_glideSeconds > 0.f ? static_cast<float>((scene().Time() - m_glideStart) / m_glideSeconds) : 1.f;
+    // Reduced motion cuts straight to the new place.
+    const bool glides = m_glideSeconds > 0.f && DisplaySettings::MotionAllowed(scene());
+    const float t = glides ? static_cast<float>((scene().Time() - m_glideStart) / m_glideSeconds) : 1.f;
     const float eased = EaseInOut(t);
     gameObject().localPosition = m_from + (m_to - m_from) * eased;
     SetSize(m_fromSize + (m_toSize - m_fromSize) * eased);

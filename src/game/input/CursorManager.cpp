@@ -400,7 +400,7 @@ void CursorManager::Update(float) {
     // A press counts from its start whatever the cursor is doing; its release decides what it was.
     if (c.confirmDown) {
         m_pressed = true;
-        m_pressStart = scene().Time();
+        m_pressStart = scene().RealTime();
     }
     const bool released = c.confirmUp && m_pressed;
     if (c.confirmUp)
@@ -426,7 +426,8 @@ void CursorManager::Update(float) {
 
     if (m_cursorImage)
         m_cursorImage->sprite = c.confirmHeld && m_pressed ? m_activatedCursor : m_defaultCursor;
-    if (c.confirmHeld && m_pressed && !dialogue && scene().Time() - m_pressStart > m_longPress && LongPress())
+    if (c.confirmHeld && m_pressed && !dialogue && scene().RealTime() - m_pressStart > m_longPress &&
+        LongPress())
         m_pressed = false;
     if (released)
         Confirm();

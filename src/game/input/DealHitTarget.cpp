@@ -6,6 +6,7 @@
 #include "game/economy/Bank.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayItems.h"
+#include "game/flow/HintAdvisor.h"
 #include "game/input/CursorManager.h"
 #include "game/progress/Player.h"
 #include "game/runes/RuneManager.h"
@@ -20,6 +21,11 @@ void DealHitTarget::Start() {
         });
     if (auto* cursor = scene().Find<CursorManager>())
         cursor->SetTarget(this);
+}
+
+bool DealHitTarget::LongTap() {
+    auto* hint = scene().Find<HintAdvisor>();
+    return hint && hint->ShowHint();
 }
 
 bool DealHitTarget::CanFocus() const {

@@ -19,7 +19,11 @@ public:
     bool TapWouldAct() const;
     // The player is at a table that deals (the poker table or the casino's), where the button is seen.
     bool AtPlayingTable() const;
-    bool LongTap() override { return false; }
+    // Held this long, a press on the button asks the barkeep's hint instead of dealing.
+    float m_longPress = kLongPressSeconds;
+    static constexpr float kLongPressSeconds = 0.6f;
+    // The barkeep's hint (HintAdvisor); false when none can be given now.
+    bool LongTap() override;
     glm::vec3 Position() const override { return gameObject().WorldPosition(); }
     bool CanFocus() const override;
     ITappable* Left() const override { return DecrementRuneInPhaseOne(); }

@@ -19,7 +19,9 @@
 #include "game/input/ITappable.h"
 #include "game/input/PlimsyCube.h"
 #include "game/progress/Credits.h"
+#include "game/progress/DealPad.h"
 #include "game/progress/SettingsButton.h"
+#include "game/progress/StatisticsBoard.h"
 #include "game/runes/Rune.h"
 #include "game/runes/RuneManager.h"
 #include "game/venues/SlotMachine.h"
@@ -52,12 +54,16 @@ void InputManager::PlayTap() {
 }
 
 void InputManager::Update(float) {
-    if (!IsListening())
+    if (!IsListening()) {
+        m_dealPress = nullptr;
         return;
+    }
     const InputState& input = scene().Input();
     bool ended = false;
     if (input.pointerDown)
         ended = HandlePress();
+    if (m_dealPress)
+        ended = FollowDealPress() || ended;
     if (!ended)
         PaintTouches();
     if (input.pointerUp)
@@ -73,12 +79,21 @@ bool InputManager::HandlePress() {
             credits->HideCredits();
         return true;
     }
+    // The statistics board goes away as the credits do; the deal pad takes its presses itself.
+    if (auto* board = scene().Find<StatisticsBoard>(); board && board->IsShown()) {
+        board->Hide();
+        return true;
+    }
+    if (auto* pad = scene().Find<DealPad>(); pad && pad->IsOpen())
+        return true;
     GameObject* hit = FirstHit(scene().Input().pointerPosition);
     if (!hit)
         return false;
     // The first matching row acts; the early rows end the frame's input.
-    if (auto* deal = hit->GetComponent<DealHitTarget>()) {
-        deal->Tap();
+    if (hit->GetComponent<DealHitTarget>()) {
+        m_dealPress = hit;
+        m_dealPressStart = scene().RealTime();
+        m_dealPressAsked = false;
         return true;
     }
     if (auto* slot = hit->GetComponent<SlotMachine>()) {
@@ -137,6 +152,33 @@ bool InputManager::HandlePress() {
     if (hit->name == kPokerTableName)
         PlayTap();
     return false;
+}
+
+bool InputManager::FollowDealPress() {
+    GameObject* button = m_dealPress;
+    auto* deal = scene().Alive(button) ? button->GetComponent<DealHitTarget>() : nullptr;
+    if (!deal) {
+        m_dealPress = nullptr;
+        return false;
+    }
+    const InputState& input = scene().Input();
+    const bool held = !m_dealPressAsked && scene().RealTime() - m_dealPressStart >= deal->m_longPress;
+    if (held) {
+        m_dealPressAsked = true;
+        // A hint given ends the press; where none can be given (a game over, the guided hand, the
+        // fight) the press stays one that deals when it is let go.
+        if (deal->LongTap()) {
+            m_dealPress = nullptr;
+            return true;
+        }
+    }
+    if (input.pointerUp) {
+        m_dealPress = nullptr;
+        // Let go elsewhere, the press is taken back.
+        if (FirstHit(input.pointerPosition) == button)
+            deal->Tap();
+    }
+    return true;
 }
 
 void InputManager::PaintTouches() {

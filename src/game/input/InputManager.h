@@ -33,8 +33,15 @@ public:
 private:
     // The pointer press: true when the frame's input ends here.
     bool HandlePress();
+    // A press on the deal button deals when it is let go on the button, or asks the barkeep's hint
+    // when it is held: true while it holds the frame's input.
+    bool FollowDealPress();
     void PaintTouches();
     void PlayTap();
+
+    GameObject* m_dealPress = nullptr; // the deal button while a press on it lasts
+    double m_dealPressStart = 0.0;
+    bool m_dealPressAsked = false; // the press has been held long enough to ask for the hint
 };
 
 } // namespace ms

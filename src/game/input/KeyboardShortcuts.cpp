@@ -8,6 +8,8 @@
 #include "game/input/CursorManager.h"
 #include "game/input/DealHitTarget.h"
 #include "game/progress/Credits.h"
+#include "game/progress/DealPad.h"
+#include "game/progress/StatisticsBoard.h"
 
 namespace ms {
 
@@ -31,6 +33,15 @@ void KeyboardShortcuts::Update(float) {
 }
 
 void KeyboardShortcuts::Escape(GameManager* gm) {
+    // Escape puts away what lies over the settings table before it leaves the table.
+    if (auto* pad = scene().Find<DealPad>(); pad && pad->IsOpen()) {
+        pad->Close();
+        return;
+    }
+    if (auto* board = scene().Find<StatisticsBoard>(); board && board->IsShown()) {
+        board->Hide();
+        return;
+    }
     if (auto* credits = scene().Find<Credits>(); credits && credits->IsActive()) {
         // The credits that close a boss encounter run their course, as they do for a press.
         if (DebugBoss::StatusOf(scene()) == DebugBoss::BossStatus::Inactive)

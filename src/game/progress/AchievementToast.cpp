@@ -29,7 +29,8 @@ Routine AchievementToast::ShowQueuedAsync() {
             m_title->SetText(AchievementManager::TitleKey(*m_current));
         if (m_panel)
             m_panel->SetActive(true);
-        co_await WaitSeconds{m_showSeconds};
+        // Up for its reading time whatever the animation speed.
+        co_await WaitSeconds{scene().ReadingSeconds(m_showSeconds)};
         if (m_panel)
             m_panel->SetActive(false);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/localisation/LocalizationManager.h"
+#include "game/progress/ExtrasFile.h"
 #include "game/progress/Player.h"
 
 namespace ms {
@@ -11,6 +12,9 @@ bool ProgressReset::Run(Scene& scene) {
     if (!player || player->m_activeIO || !player->DataLoaded())
         return false;
     player->DeleteSave();
+    // The statistics, the history and the deal go with the progress; the display settings stay.
+    if (auto* extras = scene.Find<ExtrasFile>())
+        extras->ResetProgress();
     // The rebuilt table reads its player afresh; without a file that would also reset the settings
     // the deletion keeps, so a new player's record carrying them takes the old file's place.
     Player::PlayerData fresh;

@@ -39,7 +39,8 @@ void SaveNotice::Show(WriteFailure cause) {
         m_panel->SetActive(true);
     // A second cause while the first is shown keeps the notice up for its own full time.
     StopRoutine(m_hiding);
-    m_hiding = StartRoutine(HideAfterDelay(m_showSeconds));
+    // Up for its reading time whatever the animation speed.
+    m_hiding = StartRoutine(HideAfterDelay(scene().ReadingSeconds(m_showSeconds)));
 }
 
 Routine SaveNotice::HideAfterDelay(double seconds) {

@@ -2,22 +2,58 @@
 
 #include "engine/Scene.h"
 #include "game/audio/MusicManager.h"
+#include "game/cards/DealNumbers.h"
+#include "game/flow/GameManager.h"
 #include "game/input/TappableOf.h"
 #include "game/localisation/LocalizableTextMesh.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/progress/Credits.h"
+#include "game/progress/DealPad.h"
+#include "game/progress/DisplaySettings.h"
+#include "game/progress/ExtrasFile.h"
 #include "game/progress/Player.h"
 #include "game/progress/ProgressReset.h"
 #include "game/progress/SettingsManager.h"
+#include "game/progress/StatisticsBoard.h"
 
 #include <array>
 
 namespace ms {
 
 namespace {
-constexpr std::array<const char*, 8> kTypeNames{"Music",   "SFX",      "Vibration", "ResetProgress",
-                                                "Credits", "Language", "Ostrel",    "Quit"};
+constexpr std::array<const char*, 16> kTypeNames{
+    "Music",    "SFX",           "Vibration", "ResetProgress", "Credits", "Language",      "Ostrel",
+    "Quit",     "DealNumber",    "DailyDeal", "Statistics",    "Speed",   "ReducedMotion", "FourColourDeck",
+    "Contrast", "InterfaceScale"};
+
+const char* OnOff(bool on, const char* onKey, const char* offKey) {
+    return on ? onKey : offKey;
 }
+
+// What each display entry's tap does to the display settings.
+void (DisplaySettings::*DisplayStep(SettingsButton::SettingType type))() {
+    using T = SettingsButton::SettingType;
+    switch (type) {
+    case T::Speed:
+        return &DisplaySettings::NextSpeed;
+    case T::ReducedMotion:
+        return &DisplaySettings::ToggleReducedMotion;
+    case T::FourColourDeck:
+        return &DisplaySettings::ToggleFourColourDeck;
+    case T::Contrast:
+        return &DisplaySettings::ToggleHighContrast;
+    default:
+        return &DisplaySettings::NextInterfaceScale;
+    }
+}
+
+// The game on the table has not ended: a new deal from here ends it first.
+bool GameInProgress(Scene& scene) {
+    auto* gm = scene.Find<GameManager>();
+    return gm && !gm->IsGameOver();
+}
+
+} // namespace
 
 const char* SettingsButton::TypeName(SettingType type) {
     const auto i = static_cast<size_t>(type);
@@ -44,17 +80,73 @@ std::string SettingsButton::Caption() const {
         return m_resetting ? "SETTINGS_DELETE_PROGRESS_CONFIRM_BUTTON_TEXT"
                            : "SETTINGS_DELETE_PROGRESS_BUTTON_TEXT";
     default:
+        break;
+    }
+    auto* deals = scene().Find<DealNumbers>();
+    auto* display = scene().Find<DisplaySettings>();
+    switch (m_settingType) {
+    case SettingType::DealNumber:
+        return deals && DealNumber::IsDeal(deals->Current()) ? "SETTINGS_DEAL_NUMBER"
+                                                             : "SETTINGS_DEAL_NUMBER_NONE";
+    case SettingType::DailyDeal:
+        if (m_confirming)
+            return "SETTINGS_DAILY_DEAL_CONFIRM";
+        return CaptionArgs().empty() ? "SETTINGS_DAILY_DEAL" : "SETTINGS_DAILY_DEAL_BEST";
+    case SettingType::Speed: {
+        const int32_t speed = display ? display->Speed() : 1;
+        return speed == 4 ? "SETTINGS_SPEED_4X" : speed == 2 ? "SETTINGS_SPEED_2X" : "SETTINGS_SPEED_1X";
+    }
+    case SettingType::ReducedMotion:
+        return OnOff(display && display->ReducedMotion(), "SETTINGS_REDUCED_MOTION_ON",
+                     "SETTINGS_REDUCED_MOTION_OFF");
+    case SettingType::FourColourDeck:
+        return OnOff(display && display->FourColourDeck(), "SETTINGS_FOUR_COLOUR_ON",
+                     "SETTINGS_FOUR_COLOUR_OFF");
+    case SettingType::Contrast:
+        return OnOff(display && display->HighContrast(), "SETTINGS_CONTRAST_HIGH",
+                     "SETTINGS_CONTRAST_NORMAL");
+    case SettingType::InterfaceScale:
+        return "SETTINGS_INTERFACE_SCALE";
+    default:
         return m_fixedCaption;
     }
 }
 
+std::vector<std::string> SettingsButton::CaptionArgs() const {
+    switch (m_settingType) {
+    case SettingType::DealNumber:
+        if (auto* deals = scene().Find<DealNumbers>(); deals && DealNumber::IsDeal(deals->Current()))
+            return {DealNumber::Grouped(deals->Current())};
+        return {};
+    case SettingType::DailyDeal:
+        if (auto* extras = scene().Find<ExtrasFile>()) {
+            const auto scores = extras->Data().DailyScores(scene().GetPlatform().Today());
+            if (!scores.empty())
+                return {std::to_string(scores.front())};
+        }
+        return {};
+    case SettingType::InterfaceScale: {
+        auto* display = scene().Find<DisplaySettings>();
+        return {std::to_string(display ? display->Current().InterfaceScale : ExtrasData::kMinInterfaceScale)};
+    }
+    default:
+        return {};
+    }
+}
+
 void SettingsButton::UpdateText() {
-    if (m_text && m_text->GetStringID() != Caption())
-        m_text->SetText(Caption());
+    if (!m_text)
+        return;
+    const std::string key = Caption();
+    std::vector<std::string> args = CaptionArgs();
+    const bool sameArgs = args.empty() ? !m_text->m_formatterArgs : m_text->m_formatterArgs == args;
+    if (m_text->GetStringID() != key || !sameArgs)
+        m_text->SetText(key, args.empty() ? LocalizableTextMesh::FormatterArgs{} : std::move(args));
 }
 
 void SettingsButton::Reset() {
     m_resetting = false;
+    m_confirming = false;
     UpdateText();
 }
 
@@ -118,6 +210,34 @@ void SettingsButton::Act() {
         if (player)
             player->SavePlayerData();
         s.GetPlatform().RequestQuit();
+        return;
+    case SettingType::DealNumber:
+        if (auto* pad = s.Find<DealPad>())
+            pad->Open();
+        return;
+    case SettingType::DailyDeal: {
+        // Ending a game in progress takes a second tap.
+        if (GameInProgress(s) && !m_confirming) {
+            m_confirming = true;
+            return;
+        }
+        m_confirming = false;
+        const std::string today = s.GetPlatform().Today();
+        if (auto* deals = s.Find<DealNumbers>(); deals && CivilDate::Parse(today))
+            deals->StartDealNow(DealNumber::Daily(*CivilDate::Parse(today)), true, today);
+        return;
+    }
+    case SettingType::Statistics:
+        if (auto* board = s.Find<StatisticsBoard>())
+            board->Show();
+        return;
+    case SettingType::Speed:
+    case SettingType::ReducedMotion:
+    case SettingType::FourColourDeck:
+    case SettingType::Contrast:
+    case SettingType::InterfaceScale:
+        if (auto* display = s.Find<DisplaySettings>())
+            (display->*DisplayStep(m_settingType))();
         return;
     }
 }

@@ -19,11 +19,13 @@ void SettingsManager::Arrange() {
         m_vibration->SetActive(m_couldVibrate);
     if (m_quit)
         m_quit->SetActive(platform.CanQuit());
-    int i = 0;
-    for (GameObject* element : m_elements) {
-        if (!element || !element->ActiveSelf())
-            continue;
-        element->localPosition.z = m_startOffset + m_deltaOffset * static_cast<float>(i++);
+    for (const auto* column : {&m_elements, &m_secondColumn}) {
+        int i = 0;
+        for (GameObject* element : *column) {
+            if (!element || !element->ActiveSelf())
+                continue;
+            element->localPosition.z = m_startOffset + m_deltaOffset * static_cast<float>(i++);
+        }
     }
 }
 

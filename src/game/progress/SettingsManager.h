@@ -11,8 +11,10 @@ namespace ms {
 // close itself.
 class SettingsManager : public Manager<SettingsManager> {
 public:
-    // The panel's elements in order, the panel itself first (scene data).
+    // The panel's elements in order, the panel itself first (scene data); the second column's beside
+    // them, laid out the same way.
     std::vector<GameObject*> m_elements;
+    std::vector<GameObject*> m_secondColumn;
     GameObject* m_vibration = nullptr;
     GameObject* m_quit = nullptr;
     float m_startOffset = 1.f;
@@ -21,7 +23,7 @@ public:
 
     void Start() override;
     void Update(float dt) override;
-    // Shows and hides the two optional entries and places every shown element at depth
+    // Shows and hides the two optional entries and places every shown element of each column at depth
     // m_startOffset + m_deltaOffset * i.
     void Arrange();
 

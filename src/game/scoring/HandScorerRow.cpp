@@ -209,12 +209,12 @@ UIRect* HandScorer::RowRect() const {
 }
 
 void HandScorer::OnPointerDown() {
-    m_pressStart = scene().Time();
+    m_pressStart = scene().RealTime();
     m_pressed = true;
 }
 
 void HandScorer::Update(float /*dt*/) {
-    if (m_pressed && scene().Time() - m_pressStart > m_longPress + kPressEpsilon) {
+    if (m_pressed && scene().RealTime() - m_pressStart > m_longPress + kPressEpsilon) {
         m_pressed = false;
         ShowHandHelpText();
     }
@@ -228,7 +228,7 @@ void HandScorer::OnPointerUp() {
     // Under an open dialogue box a short tap is the box's; a long one has asked for this row's help.
     if (wasPressed && DialogueManager::AdvanceInsteadOfTap(scene()))
         return;
-    if (wasPressed && scene().Time() - m_pressStart < m_longPress - kPressEpsilon && m_button &&
+    if (wasPressed && scene().RealTime() - m_pressStart < m_longPress - kPressEpsilon && m_button &&
         m_button->interactable)
         Score();
 }

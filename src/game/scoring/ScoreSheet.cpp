@@ -69,6 +69,7 @@ void ScoreSheet::Reset() {
 void ScoreSheet::ScoreHand(HandScorer::HandTypes handType, int32_t score) {
     m_scoredHands[handType] = score;
     SetTotalAfterDelay(kTotalDelay);
+    HandWritten.Raise(this, HandWrittenEventArgs{handType, score});
 }
 
 int32_t ScoreSheet::CheckIfHandScored(HandScorer::HandTypes handType) {

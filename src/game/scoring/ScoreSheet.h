@@ -34,6 +34,12 @@ public:
     static constexpr int32_t kDetourRow = 3; // sideways moves fall back to this row first
 
     Event<> ScoreSheetChanged;
+    struct HandWrittenEventArgs {
+        HandScorer::HandTypes HandType = HandScorer::HandTypes::Varnel;
+        int32_t Score = 0;
+    };
+    // A row was written, with the score it took.
+    Event<HandWrittenEventArgs> HandWritten;
 
     // Scene data.
     ScoreSheetSCROB m_basicScoreSheet;

@@ -144,6 +144,9 @@ void SlotMachine::Spin() {
 }
 
 Routine SlotMachine::SpinAsync() {
+    // The wheels start and stop on the timeline the pull began, not on the frames that happen to pass
+    // those moments, so where they stop is the same at any frame rate and any animation speed.
+    double at = scene().Time() + kLeverSeconds;
     co_await WaitSeconds{kLeverSeconds};
     Random& rng = scene().Rng();
     auto* player = scene().Find<Player>();
@@ -152,18 +155,22 @@ Routine SlotMachine::SpinAsync() {
     auto wheel = [this](int32_t i) { return m_wheels[static_cast<size_t>(i)]; };
     for (int32_t i = 0; i < kWheels; ++i) {
         if (Spinner* w = wheel(i))
-            w->Spin();
+            w->SpinFrom(at);
         const bool last = i == kWheels - 1;
         const float wait =
             last ? rng.Range(kFullSpeedMin, kFullSpeedMax) : rng.Range(kNextWheelMin, kNextWheelMax);
-        co_await WaitSeconds{wait};
+        at += wait;
+        const double pause = std::max(0.0, at - scene().Time());
+        co_await WaitSeconds{pause};
     }
     for (int32_t i = 0; i < kWheels; ++i) {
         if (Spinner* w = wheel(i))
-            w->Stop();
+            w->StopAt(at);
         if (i < kWheels - 1) {
             const float wait = rng.Range(kNextStopMin, kNextStopMax);
-            co_await WaitSeconds{wait};
+            at += wait;
+            const double pause = std::max(0.0, at - scene().Time());
+            co_await WaitSeconds{pause};
         }
     }
     while (IsSomeWheelSpinning())

@@ -13,14 +13,40 @@
 namespace ms {
 
 void Spinner::Spin() {
+    SpinFrom(scene().Time());
+}
+
+void Spinner::SpinFrom(double at) {
     m_spinSpeed = m_initialSpinSpeed;
     m_IsStopped = false;
     m_isSpinning = true;
+    m_isSlowing = false;
+    m_spunAt = at;
+    m_steps = 0;
+    m_slowFromStep = -1;
 }
 
-void Spinner::Update(float dt) {
-    if (!m_isSpinning)
-        return;
+void Spinner::Stop() {
+    StopAt(scene().Time());
+}
+
+void Spinner::StopAt(double at) {
+    // The first whole step at or after `at`; the small allowance keeps a time that is a whole number
+    // of steps from the start on that step whatever the rounding of the sum that gave it.
+    m_slowFromStep = std::max<int64_t>(0, static_cast<int64_t>(std::ceil((at - m_spunAt) / kStep - 1e-6)));
+}
+
+void Spinner::Update(float) {
+    const double now = scene().Time();
+    while (m_isSpinning && m_spunAt + static_cast<double>(m_steps + 1) * kStep <= now + 1e-9) {
+        if (m_slowFromStep >= 0 && m_steps >= m_slowFromStep)
+            m_isSlowing = true;
+        ++m_steps;
+        Step(static_cast<float>(kStep));
+    }
+}
+
+void Spinner::Step(float dt) {
     if (m_isSlowing)
         m_spinSpeed += (0.f - m_spinSpeed) * std::clamp(dt * m_slowingSpeed, 0.f, 1.f);
     GameObject& obj = gameObject();
