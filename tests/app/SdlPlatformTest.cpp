@@ -102,10 +102,12 @@ TEST_F(SdlInput, SeveralFingersAreSeveralTouches) {
 }
 
 TEST_F(SdlInput, KeysTheGameUses) {
-    const std::pair<SDL_Keycode, Key> keys[] = {
-        {SDLK_a, Key::A},          {SDLK_l, Key::L},         {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},
-        {SDLK_RETURN, Key::Enter}, {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}};
+    const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_a, Key::A},           {SDLK_l, Key::L},
+                                                {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+                                                {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+                                                {SDLK_RETURN, Key::Enter},  {SDLK_SPACE, Key::Space},
+                                                {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+                                                {SDLK_h, Key::H},           {SDLK_KP_7, Key::Digit7}};
     for (auto [code, key] : keys) {
         Send(KeyEvent(SDL_KEYDOWN, code));
         InputState s = platform->Input().TakeFrame();

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kPrefApp = "moonstone-saloon";
 constexpr float kStickDeadZone = 0.25f;
 
-// The keys the game reads; the first code of a key is the one scripts send for it.
+// The keys the game reads; the first code of a key is the one scripts send for it. A phone's back
+// button arrives as AC Back and goes back as Escape does.
 struct KeyCode {
     SDL_Keycode code;
     Key key;
@@ -39,7 +40,7 @@ constexpr KeyCode kKeyCodes[] = {
     {SDLK_9, Key::Digit9},    {SDLK_KP_0, Key::Digit0},   {SDLK_KP_1, Key::Digit1},
     {SDLK_KP_2, Key::Digit2}, {SDLK_KP_3, Key::Digit3},   {SDLK_KP_4, Key::Digit4},
     {SDLK_KP_5, Key::Digit5}, {SDLK_KP_6, Key::Digit6},   {SDLK_KP_7, Key::Digit7},
-    {SDLK_KP_8, Key::Digit8}, {SDLK_KP_9, Key::Digit9}};
+    {SDLK_KP_8, Key::Digit8}, {SDLK_KP_9, Key::Digit9},   {SDLK_AC_BACK, Key::Escape}};
 
 std::optional<Key> KeyFor(SDL_Keycode k) {
     for (const KeyCode& c : kKeyCodes)
