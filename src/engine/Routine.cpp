@@ -60,6 +60,13 @@ bool WaitUntil::await_suspend(Routine::Handle h) const {
     return true;
 }
 
+bool WaitUntilEvent::await_suspend(Routine::Handle h) const {
+    RoutineTask* t = h.promise().task;
+    t->until = condition;
+    t->scheduler->SetWait(t, RoutineTask::WaitKind::UntilEvent);
+    return true;
+}
+
 Scheduler::~Scheduler() {
     StopAll();
 }
@@ -216,6 +223,7 @@ bool Scheduler::Ready(const RoutineTask& t, double time, uint64_t frame) const {
     case RoutineTask::WaitKind::Routine:
         return !IsRunning(t.waitRoutine);
     case RoutineTask::WaitKind::Until:
+    case RoutineTask::WaitKind::UntilEvent:
         return frame > t.waitFrame && t.until && t.until();
     default:
         return false;
@@ -262,7 +270,7 @@ void Scheduler::ResumeEndOfFrame(uint64_t frame) {
 }
 
 double Scheduler::NextDeadline() const {
-    double best = -1;
+    double best = m_wake;
     for (const auto& t : m_tasks)
         if (t && !t->finished && t->wait == RoutineTask::WaitKind::Seconds)
             if (best < 0 || t->deadline < best)
@@ -271,11 +279,27 @@ double Scheduler::NextDeadline() const {
 }
 
 bool Scheduler::HasFrameWaiters() const {
-    for (const auto& t : m_tasks)
-        if (t && !t->finished &&
-            (t->wait == RoutineTask::WaitKind::NextFrame || t->wait == RoutineTask::WaitKind::EndOfFrame ||
-             t->wait == RoutineTask::WaitKind::Until || t->wait == RoutineTask::WaitKind::Routine))
+    for (const auto& t : m_tasks) {
+        if (!t || t->finished)
+            continue;
+        switch (t->wait) {
+        case RoutineTask::WaitKind::NextFrame:
+        case RoutineTask::WaitKind::EndOfFrame:
+        case RoutineTask::WaitKind::Until:
             return true;
+        // Another routine ends in a frame that runs anyway; what it waits for counts for itself.
+        case RoutineTask::WaitKind::Routine:
+            if (!IsRunning(t->waitRoutine))
+                return true;
+            break;
+        case RoutineTask::WaitKind::UntilEvent:
+            if (t->until && t->until())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     return false;
 }
 

@@ -114,8 +114,18 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
+// Like WaitUntil, for a condition only something that happens can make true: a press or a key, or
+// another routine's progress. A backend that sleeps while nothing moves need not wake to check it;
+// whatever makes it true runs in a frame of its own, and the check follows.
+struct WaitUntilEvent {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    bool await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
 struct RoutineTask {
-    enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Routine, Until };
+    enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Routine, Until, UntilEvent };
     uint64_t id = 0;
     Component* owner = nullptr;
     Scheduler* scheduler = nullptr;
@@ -159,9 +169,19 @@ public:
     void SetClock(double time, uint64_t frame) {
         m_time = time;
         m_frame = frame;
+        m_wake = -1;
     }
-    // Earliest pending timed wake-up, for a backend that sleeps while idle; negative when none.
+    // Earliest pending timed wake-up, for a backend that sleeps while idle; negative when none. It
+    // includes the wake-ups asked for this frame.
     double NextDeadline() const;
+    // A component that times something in its update (a blink, a prompt's delay) asks for a frame by
+    // then, each frame it is timing; the request lasts until the next frame starts.
+    void WakeBy(double time) {
+        if (m_wake < 0 || time < m_wake)
+            m_wake = time;
+    }
+    // Whether a routine needs the next frame to run (a routine waiting for an event only when the event
+    // has happened).
     bool HasFrameWaiters() const;
     size_t RunningCount() const;
 
@@ -185,6 +205,7 @@ private:
     uint64_t m_nextId = 0;
     uint64_t m_sequence = 0;
     double m_time = 0;
+    double m_wake = -1;
     uint64_t m_frame = 0;
     int m_depth = 0;
     size_t m_finishedWaiting = 0; // finished tasks not yet collected

@@ -444,6 +444,40 @@ TEST(Renderer, IdleWaitsForTheNextTimedRoutineAndGameTimeCatchesUp) {
     EXPECT_FALSE(a.app->WouldIdle());
 }
 
+// The barkeep's line waiting for a press needs no frames of its own: once the box has settled the loop
+// may sleep, waking for his next blink or glance; a press carries the talk on as before.
+TEST(Renderer, ALineWaitingForAPressLetsTheLoopSleep) {
+    OffscreenApp a([](Platform& p) { return BuildTableScene(p); });
+    ASSERT_TRUE(a.app);
+    Scene& s = a.app->GetScene();
+    auto& dialogue = s.Get<DialogueManager>();
+    bool idle = false;
+    for (int i = 0; i < 600 && !idle; ++i) {
+        a.Frames(1);
+        idle = !dialogue.CurrentLine().empty() && a.app->WouldIdle();
+    }
+    ASSERT_TRUE(idle) << "the welcome line never let the loop rest";
+    const double next = s.Routines().NextDeadline();
+    EXPECT_GT(next, s.Time()) << "his next blink or glance is due";
+    EXPECT_LT(next, s.Time() + 4.5);
+    // The sleep ends at that moment: game time catches up, his face moves on and asks for the next.
+    const double rest = a.app->CatchUp(next - s.Time() + Scene::kMaxFrameTime);
+    a.app->Step(static_cast<float>(rest));
+    a.app->Present();
+    EXPECT_GT(s.Routines().NextDeadline(), next);
+    ASSERT_FALSE(dialogue.CurrentLine().empty()) << "the line still waits for the press";
+    const std::string line = dialogue.CurrentLine();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&e);
+    a.Frames(1);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    a.Seconds(1.0);
+    EXPECT_NE(dialogue.CurrentLine(), line) << "the press carried the talk on";
+}
+
 // The dialogue box over the table: the barkeep's board with his portrait and line, gone once closed,
 // and the monster's larger slab.
 TEST(Renderer, TheDialogueBoxStandsOverTheTableWhileItIsOpen) {

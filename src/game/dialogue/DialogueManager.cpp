@@ -60,11 +60,15 @@ void DialogueManager::Update(float dt) {
     if (m_timingForHelp) {
         m_timer += dt;
         // The prompt waits for the player's reading, whatever the animation speed.
-        if (m_timer > scene().ReadingSeconds(m_delayBeforeHelp)) {
+        const double due = scene().ReadingSeconds(m_delayBeforeHelp);
+        if (m_timer > due) {
             m_timer = 0.f;
             m_timingForHelp = false;
             if (m_animator)
                 m_animator->SetBool(art::kShowHelpParam, true);
+        } else {
+            // The line waits for a press; the prompt must come even if nothing else moves.
+            scene().Routines().WakeBy(scene().Time() + (due - m_timer) + scene().DeltaTime() * 0.5);
         }
     }
 }
@@ -138,7 +142,7 @@ Routine DialogueManager::DisplayAsync(uint64_t ticket, std::vector<std::string> 
             co_await WaitSeconds{delay};
         m_queue.push_back(ticket);
         auto myTurn = [this, ticket] { return IsTurnOf(ticket); };
-        co_await WaitUntil{myTurn};
+        co_await WaitUntilEvent{myTurn};
         m_queue.pop_front();
         m_holder = ticket;
         Open(isMonster);
@@ -150,7 +154,7 @@ Routine DialogueManager::DisplayAsync(uint64_t ticket, std::vector<std::string> 
         // Only the first line of an instant list is ever shown.
         if (!dialogues.empty()) {
             ShowLine(dialogues.front(), isMonster, false);
-            co_await WaitUntil{advanced};
+            co_await WaitUntilEvent{advanced};
         }
     } else {
         for (const std::string& line : dialogues) {
@@ -161,7 +165,7 @@ Routine DialogueManager::DisplayAsync(uint64_t ticket, std::vector<std::string> 
                 showHelp = false;
                 m_timingForHelp = true;
             }
-            co_await WaitUntil{advanced};
+            co_await WaitUntilEvent{advanced};
             ClearLine();
             HideHelp();
             m_advance = false;

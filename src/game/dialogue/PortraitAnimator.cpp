@@ -29,8 +29,11 @@ void PortraitAnimator::OnDisable() {
 
 void PortraitAnimator::Update(float dt) {
     m_timer += dt;
-    if (m_timer <= m_nextMove)
+    // Nothing else may move while he talks: the next blink or glance asks for its frame.
+    if (m_timer <= m_nextMove) {
+        scene().Routines().WakeBy(scene().Time() + (m_nextMove - m_timer) + scene().DeltaTime() * 0.5);
         return;
+    }
     if (m_isBlinking) {
         m_isBlinking = false;
         Rest();
