@@ -4,10 +4,10 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
-#include <mutex>
-#include <system_error>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace ms {

@@ -154,7 +154,8 @@ TEST(Storage, AsyncWritesArePolledAndSayWhyAFileFailed) {
         ASSERT_EQ(write->Results().size(), 2u);
         EXPECT_TRUE(write->Results()[0]);
         EXPECT_EQ(write->Results()[1].failure, WriteFailure::IoError);
-        EXPECT_NE(write->Results()[1].error.find("b.txt.tmp"), std::string::npos) << write->Results()[1].error;
+        EXPECT_NE(write->Results()[1].error.find("b.txt.tmp"), std::string::npos)
+            << write->Results()[1].error;
         EXPECT_EQ(s.ReadText("a.txt").value_or(""), "one");
         EXPECT_FALSE(s.Exists("b.txt"));
     }

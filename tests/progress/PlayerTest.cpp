@@ -578,12 +578,14 @@ TEST_F(PlayerSavingOnAWorker, SavePointsReachedMeanwhileWriteOnlyTheNewestStateA
     test::HeldWrite held(HeldName());
     ASSERT_TRUE(held.Ok());
     TheLog().ClearLines();
+    ASSERT_FALSE(scene->Routines().HasFrameWaiters());
     SaveBank(1);
     SaveBank(2);
     SaveBank(3);
     Step(3);
     // Never two writes of the file at once: the newer states wait for the one in flight.
     EXPECT_TRUE(player->Saving());
+    EXPECT_TRUE(scene->Routines().HasFrameWaiters()) << "the window would sleep before taking up the save";
     EXPECT_EQ(LogCount("Saving"), 1u);
     EXPECT_FALSE(std::filesystem::exists(DataFile("player.json")));
     EXPECT_EQ(Json::parse(held.Release())["Bank"], 1);
@@ -592,6 +594,8 @@ TEST_F(PlayerSavingOnAWorker, SavePointsReachedMeanwhileWriteOnlyTheNewestStateA
     EXPECT_EQ(LogCount("Saving"), 2u);
     EXPECT_EQ(BankIn("player.json"), 3);
     EXPECT_EQ(BankIn("player.json.bak"), 1);
+    Step();
+    EXPECT_FALSE(scene->Routines().HasFrameWaiters());
 }
 
 TEST_F(PlayerSavingOnAWorker, AFailedWriteIsToldOnceAndKeepsTheLastGoodCopy) {

@@ -374,6 +374,15 @@ void Player::SavePlayerData() {
     StartWriting(std::move(text));
     // Headless runs have it on disk already, and hear of a failure before this returns.
     PollWriting(false);
+    if (m_write && !m_awake.IsRunning())
+        m_awake = StartRoutine(StayAwakeWhileSaving());
+}
+
+Routine Player::StayAwakeWhileSaving() {
+    // A frame at a time until Update has taken up every write: the window must not sleep on a save
+    // that landed, or on one waiting to start.
+    auto done = [this] { return m_write == nullptr; };
+    co_await WaitUntil{done};
 }
 
 void Player::StartWriting(std::string text) {

@@ -227,6 +227,7 @@ private:
     // one waiting.
     void PollWriting(bool wait);
     void FinishWriting();
+    Routine StayAwakeWhileSaving();
     void StartReading();
     void FinishReading();
     void ApplyPlayerData(const PlayerData& data);
@@ -293,6 +294,7 @@ private:
     std::optional<std::string> m_waitingText;
     // The scene is going: a failed save is logged, with no notice left to show it.
     bool m_closing = false;
+    RoutineHandle m_awake;
     // RestoreState was asked for before loading finished.
     bool m_restorePending = false;
     // The saved row is being dealt back; saving waits for it.
