@@ -1,10 +1,13 @@
 #include "engine/Storage.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace ms {
@@ -123,7 +126,72 @@ AsyncTextRead::~AsyncTextRead() {
         m_thread.join();
 }
 
-Storage::Storage(std::filesystem::path dataDir) : m_dir(std::move(dataDir)) {
+struct Storage::WriteTurns {
+    std::mutex mutex;
+    std::condition_variable landed;
+    uint64_t started = 0;
+    uint64_t finished = 0;
+};
+
+AsyncWrite::AsyncWrite(const Storage& storage, std::vector<File> files, bool finishBeforeReturning)
+    : m_storage(std::make_unique<Storage>(storage)), m_files(std::move(files)) {
+    Storage::WriteTurns& turns = *m_storage->m_turns;
+    {
+        const std::lock_guard<std::mutex> lock(turns.mutex);
+        m_turn = turns.started++;
+    }
+    if (!finishBeforeReturning) {
+        try {
+            m_thread = std::thread([this] { Run(); });
+            return;
+        } catch (...) {
+            // No thread to be had: the write is done here rather than lost, and its turn kept.
+        }
+    }
+    Run();
+}
+
+void AsyncWrite::Run() {
+    Storage::WriteTurns& turns = *m_storage->m_turns;
+    {
+        std::unique_lock<std::mutex> lock(turns.mutex);
+        turns.landed.wait(lock, [&] { return turns.finished == m_turn; });
+    }
+    try {
+        m_results.reserve(m_files.size());
+        for (const File& file : m_files) {
+            WriteResult r;
+            try {
+                r = m_storage->WriteAtomic(file.Name, file.Content);
+            } catch (const std::exception& e) {
+                r.failure = WriteFailure::IoError;
+                r.error = "cannot write " + file.Name + " (" + e.what() + ")";
+            }
+            m_results.push_back(std::move(r));
+        }
+    } catch (...) {
+        // Out of memory even for the results: each file counts as not written.
+        m_results.assign(m_files.size(), WriteResult{WriteFailure::IoError, "cannot write it"});
+    }
+    {
+        const std::lock_guard<std::mutex> lock(turns.mutex);
+        ++turns.finished;
+    }
+    turns.landed.notify_all();
+    m_done.store(true, std::memory_order_release);
+}
+
+void AsyncWrite::Wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+AsyncWrite::~AsyncWrite() {
+    Wait();
+}
+
+Storage::Storage(std::filesystem::path dataDir)
+    : m_dir(std::move(dataDir)), m_turns(std::make_shared<WriteTurns>()) {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
 }
@@ -240,7 +308,11 @@ std::optional<std::string> Storage::ReadText(const std::string& name, std::strin
 }
 
 std::unique_ptr<AsyncTextRead> Storage::ReadTextAsync(const std::string& name, size_t maxBytes) const {
-    return std::make_unique<AsyncTextRead>(PathOf(name), maxBytes, m_deterministicReads);
+    return std::make_unique<AsyncTextRead>(PathOf(name), maxBytes, m_deterministicIO);
+}
+
+std::unique_ptr<AsyncWrite> Storage::WriteAtomicAsync(std::vector<AsyncWrite::File> files) const {
+    return std::make_unique<AsyncWrite>(*this, std::move(files), m_deterministicIO);
 }
 
 bool Storage::Exists(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -71,6 +72,44 @@ private:
     std::thread m_thread;
 };
 
+class Storage;
+
+// Whole-file atomic writes (Storage::WriteAtomic) done on a worker thread, polled each frame by their
+// owner. The files of one write are written in the order given, each whether or not the one before
+// it went through; the asynchronous writes of one storage land in the order they were started.
+// Nothing a write does (not even an allocation failure) escapes the worker: it ends as an I/O error.
+class AsyncWrite {
+public:
+    struct File {
+        std::string Name;
+        std::string Content;
+    };
+
+    // Use Storage::WriteAtomicAsync.
+    AsyncWrite(const Storage& storage, std::vector<File> files, bool finishBeforeReturning);
+    AsyncWrite(const AsyncWrite&) = delete;
+    AsyncWrite& operator=(const AsyncWrite&) = delete;
+    // Waits for the write: it always lands.
+    ~AsyncWrite();
+
+    bool Poll() const { return m_done.load(std::memory_order_acquire); }
+    // Blocks until the write has landed.
+    void Wait();
+    // Valid once Poll() is true (or after Wait): one result for each file, in order.
+    const std::vector<WriteResult>& Results() const { return m_results; }
+
+private:
+    void Run();
+
+    // The worker writes with its own copy: the folder and its settings as they were at the start.
+    std::unique_ptr<Storage> m_storage;
+    std::vector<File> m_files;
+    uint64_t m_turn = 0;
+    std::vector<WriteResult> m_results;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
 // The persistent data folder. Writes are whole-file and atomic: a temporary file beside the target is
 // written, flushed to disk and renamed over the old one, and the folder is flushed, so a failed write
 // leaves the old file. A name that is a symbolic link is written through to the file it points to, in
@@ -94,9 +133,11 @@ public:
                             std::string* error = nullptr);
     std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr) const;
     std::unique_ptr<AsyncTextRead> ReadTextAsync(const std::string& name, size_t maxBytes = kUnbounded) const;
-    // Headless runs finish every read before ReadTextAsync returns, so a script's frames never depend
-    // on how fast the disk answered.
-    void SetDeterministicReads(bool on) { m_deterministicReads = on; }
+    // WriteAtomic of each file in turn, on a worker thread.
+    std::unique_ptr<AsyncWrite> WriteAtomicAsync(std::vector<AsyncWrite::File> files) const;
+    // Headless runs finish every asynchronous read and write before the call that starts it returns,
+    // so a script's frames never depend on how fast the disk answered.
+    void SetDeterministicIO(bool on) { m_deterministicIO = on; }
     // A throwaway folder (a simulation's) need not wait for the disk: writes still replace files
     // whole, without flushing them first.
     void SetDurable(bool on) { m_durable = on; }
@@ -119,9 +160,14 @@ public:
                                                std::string* error = nullptr);
 
 private:
+    friend class AsyncWrite;
+    // Hands out the asynchronous writes' turns, shared by the copies a worker writes with.
+    struct WriteTurns;
+
     std::filesystem::path m_dir;
-    bool m_deterministicReads = false;
+    bool m_deterministicIO = false;
     bool m_durable = true;
+    std::shared_ptr<WriteTurns> m_turns;
 };
 
 } // namespace ms

@@ -3,7 +3,9 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "support/FailingDisk.h"
+#include "support/HeldWrite.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +136,50 @@ TEST(Storage, AsyncReadIsPolled) {
     while (!missing->Poll())
         std::this_thread::yield();
     EXPECT_FALSE(missing->Result().has_value());
+}
+
+TEST(Storage, AsyncWritesArePolledAndSayWhyAFileFailed) {
+    for (bool deterministic : {false, true}) {
+        SCOPED_TRACE(deterministic ? "deterministic" : "on a worker");
+        TempDir d;
+        Storage s(d.path);
+        s.SetDeterministicIO(deterministic);
+        // A folder squatting on the second file's temporary name fails that file alone.
+        std::filesystem::create_directory(d.path / "b.txt.tmp");
+        const auto write = s.WriteAtomicAsync({{"a.txt", "one"}, {"b.txt", "two"}});
+        if (deterministic)
+            EXPECT_TRUE(write->Poll());
+        while (!write->Poll())
+            std::this_thread::yield();
+        ASSERT_EQ(write->Results().size(), 2u);
+        EXPECT_TRUE(write->Results()[0]);
+        EXPECT_EQ(write->Results()[1].failure, WriteFailure::IoError);
+        EXPECT_NE(write->Results()[1].error.find("b.txt.tmp"), std::string::npos)
+            << write->Results()[1].error;
+        EXPECT_EQ(s.ReadText("a.txt").value_or(""), "one");
+        EXPECT_FALSE(s.Exists("b.txt"));
+    }
+}
+
+TEST(Storage, AsyncWritesLandInTheOrderTheyWereStarted) {
+    TempDir d;
+    Storage s(d.path);
+    s.SetDurable(false); // the held write goes through a pipe
+    test::HeldWrite held(d.path / "gate.txt.tmp");
+    ASSERT_TRUE(held.Ok());
+    const auto first = s.WriteAtomicAsync({{"gate.txt", "held"}, {"a.txt", "older"}});
+    const auto second = s.WriteAtomicAsync({{"a.txt", "newer"}});
+    // The second waits for the first however long the first takes: give it every chance not to.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(first->Poll());
+    EXPECT_FALSE(second->Poll());
+    EXPECT_FALSE(s.Exists("a.txt"));
+    EXPECT_EQ(held.Release(), "held");
+    second->Wait();
+    EXPECT_TRUE(first->Poll());
+    for (const WriteResult& r : first->Results())
+        EXPECT_TRUE(r) << r.error;
+    EXPECT_EQ(s.ReadText("a.txt").value_or(""), "newer");
 }
 
 TEST(Storage, ReadsOnlyRegularFilesWithinTheCap) {

@@ -8,14 +8,17 @@
 #include "game/progress/AchievementManager.h"
 #include "localisation/LocalisationTestSupport.h"
 #include "support/FailingDisk.h"
+#include "support/HeldWrite.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace ms {
 namespace {
@@ -545,6 +548,110 @@ TEST_F(PlayerScene, AFailedSaveIsToldOncePerCauseUntilASaveGoesThrough) {
     player->SavePlayerData();
     EXPECT_EQ(told.size(), 3u);
     squat(false);
+}
+
+// Saves written by a worker thread, as in the window; a held write keeps one on its way.
+class PlayerSavingOnAWorker : public PlayerScene {
+protected:
+    void SetUp() override {
+        Load();
+        platform.GetStorage().SetDeterministicIO(false);
+        platform.GetStorage().SetDurable(false); // a held write goes through a pipe, which cannot be flushed
+    }
+    // Frames, as the window runs them, until every save has landed.
+    void StepUntilSaved() {
+        for (int i = 0; player->Saving() && i < 10000; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(player->Saving());
+    }
+    void SaveBank(int32_t bank) {
+        player->Bank = bank;
+        SaveNow();
+    }
+    int32_t BankIn(const std::string& name) { return Json::parse(ReadFile(name))["Bank"].get<int32_t>(); }
+    std::filesystem::path HeldName() { return DataFile("player.json.tmp"); }
+};
+
+TEST_F(PlayerSavingOnAWorker, SavePointsReachedMeanwhileWriteOnlyTheNewestStateAfterTheOneInFlight) {
+    test::HeldWrite held(HeldName());
+    ASSERT_TRUE(held.Ok());
+    TheLog().ClearLines();
+    ASSERT_FALSE(scene->Routines().HasFrameWaiters());
+    SaveBank(1);
+    SaveBank(2);
+    SaveBank(3);
+    Step(3);
+    // Never two writes of the file at once: the newer states wait for the one in flight.
+    EXPECT_TRUE(player->Saving());
+    EXPECT_TRUE(scene->Routines().HasFrameWaiters()) << "the window would sleep before taking up the save";
+    EXPECT_EQ(LogCount("Saving"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json")));
+    EXPECT_EQ(Json::parse(held.Release())["Bank"], 1);
+    StepUntilSaved();
+    // The newest goes next; the state between was overtaken before it was written.
+    EXPECT_EQ(LogCount("Saving"), 2u);
+    EXPECT_EQ(BankIn("player.json"), 3);
+    EXPECT_EQ(BankIn("player.json.bak"), 1);
+    Step();
+    EXPECT_FALSE(scene->Routines().HasFrameWaiters());
+}
+
+TEST_F(PlayerSavingOnAWorker, AFailedWriteIsToldOnceAndKeepsTheLastGoodCopy) {
+    std::vector<WriteFailure> told;
+    const Subscription sub = player->SaveFailed.Subscribe(
+        [&](void*, const Player::SaveFailedEventArgs& a) { told.push_back(a.Cause); });
+    SaveBank(1);
+    StepUntilSaved();
+    // A folder squatting on the temporary name makes the write fail, whoever runs the test.
+    std::filesystem::create_directory(HeldName());
+    SaveBank(2);
+    StepUntilSaved();
+    SaveBank(3);
+    StepUntilSaved();
+    EXPECT_EQ(told, std::vector<WriteFailure>{WriteFailure::IoError});
+    EXPECT_EQ(player->LastSaveFailure(), WriteFailure::IoError);
+    EXPECT_EQ(LogCount("Saving failed"), 2u);
+    std::filesystem::remove(HeldName());
+    SaveBank(4);
+    StepUntilSaved();
+    EXPECT_EQ(player->LastSaveFailure(), WriteFailure::None);
+    EXPECT_EQ(BankIn("player.json"), 4);
+    // What the save replaced is the state that reached the disk, not one that never did.
+    EXPECT_EQ(BankIn("player.json.bak"), 1);
+}
+
+TEST_F(PlayerSavingOnAWorker, ClosingTheSceneWritesTheSaveWaiting) {
+    {
+        test::HeldWrite held(HeldName());
+        ASSERT_TRUE(held.Ok());
+        SaveBank(5);
+        SaveBank(6);
+        held.Release();
+    }
+    // No frame picked up the held write, so the newer one has not started.
+    EXPECT_EQ(LogCount("Saving"), 1u);
+    scene.reset();
+    EXPECT_EQ(BankIn("player.json"), 6);
+    EXPECT_EQ(BankIn("player.json.bak"), 5);
+}
+
+TEST_F(PlayerSavingOnAWorker, DeletingTheSaveWaitsForTheOneInFlightAndDropsTheOneWaiting) {
+    SaveBank(1);
+    StepUntilSaved();
+    {
+        test::HeldWrite held(HeldName());
+        ASSERT_TRUE(held.Ok());
+        SaveBank(2);
+        SaveBank(3);
+        held.Release();
+    }
+    player->DeleteSave();
+    EXPECT_FALSE(player->Saving());
+    Step(5);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json")));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("player.json.bak")));
 }
 
 TEST_F(PlayerScene, ASaveWithoutTheTableKeepsTheLoadedTable) {

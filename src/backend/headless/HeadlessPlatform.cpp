@@ -84,7 +84,7 @@ HeadlessPlatform::HeadlessPlatform(Options options) : m_options(std::move(option
         dir = m_tempDir;
     }
     m_storage = std::make_unique<Storage>(dir);
-    m_storage->SetDeterministicReads(true);
+    m_storage->SetDeterministicIO(true);
     FixToday(m_options.today);
     m_log.SetRecording(true);
     if (m_options.echoLog)

@@ -283,9 +283,16 @@ void Player::OnAwake() {
     LoadPlayerData();
 }
 
+void Player::OnDestroyed() {
+    // Quitting or a reload: every save point reached is on disk before the scene is gone.
+    m_closing = true;
+    FinishSaving();
+}
+
 void Player::Update(float /*dt*/) {
+    PollWriting(false);
     if (m_loadPending && scene().Time() >= m_loadRetryAt) {
-        if (m_activeIO) {
+        if (m_activeIO || m_write) {
             m_loadRetryAt = scene().Time() + kLoadRetrySeconds;
         } else {
             m_loadPending = false;
@@ -345,7 +352,7 @@ SaveLimits Player::CurrentSaveLimits() const {
 }
 
 void Player::SavePlayerData() {
-    // Dropped, not queued: the next save point writes the then-current state.
+    // Dropped while the file is read or deleted: the next save point writes the then-current state.
     if (m_activeIO || !CanSave || DebugBoss::StatusOf(scene()) != DebugBoss::BossStatus::Inactive)
         return;
     // A saved game being dealt back is not on the table yet.
@@ -356,30 +363,77 @@ void Player::SavePlayerData() {
         SaveFinished(m_blockedBy);
         return;
     }
-    scene().LogLine("Saving");
-    WriteResult saved;
-    {
-        m_activeIO = true;
-        ClearOnExit clear{m_activeIO};
-        Storage& storage = scene().GetPlatform().GetStorage();
-        const std::string text = CollectPlayerData().ToJson();
-        std::string error;
-        // The good file about to be replaced becomes the last good copy.
-        if (m_lastGoodText && *m_lastGoodText != text && m_backupText != m_lastGoodText) {
-            if (storage.WriteAtomic(BackupName(), *m_lastGoodText, &error))
-                m_backupText = m_lastGoodText;
-            else
-                scene().LogLine("Keeping the last good copy failed (" + error + "); " + BackupName() +
-                                " stays as it was");
-        }
-        // The write goes to a temporary file that replaces the old one only once it is safely on disk.
-        saved = storage.WriteAtomic(m_filename, text);
-        if (saved)
-            m_lastGoodText = text;
-        else
-            scene().LogLine("Saving failed (" + saved.error + "); the previous " + m_filename + " is kept");
+    // The record is taken now, at the save point: later the table may be half way through a deal.
+    std::string text = CollectPlayerData().ToJson();
+    if (m_write) {
+        m_waitingText = std::move(text);
+        return;
     }
-    SaveFinished(saved);
+    // Anything waiting is older than this.
+    m_waitingText.reset();
+    StartWriting(std::move(text));
+    // Headless runs have it on disk already, and hear of a failure before this returns.
+    PollWriting(false);
+    if (m_write && !m_awake.IsRunning())
+        m_awake = StartRoutine(StayAwakeWhileSaving());
+}
+
+Routine Player::StayAwakeWhileSaving() {
+    // A frame at a time until Update has taken up every write: the window must not sleep on a save
+    // that landed, or on one waiting to start.
+    auto done = [this] { return m_write == nullptr; };
+    co_await WaitUntil{done};
+}
+
+void Player::StartWriting(std::string text) {
+    scene().LogLine("Saving");
+    std::vector<AsyncWrite::File> files;
+    // The good file about to be replaced becomes the last good copy.
+    m_writingBackup.reset();
+    if (m_lastGoodText && *m_lastGoodText != text && m_backupText != m_lastGoodText) {
+        m_writingBackup = m_lastGoodText;
+        files.push_back({BackupName(), *m_lastGoodText});
+    }
+    // Each goes to a temporary file that replaces the old one only once it is safely on disk.
+    files.push_back({m_filename, text});
+    m_writingText = std::move(text);
+    m_write = scene().GetPlatform().GetStorage().WriteAtomicAsync(std::move(files));
+}
+
+void Player::PollWriting(bool wait) {
+    while (m_write && (wait || m_write->Poll()))
+        FinishWriting();
+}
+
+void Player::FinishWriting() {
+    const std::unique_ptr<AsyncWrite> write = std::move(m_write);
+    write->Wait();
+    const std::vector<WriteResult>& results = write->Results();
+    if (m_writingBackup) {
+        if (const WriteResult& kept = results.front())
+            m_backupText = std::move(m_writingBackup);
+        else
+            scene().LogLine("Keeping the last good copy failed (" + kept.error + "); " + BackupName() +
+                            " stays as it was");
+        m_writingBackup.reset();
+    }
+    const WriteResult saved = results.back();
+    if (saved)
+        m_lastGoodText = std::move(m_writingText);
+    else
+        scene().LogLine("Saving failed (" + saved.error + "); the previous " + m_filename + " is kept");
+    // The newest save point reached meanwhile goes next: one write of the file at a time.
+    if (m_waitingText) {
+        std::string next = std::move(*m_waitingText);
+        m_waitingText.reset();
+        StartWriting(std::move(next));
+    }
+    if (!m_closing)
+        SaveFinished(saved);
+}
+
+void Player::FinishSaving() {
+    PollWriting(true);
 }
 
 void Player::SaveFinished(const WriteResult& result) {
@@ -402,7 +456,7 @@ void Player::BlockSaving(WriteResult why) {
 void Player::LoadPlayerData() {
     if (m_read || m_loadPending)
         return;
-    if (m_activeIO) {
+    if (m_activeIO || m_write) {
         m_loadPending = true;
         m_loadRetryAt = scene().Time() + kLoadRetrySeconds;
         return;
@@ -645,6 +699,9 @@ void Player::RestoreState() {
 void Player::DeleteSave() {
     if (m_activeIO)
         return;
+    // Neither the save under way nor one waiting may bring the old progress back after the deletion.
+    m_waitingText.reset();
+    FinishSaving();
     m_activeIO = true;
     {
         ClearOnExit clear{m_activeIO};

@@ -75,6 +75,7 @@ public:
 
     std::string m_fullPath;
     bool m_dataLoaded = false;
+    // The file is being read or deleted (a save on its way to the disk is Saving()).
     bool m_activeIO = false;
     std::vector<CardRef> m_displayedCards;
     std::vector<CardRef> m_deckCards;
@@ -179,7 +180,16 @@ public:
     static std::string GetSaveFileName() {
         return "player.json";
     }
+    // Writes the state as it is now on a worker thread and returns; the outcome is taken up in a later
+    // frame. One write of the file at a time: a save point reached meanwhile is written once that one
+    // lands, the newest of them only.
     void SavePlayerData();
+    // A save is on its way to the disk, or waits for the one that is.
+    bool Saving() const {
+        return m_write != nullptr;
+    }
+    // Waits for the save under way and writes the one waiting, for when the game closes.
+    void FinishSaving();
     void LoadPlayerData();
     void DeleteSave();
     void RestoreState();
@@ -209,8 +219,15 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
+    void StartWriting(std::string text);
+    // Takes up the save under way once it has landed (waiting for it when `wait`), then starts the
+    // one waiting.
+    void PollWriting(bool wait);
+    void FinishWriting();
+    Routine StayAwakeWhileSaving();
     void StartReading();
     void FinishReading();
     void ApplyPlayerData(const PlayerData& data);
@@ -269,6 +286,15 @@ private:
     // good copy holds as far as this run knows.
     std::optional<std::string> m_lastGoodText;
     std::optional<std::string> m_backupText;
+    // The save under way: the last good copy it keeps (when it keeps one) and what it writes to the
+    // file; then the record of the newest save point reached while it ran, written next.
+    std::unique_ptr<AsyncWrite> m_write;
+    std::optional<std::string> m_writingBackup;
+    std::string m_writingText;
+    std::optional<std::string> m_waitingText;
+    // The scene is going: a failed save is logged, with no notice left to show it.
+    bool m_closing = false;
+    RoutineHandle m_awake;
     // RestoreState was asked for before loading finished.
     bool m_restorePending = false;
     // The saved row is being dealt back; saving waits for it.
