@@ -1,20 +1,17 @@
 // The achievement record's reader on arbitrary text: it never crashes or throws, keeps only
 // identifiers, each once, and whatever it accepts writes back to a record that reads the same.
+#include "FuzzCheck.h"
 #include "engine/LocalPlatformServices.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+using ms::fuzz::Require;
 
 } // namespace
 
@@ -24,16 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const auto ids = LocalPlatformServices::ParseRecord(text, &error);
     if (!ids) {
-        Check(!error.empty());
+        Require(!error.empty());
         return 0;
     }
-    Check(ids->size() <= LocalPlatformServices::kMaxRecorded);
+    Require(ids->size() <= LocalPlatformServices::kMaxRecorded);
     for (size_t i = 0; i < ids->size(); ++i) {
-        Check(LocalPlatformServices::IsIdentifier((*ids)[i]));
-        Check(std::find(ids->begin(), ids->begin() + static_cast<std::ptrdiff_t>(i), (*ids)[i]) ==
-              ids->begin() + static_cast<std::ptrdiff_t>(i));
+        Require(LocalPlatformServices::IsIdentifier((*ids)[i]));
+        Require(std::find(ids->begin(), ids->begin() + static_cast<std::ptrdiff_t>(i), (*ids)[i]) ==
+                ids->begin() + static_cast<std::ptrdiff_t>(i));
     }
     const auto again = LocalPlatformServices::ParseRecord(LocalPlatformServices::FormatRecord(*ids), nullptr);
-    Check(again && *again == *ids);
+    Require(again && *again == *ids);
     return 0;
 }

@@ -1,20 +1,17 @@
 // The reader of extras.json on arbitrary text: it never crashes or throws; an accepted record holds
 // only values play can reach and writes back to a record that reads the same, with nothing to note.
+#include "FuzzCheck.h"
 #include "rules/ExtrasData.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+using ms::fuzz::Require;
 
 bool Reachable(const ms::ExtrasData& d) {
     const auto& s = d.Settings;
@@ -56,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const auto record = ms::ExtrasData::FromJson(text, &notes, &error);
     if (!record) {
-        Check(!error.empty());
+        Require(!error.empty());
         return 0;
     }
-    Check(Reachable(*record));
+    Require(Reachable(*record));
     ms::SaveNotes again;
     const auto back = ms::ExtrasData::FromJson(record->ToJson(), &again, nullptr);
-    Check(back && *back == *record && again.Empty());
+    Require(back && *back == *record && again.Empty());
     return 0;
 }

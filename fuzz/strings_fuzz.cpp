@@ -1,21 +1,18 @@
 // Feeds arbitrary bytes to the string-file parser, and every text it accepts to the formatter the
 // localisable texts use. Neither may crash or throw; an accepted file must read back the same.
+#include "FuzzCheck.h"
 #include "game/localisation/CompositeFormat.h"
 #include "game/localisation/LocalizationManager.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
+using ms::fuzz::Require;
 
 } // namespace
 
@@ -24,17 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ms::LocalizationManager::StringTable table;
     std::string error;
     const bool ok = ms::LocalizationManager::ParseStringFile(text, &table, &error);
-    Check(ok == error.empty());
+    Require(ok == error.empty());
 
     const std::vector<std::string> args{"<color=\"yellow\">", "</color>"};
     std::string rebuilt;
     for (const auto& [id, value] : table) {
-        Check(!id.empty() && !value.empty());
-        Check(id.find(',') == std::string::npos);
-        Check(id.find("\r\n") == std::string::npos && value.find("\r\n") == std::string::npos);
+        Require(!id.empty() && !value.empty());
+        Require(id.find(',') == std::string::npos);
+        Require(id.find("\r\n") == std::string::npos && value.find("\r\n") == std::string::npos);
         std::string out, why;
         if (!ms::FormatComposite(value, args, &out, &why))
-            Check(!why.empty());
+            Require(!why.empty());
         if (!rebuilt.empty())
             rebuilt += "\r\n";
         rebuilt += id + "," + value;
@@ -44,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // parser skipped would change the first identifier, so it is not written back).
     if (ok && !table.empty() && rebuilt.rfind("\xEF\xBB\xBF", 0) != 0) {
         ms::LocalizationManager::StringTable again;
-        Check(ms::LocalizationManager::ParseStringFile(rebuilt, &again));
-        Check(again == table);
+        Require(ms::LocalizationManager::ParseStringFile(rebuilt, &again));
+        Require(again == table);
     }
     return 0;
 }
